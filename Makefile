@@ -1,0 +1,41 @@
+# A thin front for CMake. Every target installs the packages that it needs first.
+
+BROADSHEET := build/release/bin/broadsheet
+SOURCES = $(shell find src tests -name '*.h' -o -name '*.cpp')
+
+.PHONY: build test test-sanitized demo format format-check tidy clean
+
+build:
+	@tools/install-packages build
+	cmake --preset release
+	cmake --build --preset release --target broadsheet
+
+test:
+	@tools/install-packages build test
+	cmake --preset release
+	cmake --build --preset release
+	ctest --preset release --parallel $$(nproc)
+
+test-sanitized:
+	@tools/install-packages build test
+	cmake --preset sanitized
+	cmake --build --preset sanitized
+	ctest --preset sanitized --parallel $$(nproc)
+
+demo: build
+	$(BROADSHEET) --version
+
+format:
+	@tools/install-packages lint
+	@clang-format -i $(SOURCES)
+
+format-check:
+	@tools/install-packages lint
+	@clang-format --dry-run --Werror $(SOURCES)
+
+tidy: build
+	@tools/install-packages lint
+	run-clang-tidy -quiet -p build/release '/src/'
+
+clean:
+	rm -rf build

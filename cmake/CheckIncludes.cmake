@@ -1,0 +1,17 @@
+# Fails when a file below FOLDER includes a project header from outside the VISIBLE folders.
+cmake_minimum_required(VERSION 3.25)
+
+cmake_path(GET FOLDER PARENT_PATH root)
+file(GLOB_RECURSE files ${FOLDER}/*.h ${FOLDER}/*.cpp)
+foreach(file IN LISTS files)
+  file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include")
+  foreach(line IN LISTS includes)
+    string(REGEX MATCH "[\"<](.*)[\">]" match "${line}")
+    cmake_path(SET header NORMALIZE "${CMAKE_MATCH_1}")
+    string(REGEX MATCH "^[^/]*" top "${header}")
+    if((line MATCHES "\"" OR EXISTS ${root}/${header}) AND NOT top IN_LIST VISIBLE)
+      list(JOIN VISIBLE "/, " folders)
+      message(SEND_ERROR "${file}: wrong-way include of ${header}; it may use only ${folders}/")
+    endif()
+  endforeach()
+endforeach()

@@ -1,0 +1,3 @@
+#include "api/plug_in.h"
+
+extern "C" [[gnu::visibility("default")]] IPlugIn* GetPlugIn() { return &brod::ThePlugIn(); }

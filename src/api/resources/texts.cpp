@@ -1,0 +1,13 @@
+#include "api/resources/resources.h"
+
+namespace brod {
+
+std::span<const TextResource> TextTable() {
+  static constexpr TextResource kTexts[] = {
+      {u"kArticleForgeExportFormatName", u"QLM Article"},
+      {u"kBrodProgress_ExportingVellum", u"Exporting the article"},
+  };
+  return kTexts;
+}
+
+}  // namespace brod

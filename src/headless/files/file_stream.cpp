@@ -1,0 +1,66 @@
+#include "headless/files/file_stream.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace headless {
+
+std::unique_ptr<FileStream> FileStream::OpenRead(const LXFile& file) {
+  // Opening a pipe or a device could block for ever.
+  std::FILE* handle = file.IsFile() ? std::fopen(file.Native().c_str(), "rbe") : nullptr;
+  return std::unique_ptr<FileStream>(handle ? new FileStream(file, handle, nullptr) : nullptr);
+}
+
+std::unique_ptr<FileStream> FileStream::OpenWrite(const LXFile& file, WriteGate gate) {
+  if (!file.IsLocatable() || (file.Exists() && !file.IsFile())) return nullptr;
+  std::FILE* handle = std::fopen(file.Native().c_str(), "wbe");
+  return std::unique_ptr<FileStream>(handle ? new FileStream(file, handle, std::move(gate))
+                                            : nullptr);
+}
+
+FileStream::FileStream(LXFile file, std::FILE* handle, WriteGate gate)
+    : file_(std::move(file)),
+      handle_(handle),
+      gate_(std::move(gate)),
+      size_(file_.Size().value_or(0)) {}
+
+FileStream::~FileStream() {
+  if (handle_) std::fclose(handle_);
+}
+
+std::size_t FileStream::Read(std::span<char> buffer) {
+  failed_ |= !handle_ || IsWriting();
+  if (failed_ || buffer.empty()) return 0;
+  const std::size_t count = std::fread(buffer.data(), 1, buffer.size(), handle_);
+  failed_ = std::ferror(handle_) != 0;
+  position_ += count;
+  return count;
+}
+
+bool FileStream::Write(std::string_view bytes) {
+  failed_ |= !handle_ || IsReading();
+  if (failed_ || bytes.empty()) return !failed_;
+  failed_ = !gate_() || std::fwrite(bytes.data(), 1, bytes.size(), handle_) != bytes.size();
+  if (failed_) return false;
+  position_ += bytes.size();
+  size_ = std::max(size_, position_);
+  return true;
+}
+
+bool FileStream::Seek(std::uint64_t position) {
+  if (failed_ || !handle_ || position > size_) return false;
+  // Seeking flushes, so it can fail as a write does.
+  failed_ = fseeko(handle_, static_cast<off_t>(position), SEEK_SET) != 0;
+  if (!failed_) position_ = position;
+  return !failed_;
+}
+
+bool FileStream::Close() {
+  if (handle_) {
+    failed_ = failed_ || (IsWriting() && !gate_());
+    failed_ |= std::fclose(std::exchange(handle_, nullptr)) != 0;
+  }
+  return !failed_;
+}
+
+}  // namespace headless

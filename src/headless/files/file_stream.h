@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+#include "host/stream.h"
+
+namespace headless {
+
+/// A buffered stream on a file.
+class FileStream final : public ITWStream {
+ public:
+  /// Asked before each write and before closing; false makes that step fail as a full disk would.
+  using WriteGate = std::function<bool()>;
+
+  /// Null when the file cannot be opened.
+  static std::unique_ptr<FileStream> OpenRead(const LXFile& file);
+  static std::unique_ptr<FileStream> OpenWrite(const LXFile& file, WriteGate gate);
+  ~FileStream() override;
+
+  bool IsWriting() const override { return static_cast<bool>(gate_); }
+  std::size_t Read(std::span<char> buffer) override;
+  bool Write(std::string_view bytes) override;
+  std::uint64_t Position() const override { return position_; }
+  bool Seek(std::uint64_t position) override;
+  std::optional<std::uint64_t> Size() const override { return size_; }
+  bool Failed() const override { return failed_; }
+  bool Close() override;
+  LXFile File() const override { return file_; }
+
+ private:
+  FileStream(LXFile file, std::FILE* handle, WriteGate gate);
+
+  LXFile file_;
+  std::FILE* handle_;
+  WriteGate gate_;
+  std::uint64_t position_ = 0;
+  std::uint64_t size_;
+  bool failed_ = false;
+};
+
+}  // namespace headless

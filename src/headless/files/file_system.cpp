@@ -1,0 +1,116 @@
+#include "headless/files/file_system.h"
+
+#include <fcntl.h>
+#include <fmt/core.h>
+#include <linux/magic.h>
+#include <sys/vfs.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <random>
+
+#include "headless/files/file_stream.h"
+#include "host/temporary_files.h"
+
+namespace fs = std::filesystem;
+
+namespace headless {
+namespace {
+
+constexpr unsigned long kNetworkFileSystems[] = {
+    NFS_SUPER_MAGIC, SMB_SUPER_MAGIC, SMB2_SUPER_MAGIC, CIFS_SUPER_MAGIC,
+    AFS_SUPER_MAGIC, AFS_FS_MAGIC,    CEPH_SUPER_MAGIC,
+};
+
+}  // namespace
+
+std::unique_ptr<ITWStream> FileSystem::OpenRead(const LXFile& file) {
+  return FileStream::OpenRead(file);
+}
+
+std::unique_ptr<ITWStream> FileSystem::OpenWrite(const LXFile& file) {
+  return FileStream::OpenWrite(file, [this] { return ++writeCount_ != failingWrite_; });
+}
+
+bool FileSystem::CreateFolder(const LXFile& folder) {
+  std::error_code ignored;
+  if (folder.IsLocatable()) fs::create_directories(folder.Native(), ignored);
+  return folder.IsFolder();
+}
+
+bool FileSystem::Remove(const LXFile& file) {
+  if (!file.IsLocatable()) return false;
+  std::error_code error;
+  fs::remove_all(file.Native(), error);
+  return !error;
+}
+
+bool FileSystem::Rename(const LXFile& from, const LXFile& to) {
+  if (!from.IsLocatable() || !to.IsLocatable()) return false;
+  std::error_code error;
+  fs::rename(from.Native(), to.Native(), error);
+  return !error;
+}
+
+bool FileSystem::Copy(const LXFile& from, const LXFile& to) {
+  if (from.IsSameAs(to)) return true;
+  const auto source = OpenRead(from);
+  if (!source) return false;
+  ReplacementFile copy(to);
+  const auto target = OpenWrite(copy.Path());
+  if (!target || !CopyStream(*source, *target) || !target->Close()) return false;
+
+  std::error_code error;
+  const fs::file_time_type modified = fs::last_write_time(from.Native(), error);
+  if (!error) fs::last_write_time(copy.Path().Native(), modified, error);
+  return copy.Commit();
+}
+
+LXFile FileSystem::CreateUniqueFolder(const LXFile& parent, WideView prefix) {
+  const LXFile pattern = parent / (WideString(prefix) + u"XXXXXX");
+  std::string path = pattern.Native();
+  return pattern.IsLocatable() && mkdtemp(path.data()) ? LXFile::FromNative(path) : LXFile();
+}
+
+LXFile FileSystem::CreateUniqueFile(const LXFile& parent, WideView prefix, WideView suffix) {
+  // Not mkstemp: a file that is renamed into place must have the permissions of any new file.
+  constexpr mode_t kReadWriteForAll = 0666;
+  std::random_device random;
+  for (;;) {
+    LXFile file =
+        parent / FromUtf8(fmt::format("{}{:08x}{}", ToUtf8(prefix), random(), ToUtf8(suffix)));
+    if (!file.IsLocatable()) return {};
+    const int handle =
+        open(file.Native().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kReadWriteForAll);
+    if (handle >= 0) {
+      close(handle);
+      return file;
+    }
+    if (errno != EEXIST) return {};
+  }
+}
+
+std::optional<std::vector<LXFile>> FileSystem::List(const LXFile& folder) const {
+  if (!folder.IsLocatable()) return std::nullopt;
+  std::vector<LXFile> entries;
+  std::error_code error;
+  for (fs::directory_iterator entry(folder.Native(), error), end; !error && entry != end;
+       entry.increment(error)) {
+    entries.push_back(LXFile::FromNative(entry->path().native()));
+  }
+  if (error) return std::nullopt;
+  std::ranges::sort(entries);
+  return entries;
+}
+
+bool FileSystem::IsOnServerVolume(const LXFile& file) const {
+  if (std::ranges::any_of(serverVolumes_, [&](const LXFile& v) { return file.IsWithin(v); })) {
+    return true;
+  }
+  struct statfs volume {};
+  return file.IsLocatable() && statfs(file.Native().c_str(), &volume) == 0 &&
+         std::ranges::count(kNetworkFileSystems, static_cast<unsigned long>(volume.f_type)) > 0;
+}
+
+}  // namespace headless

@@ -1,0 +1,17 @@
+#include "headless/session/services.h"
+
+#include "headless/files/file_system.h"
+#include "headless/session/texts.h"
+#include "headless/ui/progress_manager.h"
+
+namespace headless {
+
+void AttachServices(HostObject& session, const StandardFolders& folders) {
+  // A service may use those before it, also while it is being destroyed.
+  session.Attach<Translator>();
+  session.Attach<ErrorState>();
+  session.Attach<FileSystem>(folders);
+  session.Attach<ProgressManager>();
+}
+
+}  // namespace headless

@@ -1,0 +1,54 @@
+#include "headless/session/texts.h"
+
+#include <algorithm>
+
+#include "headless/session/plug_in_list.h"
+
+namespace headless {
+namespace {
+
+constexpr TextResource kHostTexts[] = {
+    {u"kExportingPage", u"Exporting page ^1"},
+    {u"kExportingPageContent", u"Exporting page content"},
+    {u"kScrollableContentLayer", u"Scrollable Content"},
+    {u"kStreamingDocumentEpilogue", u"Finishing the document"},
+};
+
+constexpr ErrorTextResource kHostErrorTexts[] = {
+    {kFailure, u"The operation could not be completed."},
+    {kCancel, u"The operation was cancelled."},
+    {kOutOfMemory, u"There is not enough memory. Try a smaller size or resolution."},
+    {kInvalidScriptParameter, u"A required parameter is missing or has an invalid value."},
+    {kScriptMethodNotSupported, u"The object does not support this method or property."},
+    {kPackageItemError, u"An item of the package is damaged, or cannot be unpacked."},
+};
+
+const TextResource* FindText(std::span<const TextResource> texts, WideView key) {
+  const auto found = std::ranges::find(texts, key, &TextResource::key);
+  return found == texts.end() ? nullptr : &*found;
+}
+
+}  // namespace
+
+WideString Translator::Lookup(WideView key) const {
+  if (const TextResource* own = FindText(kHostTexts, key)) return WideString(own->text);
+  for (const IPlugIn* plugIn : host::Service<PlugInList>().All()) {
+    if (const TextResource* found = FindText(plugIn->Resources().texts, key)) {
+      return WideString(found->text);
+    }
+  }
+  return WideString(key);
+}
+
+TWString ErrorState::GetErrorString(ErrorCode code) const {
+  for (const ErrorTextResource& own : kHostErrorTexts) {
+    if (own.code == code) return TWString(own.text);
+  }
+  for (const auto& service : host::QueryServices<IErrorStringService>(kErrorStringService)) {
+    if (service->HasUserErrorString(code))
+      return host::Translate(service->GetUserErrorString(code));
+  }
+  return {};
+}
+
+}  // namespace headless

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "host/plug_in.h"
+
+/// Gives the host the texts for a plug-in's error codes.
+class IErrorStringService : public ITWUnknown {
+ public:
+  static constexpr InterfaceID kIID{0x106};
+
+  virtual bool HasUserErrorString(ErrorCode code) const = 0;
+  virtual TWString GetUserErrorString(ErrorCode code) const = 0;
+};
+
+inline constexpr ServiceID kErrorStringService{0x106};
+
+/// An error string service that answers from the error texts among a plug-in's resources.
+class CErrorStringService : public CTWUnknown<IErrorStringService> {
+ public:
+  CErrorStringService(ITWUnknown& object, PluginID plugIn) : CTWUnknown(object), plugIn_(plugIn) {}
+
+  bool HasUserErrorString(ErrorCode code) const override;
+  TWString GetUserErrorString(ErrorCode code) const override;
+
+ private:
+  PluginID plugIn_;
+};
+
+/// The session's global error: how a failure gets out of a call that cannot return a code.
+class IErrorState : public ITWUnknown {
+ public:
+  static constexpr InterfaceID kIID{0x107};
+
+  virtual ErrorCode GetCode() const = 0;
+  virtual void SetCode(ErrorCode code) = 0;
+  /// The text of the host or of an error string service; empty when nobody has one.
+  virtual TWString GetErrorString(ErrorCode code) const = 0;
+};
+
+namespace ErrorUtils {
+
+inline ErrorCode TWGetGlobalErrorCode() { return host::Service<IErrorState>().GetCode(); }
+inline void TWSetGlobalErrorCode(ErrorCode code) { host::Service<IErrorState>().SetCode(code); }
+inline TWString TWGetErrorString(ErrorCode code) {
+  return host::Service<IErrorState>().GetErrorString(code);
+}
+
+}  // namespace ErrorUtils

@@ -1,0 +1,44 @@
+#include "host/file_system.h"
+
+#include <algorithm>
+
+namespace host {
+namespace {
+
+/// `trail` holds the folders from the start of the walk down to the one to list.
+bool AppendEntries(std::vector<LXFile>& trail, std::vector<LXFile>& found) {
+  const auto entries = Files().List(trail.back());
+  if (!entries) return false;
+  for (const LXFile& entry : *entries) {
+    if (!entry.IsFolder()) {
+      found.push_back(entry);
+    } else if (std::ranges::none_of(trail, [&](const LXFile& f) { return f.IsSameAs(entry); })) {
+      found.push_back(entry);
+      trail.push_back(entry);
+      if (!AppendEntries(trail, found)) return false;
+      trail.pop_back();
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::vector<LXFile>> ListRecursively(const LXFile& folder) {
+  std::vector<LXFile> trail{folder};
+  std::vector<LXFile> found;
+  if (!AppendEntries(trail, found)) return std::nullopt;
+  return found;
+}
+
+std::optional<std::string> ReadFile(const LXFile& file, std::size_t limit) {
+  const auto stream = Files().OpenRead(file);
+  return stream ? ReadRest(*stream, limit) : std::nullopt;
+}
+
+bool WriteFile(const LXFile& file, std::string_view bytes) {
+  const auto stream = Files().OpenWrite(file);
+  return stream && stream->Write(bytes) && stream->Close();
+}
+
+}  // namespace host

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "host/session.h"
+#include "host/stream.h"
+
+/// Everything that opens or changes files. Each operation refuses a relative path.
+class IFileSystem : public ITWUnknown {
+ public:
+  static constexpr InterfaceID kIID{0x108};
+
+  /// Null unless `file` is a regular file that can be read.
+  virtual std::unique_ptr<ITWStream> OpenRead(const LXFile& file) = 0;
+  /// Creates or empties `file`, whose folder must exist. Null when it cannot.
+  virtual std::unique_ptr<ITWStream> OpenWrite(const LXFile& file) = 0;
+
+  /// Creates the folder and its missing parents. True when it exists afterwards.
+  [[nodiscard]] virtual bool CreateFolder(const LXFile& folder) = 0;
+  /// Removes a file, or a folder with all it holds; links are not followed. True when it is gone.
+  virtual bool Remove(const LXFile& file) = 0;
+  /// Within one volume and in one step, replacing a file at `to`.
+  [[nodiscard]] virtual bool Rename(const LXFile& from, const LXFile& to) = 0;
+  /// Replaces a file at `to`, keeping the source's modification time. A failed copy leaves no part
+  /// of itself, and a file copied onto itself is left alone.
+  [[nodiscard]] virtual bool Copy(const LXFile& from, const LXFile& to) = 0;
+
+  /// A new, empty folder or file in `parent`, with a name that starts with `prefix` and that
+  /// nothing else has. Without a path when it cannot be made. See also temporary_files.h.
+  virtual LXFile CreateUniqueFolder(const LXFile& parent, WideView prefix) = 0;
+  virtual LXFile CreateUniqueFile(const LXFile& parent, WideView prefix, WideView suffix) = 0;
+
+  /// The folder's own entries, ordered by name. Nothing when it cannot be read.
+  virtual std::optional<std::vector<LXFile>> List(const LXFile& folder) const = 0;
+  virtual bool IsOnServerVolume(const LXFile& file) const = 0;
+
+  /// The host application's folder.
+  virtual LXFile GetAppFolder() const = 0;
+  /// The folder in which the user's settings for all applications are kept; it may have no path.
+  virtual LXFile GetAppRoamingDataFolder() const = 0;
+  virtual LXFile GetTemporaryFolder() const = 0;
+};
+
+namespace host {
+
+inline IFileSystem& Files() { return Service<IFileSystem>(); }
+
+/// Every file and folder below `folder`, each folder before what it holds, ordered by name. Links
+/// are followed, except into a folder that the walk is already inside of. Nothing when some folder
+/// cannot be read.
+std::optional<std::vector<LXFile>> ListRecursively(const LXFile& folder);
+
+/// The bytes of a file that is known to be small. Nothing on failure or beyond `limit` bytes.
+std::optional<std::string> ReadFile(const LXFile& file, std::size_t limit);
+[[nodiscard]] bool WriteFile(const LXFile& file, std::string_view bytes);
+
+}  // namespace host
