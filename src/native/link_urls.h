@@ -1,0 +1,27 @@
+#pragma once
+
+// Which links a viewer can follow, and how links to files become links to articles.
+
+#include "host/uri.h"
+#include "native/overlay_records.h"
+
+namespace brod {
+
+bool IsSupportedLinkUrl(const URI& uri);
+/// The rules for a scheme that belongs to some app.
+bool IsValidAppLink(const URI& uri);
+
+enum class ExistenceCheck : bool { kSkip, kRequire };
+
+bool IsHostDocumentFile(const LXFile& file, ExistenceCheck check);
+bool IsHtmlFile(const LXFile& file, ExistenceCheck check);
+
+/// Trims `url`, and turns a link to a document or to an HTML file into a link to its article: the
+/// one called `articleName`, or else after the document or the HTML file's folder. True when `url`
+/// is then a sound link to an article.
+bool ClassifyLinkUrl(WideString& url, ExistenceCheck check, WideView articleName);
+
+/// The subtype for a URL that passes or for a page of the hyperlink's own document, else none.
+NativeSubtype ClassifyHyperlinkDestination(UIDRef hyperlink);
+
+}  // namespace brod

@@ -1,0 +1,37 @@
+#pragma once
+
+// Turns the records of a page into overlay descriptions.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "host/error_code.h"
+#include "native/overlay_records.h"
+#include "overlays/setup_provider.h"
+
+namespace brod {
+
+/// The page whose records are being described, and the maps that outlast it.
+struct PageBuild {
+  UIDRef page;
+  std::uint32_t pageIndex;
+  IBroadsheetSetupProvider::OverlayCreator& creator;
+  /// The names of the document's own orientation.
+  const OverlayNameMap& nameMap;
+  OverlayIDRegistry& registry;
+  /// Null inside a container that has no partner in the other orientation: what is nested there
+  /// is not registered.
+  PendingOverlayLists* pendingLists;
+  MediaCache& mediaCache;
+};
+
+/// Appends the descriptions of `records` to `out`, in order, and registers them so that the
+/// portrait and the landscape appearance of an item share one ID. The first failure ends it; what
+/// is in `out` by then stays.
+ErrorCode BuildOverlayDictionaries(
+    const PageBuild& build,
+    const std::vector<std::shared_ptr<native_overlay::NTXOverlayParams>>& records,
+    std::vector<ObjectPtr>& out);
+
+}  // namespace brod
