@@ -2,7 +2,9 @@
 
 #include "headless/files/file_system.h"
 #include "headless/session/texts.h"
+#include "headless/ui/alerts.h"
 #include "headless/ui/progress_manager.h"
+#include "headless/ui/usage_data.h"
 
 namespace headless {
 
@@ -12,6 +14,8 @@ void AttachServices(HostObject& session, const StandardFolders& folders) {
   session.Attach<ErrorState>();
   session.Attach<FileSystem>(folders);
   session.Attach<ProgressManager>();
+  session.Attach<Alerts>();
+  session.Attach<UsageData>();
 }
 
 }  // namespace headless

@@ -1,0 +1,63 @@
+#include "cli/command_session.h"
+
+#include <new>
+
+#include "cli/interruption.h"
+#include "headless/session/application.h"
+#include "headless/session/plug_in_module.h"
+#include "host/error_utils.h"
+
+namespace cli {
+namespace {
+
+constexpr WideView kModuleName = u"Broadsheet.so";
+
+void ConnectToUser(Console& console) {
+  auto& progress = host::Service<headless::ProgressManager>();
+  progress.SetDisplay([&console](const auto& status) { console.ShowProgress(status); });
+  progress.SetCancelButton(WasInterrupted);
+}
+
+/// Catching is what unwinds the stack, and so removes the temporary files.
+ExitStatus RunGuarded(const Command& command, const CommandSession& session) {
+  try {
+    return command(session);
+  } catch (const std::bad_alloc&) {
+    return session.Conclude(kOutOfMemory);
+  } catch (const std::exception& error) {
+    return session.Conclude(kFailure, FromUtf8(error.what()));
+  }
+}
+
+}  // namespace
+
+ExitStatus CommandSession::Conclude(ErrorCode code, WideView text) const {
+  if (code == kSuccess) return ExitStatus::kDone;
+  WideString line = text.empty() ? ErrorUtils::TWGetErrorString(code) : WideString(text);
+  if (line.empty()) line = ErrorUtils::TWGetErrorString(kFailure);
+  console.Error(ToUtf8(line), code);
+  return code == kCancel ? ExitStatus::kCancelled : ExitStatus::kFailed;
+}
+
+ExitStatus RunInSession(const CommonFlags& flags, const Command& command) {
+  CatchInterruptions();
+  Console console(flags.quiet);
+  const headless::PlugInModule module(headless::ExecutableFolder() / kModuleName);
+  if (!module.PlugIn()) {
+    console.Error("the plug-in cannot be loaded: " + module.Problem(), kFailure);
+    return ExitStatus::kFailed;
+  }
+
+  auto folders = headless::StandardFolders::FromEnvironment();
+  if (!flags.appFolder.empty()) folders.application = headless::MakeAbsolute(flags.appFolder);
+  headless::Application application(folders);
+  ConnectToUser(console);
+
+  const CommandSession session{console, *module.PlugIn()};
+  if (const ErrorCode code = application.LoadPlugIn(*module.PlugIn()); code != kSuccess) {
+    return session.Conclude(code, u"the plug-in cannot be started");
+  }
+  return RunGuarded(command, session);
+}
+
+}  // namespace cli

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "cli/console.h"
+#include "cli/exit_status.h"
+#include "host/plug_in.h"
+
+namespace cli {
+
+/// The flags that every command has.
+struct CommonFlags {
+  /// Empty for the executable's folder.
+  std::string appFolder;
+  bool quiet = false;
+};
+
+/// What a command works with.
+struct CommandSession {
+  Console& console;
+  const IPlugIn& plugIn;
+
+  /// Reports `code` in one line, unless it is `kSuccess`, and answers the status that goes with it.
+  /// Without a `text`, the line has the host's text for the code.
+  ExitStatus Conclude(ErrorCode code, WideView text = {}) const;
+};
+
+using Command = std::function<ExitStatus(const CommandSession&)>;
+
+/// Runs `command` in a host that has the plug-in loaded, shows its progress bars on the console,
+/// and takes Ctrl-C for the Cancel button.
+ExitStatus RunInSession(const CommonFlags& flags, const Command& command);
+
+}  // namespace cli

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "headless/ui/progress_manager.h"
+
+namespace cli {
+
+/// What the command tells the user on stderr: one line for each message, and below them, on a
+/// terminal, one line of progress.
+class Console : Pinned {
+ public:
+  /// A quiet console shows errors and nothing else.
+  explicit Console(bool quiet = false);
+  ~Console() { EraseProgress(); }
+
+  void Error(std::string_view text);
+  void Error(std::string_view text, ErrorCode code);
+  void Warning(std::string_view text);
+  /// Nothing takes the progress line away.
+  void ShowProgress(const std::optional<headless::ProgressManager::Status>& status);
+
+ private:
+  void PrintMessage(std::string_view kind, std::string_view text);
+  void EraseProgress();
+
+  bool quiet_;
+  bool showsProgress_;
+  std::string progressLine_;
+};
+
+}  // namespace cli

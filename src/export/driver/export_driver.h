@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "host/error_code.h"
+#include "host/lx_file.h"
+
+class IDocument;
+
+namespace brod {
+
+class IOverlay;
+class Metadata;
+struct ArticleExportOptions;
+struct ArticleExportResult;
+
+/// Runs one export, from the documents to the package (or folder) `outputFile`. One of the
+/// documents may be null, and both may be the same one; `metadata` and `result` may be null.
+///
+/// Whatever the outcome, the documents are as they were and the temporary files are gone. A failure
+/// leaves an earlier package at `outputFile` intact.
+ErrorCode ExportArticlePackage(IDocument* portrait, IDocument* landscape, const LXFile& outputFile,
+                               const ArticleExportOptions& options, const Metadata* metadata,
+                               ArticleExportResult* result);
+
+/// Replaces `overlays` by those of both documents, in index order, and writes no package. Files
+/// that are generated for the overlays outlive the call only in the options'
+/// `LocationForGeneratedAssets`.
+ErrorCode GatherOverlays(IDocument* portrait, IDocument* landscape,
+                         const ArticleExportOptions& options,
+                         std::vector<std::shared_ptr<IOverlay>>& overlays);
+
+}  // namespace brod
