@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include "api/resources/resources.h"
+#include "shared/bundler_configuration.h"
 #include "shared/plug_in_id.h"
 
 namespace brod {
@@ -34,7 +35,10 @@ class BroadsheetPlugIn final : public IPlugIn {
     return kSuccess;
   }
 
-  void Unload() override { host::BindSession(nullptr); }
+  void Unload() override {
+    BundlerConfigurationFile::Forget();
+    host::BindSession(nullptr);
+  }
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "headless/ui/alerts.h"
 #include "headless/ui/progress_manager.h"
 #include "headless/ui/usage_data.h"
+#include "headless/xml/xml_utils.h"
 
 namespace headless {
 
@@ -14,6 +15,7 @@ void AttachServices(HostObject& session, const StandardFolders& folders) {
   session.Attach<ErrorState>();
   session.Attach<FileSystem>(folders);
   session.Attach<ProgressManager>();
+  session.Attach<XmlUtils>();
   session.Attach<Alerts>();
   session.Attach<UsageData>();
 }

@@ -1,0 +1,71 @@
+#include "headless/xml/xml_utils.h"
+
+#include <pugixml.hpp>
+
+#include "headless/xml/xml_text.h"
+#include "headless/xml/xml_writer.h"
+
+namespace headless {
+namespace {
+
+/// Far more than the index of any real article.
+constexpr std::size_t kMaxDocumentSize = std::size_t{128} << 20;
+
+std::optional<XMLNode> CopyElement(const pugi::xml_node& source, int depth) {
+  if (depth > IXMLUtils::kMaxDepth) return std::nullopt;
+  XMLNode element{.name = FromUtf8(source.name())};
+  for (const pugi::xml_attribute& attribute : source.attributes()) {
+    element.attributes.emplace_back(FromUtf8(attribute.name()), FromUtf8(attribute.value()));
+  }
+  for (const pugi::xml_node& child : source.children()) {
+    if (child.type() == pugi::node_element) {
+      auto copy = CopyElement(child, depth + 1);
+      if (!copy) return std::nullopt;
+      element.children.push_back(std::move(*copy));
+    } else if (!element.children.empty() && !element.children.back().IsElement()) {
+      // Text that a comment or a CDATA section interrupted is one text.
+      element.children.back().value += FromUtf8(child.value());
+    } else {
+      element.children.push_back({.value = FromUtf8(child.value())});
+    }
+  }
+  return element;
+}
+
+void Replay(const XMLNode& node, SAXContentHandlerBase& handler) {
+  if (!node.IsElement()) return handler.Characters(node.value);
+  handler.StartElement(node.name, node.attributes);
+  for (const XMLNode& child : node.children) Replay(child, handler);
+  handler.EndElement(node.name);
+}
+
+}  // namespace
+
+std::unique_ptr<IXMLOutStream> XmlUtils::CreateWriter(ITWStream& stream,
+                                                      const IXMLOutStream::Options& options) {
+  return std::make_unique<XmlWriter>(stream, options);
+}
+
+std::optional<XMLNode> XmlUtils::ParseDocument(ITWStream& stream) {
+  auto bytes = ReadRest(stream, kMaxDocumentSize);
+  // The parser skips a document type declaration, and so knows no entities but XML's own.
+  pugi::xml_document document;
+  if (!bytes || !document.load_buffer_inplace(bytes->data(), bytes->size(),
+                                              pugi::parse_default | pugi::parse_ws_pcdata)) {
+    return std::nullopt;
+  }
+  const pugi::xml_node root = document.document_element();
+  return root.next_sibling() ? std::nullopt : CopyElement(root, 1);
+}
+
+bool XmlUtils::Parse(ITWStream& stream, SAXContentHandlerBase& handler) {
+  const auto root = ParseDocument(stream);
+  if (!root) return false;
+  handler.StartDocument();
+  Replay(*root, handler);
+  return true;
+}
+
+bool XmlUtils::IsName(WideView name) const { return XmlName(name) == ToUtf8(name); }
+
+}  // namespace headless

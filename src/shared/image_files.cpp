@@ -1,0 +1,162 @@
+#include "shared/image_files.h"
+
+#include <array>
+
+#include "host/file_system.h"
+#include "host/stream_transfer.h"
+#include "shared/word_table.h"
+
+namespace brod {
+namespace {
+
+using namespace std::string_view_literals;
+
+constexpr auto kPngSignature = "\x89PNG\r\n\x1A\n"sv;
+constexpr auto kGifSignature = "GIF89a"sv;
+constexpr auto kOldGifSignature = "GIF87a"sv;
+constexpr auto kJpegSignature = "\xFF\xD8"sv;
+
+constexpr Word<ImageType> kExtensions[] = {
+    {u"gif", ImageType::kGif},
+    {u"png", ImageType::kPng},
+    {u"jpg", ImageType::kJpeg},
+    {u"pdf", ImageType::kPdf},
+};
+
+namespace marker {
+
+constexpr std::uint32_t kPrefix = 0xFF;
+constexpr std::uint32_t kEndOfImage = 0xD9;
+constexpr std::uint32_t kStartOfScan = 0xDA;
+
+bool IsApplicationSegment(std::uint32_t code) { return code >= 0xE0 && code <= 0xEF; }
+bool HasNoLength(std::uint32_t code) { return code == 0x01 || (code >= 0xD0 && code <= 0xD7); }
+bool IsStartOfFrame(std::uint32_t code) {
+  return code >= 0xC0 && code <= 0xCF && code != 0xC4 && code != 0xC8 && code != 0xCC;
+}
+
+}  // namespace marker
+
+template <class Unsigned>
+std::optional<std::uint32_t> ReadBigEndian(ITWStream& stream) {
+  const auto bytes = ReadBytes(stream, sizeof(Unsigned));
+  if (!bytes) return std::nullopt;
+  std::uint32_t value = 0;
+  for (const char byte : *bytes) value = value << 8 | static_cast<unsigned char>(byte);
+  return value;
+}
+
+bool Skip(ITWStream& stream, std::uint64_t count) { return stream.Seek(stream.Position() + count); }
+
+std::optional<PixelSize> SizeOf(std::optional<std::uint32_t> width,
+                                std::optional<std::uint32_t> height) {
+  if (!width || !height) return std::nullopt;
+  return PixelSize{*width, *height};
+}
+
+std::optional<PixelSize> ReadGifSize(ITWStream& stream) {
+  if (!Skip(stream, kGifSignature.size())) return std::nullopt;
+  const auto width = ReadInteger<std::uint16_t>(stream);
+  return SizeOf(width, ReadInteger<std::uint16_t>(stream));
+}
+
+std::optional<PixelSize> ReadPngSize(ITWStream& stream) {
+  constexpr std::uint64_t kTypeSize = 4;
+  constexpr std::uint64_t kCrcSize = 4;
+  for (std::uint64_t skipped = kPngSignature.size(); Skip(stream, skipped);) {
+    const auto length = ReadBigEndian<std::uint32_t>(stream);
+    const auto type = ReadBytes(stream, kTypeSize);
+    if (!length || !type || type == "IEND") break;
+    if (type == "IHDR") {
+      const auto width = ReadBigEndian<std::uint32_t>(stream);
+      return SizeOf(width, ReadBigEndian<std::uint32_t>(stream));
+    }
+    skipped = *length + kCrcSize;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::uint32_t> ReadJpegMarker(ITWStream& stream) {
+  bool afterPrefix = false;
+  while (const auto byte = ReadBigEndian<std::uint8_t>(stream)) {
+    if (afterPrefix && *byte != marker::kPrefix) return byte;
+    afterPrefix = *byte == marker::kPrefix;
+  }
+  return std::nullopt;
+}
+
+std::optional<PixelSize> ReadJpegSize(ITWStream& stream) {
+  constexpr std::uint32_t kLengthSize = 2;
+  constexpr std::uint64_t kPrecisionSize = 1;
+  for (std::uint64_t skipped = kJpegSignature.size(); Skip(stream, skipped);) {
+    const auto code = ReadJpegMarker(stream);
+    if (!code || *code == marker::kEndOfImage || *code == marker::kStartOfScan) break;
+    skipped = 0;
+    if (marker::HasNoLength(*code)) continue;
+
+    const auto length = ReadBigEndian<std::uint16_t>(stream);
+    if (!length || *length < kLengthSize) break;
+    if (marker::IsStartOfFrame(*code)) {
+      if (!Skip(stream, kPrecisionSize)) break;
+      const auto height = ReadBigEndian<std::uint16_t>(stream);
+      return SizeOf(ReadBigEndian<std::uint16_t>(stream), height);
+    }
+    skipped = *length - kLengthSize;
+  }
+  return std::nullopt;
+}
+
+bool StartsLikeJpeg(std::string_view head) {
+  if (!head.starts_with(kJpegSignature)) return false;
+  head.remove_prefix(kJpegSignature.size());
+  return head.size() >= 2 && static_cast<unsigned char>(head[0]) == marker::kPrefix &&
+         marker::IsApplicationSegment(static_cast<unsigned char>(head[1]));
+}
+
+}  // namespace
+
+ImageType SniffImageType(ITWStream& stream) {
+  std::array<char, kPngSignature.size()> buffer{};
+  const std::string_view head(buffer.data(), stream.Read(buffer));
+  if (head == kPngSignature) return ImageType::kPng;
+  if (StartsLikeJpeg(head)) return ImageType::kJpeg;
+  if (head.starts_with(kGifSignature) || head.starts_with(kOldGifSignature)) return ImageType::kGif;
+  return head.starts_with("%PDF") ? ImageType::kPdf : ImageType::kUnknown;
+}
+
+ImageType SniffImageFileType(const LXFile& file) {
+  const auto stream = host::Files().OpenRead(file);
+  return stream ? SniffImageType(*stream) : ImageType::kUnknown;
+}
+
+std::optional<PixelSize> ReadImageSize(ITWStream& stream) {
+  const std::uint64_t start = stream.Position();
+  const ImageType type = SniffImageType(stream);
+  if (!stream.Seek(start)) return std::nullopt;
+  switch (type) {
+    case ImageType::kGif:
+      return ReadGifSize(stream);
+    case ImageType::kPng:
+      return ReadPngSize(stream);
+    case ImageType::kJpeg:
+      return ReadJpegSize(stream);
+    default:
+      return std::nullopt;
+  }
+}
+
+std::optional<PixelSize> ReadImageFileDimensions(const LXFile& file) {
+  const auto stream = host::Files().OpenRead(file);
+  return stream ? ReadImageSize(*stream) : std::nullopt;
+}
+
+bool FixImageFileExtension(LXFile& file) {
+  const WideView extension = FindWord(kExtensions, SniffImageFileType(file));
+  if (extension.empty() || extension == file.Extension()) return false;
+  const LXFile renamed = file.WithExtension(extension);
+  if (!host::Files().Rename(file, renamed)) return false;
+  file = renamed;
+  return true;
+}
+
+}  // namespace brod
