@@ -22,6 +22,6 @@ bool IsHtmlFile(const LXFile& file, ExistenceCheck check);
 bool ClassifyLinkUrl(WideString& url, ExistenceCheck check, WideView articleName);
 
 /// The subtype for a URL that passes or for a page of the hyperlink's own document, else none.
-NativeSubtype ClassifyHyperlinkDestination(UIDRef hyperlink);
+NativeSubtype ClassifyHyperlinkDestination(const IDocument& document, const Hyperlink& hyperlink);
 
 }  // namespace brod
