@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "host/geometry.h"
+#include "host/wide_string.h"
+
+namespace headless {
+
+struct Node;
+struct ShapedText;
+
+/// The part of one run that stands in one line.
+struct TextSpan {
+  /// An index into the text's runs.
+  std::size_t run = 0;
+  /// Without the line's break; empty for an anchored item.
+  WideString text;
+  /// As high as the line, or an anchored item's own box.
+  TWRect bounds;
+};
+
+struct TextLine {
+  /// An index into the layout's columns.
+  std::size_t column = 0;
+  /// As wide as what stands in it.
+  TWRect bounds;
+  TWReal baseline = 0;
+  /// In the order of the text. An empty line has none.
+  std::vector<TextSpan> spans;
+};
+
+/// A text frame's text, broken into lines and columns, in the frame's inner coordinates. It is the
+/// same at every resolution. Text for which the frame has no room is not in it.
+struct TextLayout {
+  std::vector<TWRect> columns;
+  std::vector<TextLine> lines;
+  /// For each child of the frame: how far it is moved from where its own bounds and transform put
+  /// it. Nothing for one that has found no room.
+  std::vector<std::optional<TWPoint>> anchorShifts;
+  /// The glyphs, for the painter.
+  std::shared_ptr<const ShapedText> shaped;
+};
+
+/// `frame` must be a text frame. Recent layouts are kept, so asking again costs little.
+std::shared_ptr<const TextLayout> LayOutText(const Node& frame);
+
+}  // namespace headless

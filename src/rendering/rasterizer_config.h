@@ -1,0 +1,22 @@
+#pragma once
+
+#include "rendering/document_rasterizer.h"
+#include "shared/draw_pass.h"
+
+namespace brod {
+
+/// Applies what "DocumentRasterizer.config" says about a pass. Whatever it says, page assets leave
+/// out the slideshow placeholders and no others.
+void ApplyRasterizerConfig(DocumentRasterizer& rasterizer, DrawPass pass);
+
+/// Leaves out the placeholders of the kinds in a list of words, such as "all, -audio".
+void SetFpoFilterFromList(DocumentRasterizer& rasterizer, WideView kinds);
+/// Gives an FPO suppressor the filter of page assets. Does nothing to any other object.
+void InstallDefaultFpoFilter(const ITWUnknown& object);
+
+/// sRGB, with or without alpha.
+void SetRasterColorSpace(DocumentRasterizer& rasterizer, bool alpha);
+/// The installed profile with that description, or else device RGB. Alpha stays as it is.
+void SetRasterColorProfile(DocumentRasterizer& rasterizer, WideView profileName);
+
+}  // namespace brod
