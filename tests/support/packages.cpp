@@ -1,105 +1,72 @@
 #include "support/packages.h"
 
 #include <gtest/gtest.h>
-#include <minizip/unzip.h>
-#include <pugixml.hpp>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <random>
 
-namespace fs = std::filesystem;
+#include "host/file_system.h"
+#include "shared/zip_utilities.h"
 
 namespace test {
 namespace {
 
-ZipEntry ReadCurrentEntry(unzFile zip) {
-  unz_file_info64 info{};
-  unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0);
-  ZipEntry entry{std::string(info.size_filename, 0), info.compression_method == Z_DEFLATED,
-                 std::string(info.uncompressed_size, 0)};
-  unzGetCurrentFileInfo64(zip, nullptr, entry.path.data(), entry.path.size(), nullptr, 0, nullptr,
-                          0);
-  const auto size = static_cast<unsigned>(entry.bytes.size());
-  EXPECT_TRUE(unzOpenCurrentFile(zip) == UNZ_OK &&
-              unzReadCurrentFile(zip, entry.bytes.data(), size) == static_cast<int>(size) &&
-              unzCloseCurrentFile(zip) == UNZ_OK)
-      << entry.path << " is damaged";
-  return entry;
-}
+struct ItemCollector final : zql::PackageAccess::ItemCallback {
+  explicit ItemCollector(zql::PackageReader& reader) : package(reader) {}
 
-PackageFiles ReadFolder(const fs::path& folder) {
-  PackageFiles files;
-  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-    if (entry.is_directory()) continue;
-    std::ostringstream bytes;
-    bytes << std::ifstream(entry.path(), std::ios::binary).rdbuf();
-    files[entry.path().lexically_relative(folder)] = bytes.str();
+  bool OnItem(WideView path) override {
+    const auto stream = package.OpenItem(path);
+    const auto bytes = stream ? ReadRest(*stream, std::string::npos) : std::nullopt;
+    if (bytes && path != zql::kMediaTypeItem) items.emplace_back(ToUtf8(path), *bytes);
+    return bytes.has_value();
   }
-  return files;
-}
 
-pugi::xml_document Parse(const std::string& xml) {
-  pugi::xml_document document;
-  const pugi::xml_parse_result parsed = document.load_buffer(xml.data(), xml.size());
-  EXPECT_TRUE(parsed) << parsed.description() << " in:\n" << xml;
-  return document;
-}
+  zql::PackageReader& package;
+  PackageItems items;
+};
 
 }  // namespace
 
-std::vector<ZipEntry> ReadZipEntries(const LXFile& package) {
-  std::vector<ZipEntry> entries;
-  unzFile zip = unzOpen64(package.Native().c_str());
-  EXPECT_TRUE(zip) << package.Native() << " is no ZIP file";
-  if (!zip) return entries;
-  for (int status = unzGoToFirstFile(zip); status == UNZ_OK; status = unzGoToNextFile(zip)) {
-    entries.push_back(ReadCurrentEntry(zip));
+LXFile WritePackage(const LXFile& file, const PackageItems& items, zql::Compression method) {
+  EXPECT_TRUE(host::Files().CreateFolder(file.Parent()));
+  const auto package = host::Packages().CreatePackage(file, brod::kPackageMediaType);
+  for (const auto& [path, bytes] : items) {
+    const auto entry = package ? package->AddEntry(FromUtf8(path), {.method = method}) : nullptr;
+    EXPECT_TRUE(entry && entry->Write(bytes) && entry->Close()) << path;
   }
-  unzClose(zip);
-  return entries;
+  EXPECT_TRUE(package && package->Commit()) << file.Native();
+  return file;
 }
 
-PackageFiles ReadPackage(const LXFile& packageOrFolder) {
-  if (packageOrFolder.IsFolder()) return ReadFolder(packageOrFolder.Native());
-  PackageFiles files;
-  for (ZipEntry& entry : ReadZipEntries(packageOrFolder)) {
-    if (entry.path.ends_with('/')) continue;
-    EXPECT_TRUE(files.emplace(entry.path, std::move(entry.bytes)).second)
-        << entry.path << " is stored twice";
+PackageItems ReadPackage(const LXFile& file) {
+  const auto package = host::Packages().OpenPackage(file);
+  if (!package) {
+    ADD_FAILURE() << "cannot open " << file.Native();
+    return {};
   }
-  return files;
+  ItemCollector collector(*package);
+  EXPECT_TRUE(package->WalkItems(collector)) << file.Native() << " is damaged";
+  return std::move(collector.items);
 }
 
-std::vector<std::string> PathsOf(const PackageFiles& files) {
+std::vector<std::string> PathsOf(const PackageItems& items) {
   std::vector<std::string> paths;
-  for (const auto& [path, bytes] : files) paths.push_back(path);
+  for (const auto& item : items) paths.push_back(item.first);
   return paths;
 }
 
-std::string XPath(const std::string& xml, const std::string& expression) {
-  return pugi::xpath_query(expression.c_str()).evaluate_string(Parse(xml));
-}
-
-std::vector<std::string> XPathAll(const std::string& xml, const std::string& expression) {
-  const pugi::xml_document document = Parse(xml);
-  pugi::xpath_node_set nodes = document.select_nodes(expression.c_str());
-  nodes.sort();
-  const pugi::xpath_query text("string(.)");
-  std::vector<std::string> texts;
-  for (const pugi::xpath_node& node : nodes) texts.push_back(text.evaluate_string(node));
-  return texts;
-}
-
-std::string XPathMarkup(const std::string& xml, const std::string& expression) {
-  const pugi::xml_document document = Parse(xml);
-  pugi::xpath_node_set nodes = document.select_nodes(expression.c_str());
-  nodes.sort();
-  std::ostringstream markup;
-  for (const pugi::xpath_node& node : nodes) {
-    node.node().print(markup, "", pugi::format_raw | pugi::format_attribute_single_quote);
+std::string ItemOf(const PackageItems& items, std::string_view path) {
+  for (const auto& [candidate, bytes] : items) {
+    if (candidate == path) return bytes;
   }
-  return markup.str();
+  ADD_FAILURE() << "the package has no " << path;
+  return {};
+}
+
+std::string Noise(std::size_t size) {
+  std::mt19937 random;
+  std::string bytes(size, '\0');
+  for (char& byte : bytes) byte = static_cast<char>(random());
+  return bytes;
 }
 
 }  // namespace test

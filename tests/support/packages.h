@@ -1,37 +1,28 @@
 #pragma once
 
-#include <map>
+// Packages as values, for tests that make them or look into them.
+
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "host/lx_file.h"
-
-// Reads what an export wrote, past the host and the plug-in. What cannot be read fails the test.
+#include "host/package_library.h"
 
 namespace test {
 
-/// The bytes of each file by its path in the package.
-using PackageFiles = std::map<std::string, std::string>;
+/// Paths and bytes, in the package's order and without "mimetype".
+using PackageItems = std::vector<std::pair<std::string, std::string>>;
 
-/// The files of a ZIP package, "mimetype" among them, or of a folder.
-PackageFiles ReadPackage(const LXFile& packageOrFolder);
-std::vector<std::string> PathsOf(const PackageFiles& files);
+/// Both fail the test when the package library does.
+LXFile WritePackage(const LXFile& file, const PackageItems& items,
+                    zql::Compression method = zql::Compression::kDeflated);
+PackageItems ReadPackage(const LXFile& file);
 
-struct ZipEntry {
-  std::string path;
-  bool deflated = false;
-  std::string bytes;
-};
+std::vector<std::string> PathsOf(const PackageItems& items);
+/// Fails the test when there is no such item.
+std::string ItemOf(const PackageItems& items, std::string_view path);
 
-/// In the order in which they are stored.
-std::vector<ZipEntry> ReadZipEntries(const LXFile& package);
-
-/// The value of an XPath expression as text: "/article/@version", "count(//page)".
-std::string XPath(const std::string& xml, const std::string& expression);
-/// The text of each attribute or element that the expression selects.
-std::vector<std::string> XPathAll(const std::string& xml, const std::string& expression);
-/// The markup of the elements that the expression selects, without comments and indentation, and
-/// with attribute values in single quotes: "<a b='c'><d/></a>".
-std::string XPathMarkup(const std::string& xml, const std::string& expression);
+/// Bytes that deflate can do nothing with, the same at every call.
+std::string Noise(std::size_t size);
 
 }  // namespace test

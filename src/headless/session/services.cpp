@@ -1,6 +1,7 @@
 #include "headless/session/services.h"
 
 #include "headless/files/file_system.h"
+#include "headless/package/package_access.h"
 #include "headless/session/texts.h"
 #include "headless/ui/alerts.h"
 #include "headless/ui/progress_manager.h"
@@ -14,6 +15,7 @@ void AttachServices(HostObject& session, const StandardFolders& folders) {
   session.Attach<Translator>();
   session.Attach<ErrorState>();
   session.Attach<FileSystem>(folders);
+  session.Attach<PackageAccess>();
   session.Attach<ProgressManager>();
   session.Attach<XmlUtils>();
   session.Attach<Alerts>();

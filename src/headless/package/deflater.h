@@ -1,0 +1,36 @@
+#pragma once
+
+#include <zlib.h>
+
+#include <functional>
+#include <string_view>
+
+#include "host/scope.h"
+
+namespace headless {
+
+/// Makes one raw deflate stream, and passes through whichever pieces of it are compressed already.
+/// It judges piece by piece because one file often holds both sorts, as a PDF with photographs
+/// does.
+class Deflater : Pinned {
+ public:
+  /// Takes the output; false when it cannot.
+  using Sink = std::function<bool(std::string_view)>;
+
+  explicit Deflater(Sink sink);
+  ~Deflater();
+
+  [[nodiscard]] bool Write(std::string_view bytes);
+  [[nodiscard]] bool Finish();
+
+ private:
+  bool SetLevel(int level);
+  /// Calls `step` with fresh room for output until it leaves some of that room unused.
+  bool Drain(const std::function<int()>& step);
+
+  Sink sink_;
+  z_stream stream_{};
+  int level_ = Z_DEFAULT_COMPRESSION;
+};
+
+}  // namespace headless

@@ -1,0 +1,149 @@
+#include "headless/package/zip_writer.h"
+
+#include <sys/stat.h>
+
+#include <utility>
+
+#include "headless/package/deflater.h"
+#include "headless/package/stream_functions.h"
+#include "host/file_system.h"
+
+namespace headless {
+namespace {
+
+// In plain ZIP these two values already mean "see the ZIP64 record".
+constexpr std::uint64_t kSizeLimit = 0xFFFFFFFF;
+constexpr std::size_t kCountLimit = 0xFFFF;
+constexpr std::size_t kLongestName = 0xFFFF;
+
+constexpr std::uint64_t kDirectoryHeaderSize = 46;
+constexpr std::uint64_t kEndRecordSize = 22;
+
+// Unpacking tools take the names of a package made on Unix as they are, not as an MS-DOS code page.
+constexpr uLong kMadeOnUnix = 0x0314;
+constexpr uLong kUnixModeShift = 16;
+constexpr uLong kFileMode = S_IFREG | 0644;
+constexpr uLong kFolderMode = S_IFDIR | 0755;
+
+constexpr CalendarTime kEarliestZipTime{.year = 1980, .month = 1, .day = 1};
+constexpr int kLastZipYear = 2107;
+
+tm_zip ToZipTime(LXTime time) {
+  CalendarTime date = time.ToCalendar().value_or(kEarliestZipTime);
+  if (date.year < kEarliestZipTime.year || date.year > kLastZipYear) date = kEarliestZipTime;
+  tm_zip result{};
+  result.tm_year = date.year;
+  result.tm_mon = date.month - 1;
+  result.tm_mday = date.day;
+  result.tm_hour = date.hour;
+  result.tm_min = date.minute;
+  result.tm_sec = date.second;
+  return result;
+}
+
+bool BeginEntry(zipFile zip, const std::string& name, const zql::EntryInfo& info) {
+  const zip_fileinfo header{.tmz_date = ToZipTime(info.modified),
+                            .external_fa = (name.ends_with('/') ? kFolderMode : kFileMode)
+                                           << kUnixModeShift};
+  // Deflating is left to us ("raw"), since minizip keeps to one level for a whole entry. It would
+  // also set flags for most levels but the default.
+  const bool raw = info.method == zql::Compression::kDeflated;
+  return zipOpenNewFileInZip4(zip, name.c_str(), &header, nullptr, 0, nullptr, 0, nullptr,
+                              static_cast<int>(info.method), Z_DEFAULT_COMPRESSION, raw ? 1 : 0,
+                              -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0,
+                              kMadeOnUnix, 0) == ZIP_OK;
+}
+
+}  // namespace
+
+class ZipWriter::Entry final : public ITWStream {
+ public:
+  Entry(ZipWriter& package, zql::Compression method) : package_(package) {
+    package_.entryOpen_ = true;
+    if (method == zql::Compression::kDeflated) {
+      deflater_.emplace([this](std::string_view bytes) { return Store(bytes); });
+    }
+  }
+  ~Entry() override { package_.Check(closed_); }
+
+  bool Write(std::string_view bytes) override {
+    size_ += bytes.size();
+    if (!package_.Check(!closed_ && size_ < kSizeLimit)) return false;
+    if (bytes.empty()) return true;
+    if (!deflater_) return Store(bytes);
+    crc_ = crc32_z(crc_, reinterpret_cast<const Bytef*>(bytes.data()), bytes.size());
+    return package_.Check(deflater_->Write(bytes));
+  }
+
+  bool Close() override {
+    if (std::exchange(closed_, true) || Failed()) return !Failed();
+    package_.entryOpen_ = false;
+    if (!deflater_) return package_.Check(zipCloseFileInZip(package_.zip_) == ZIP_OK);
+    return package_.Check(deflater_->Finish() &&
+                          zipCloseFileInZipRaw64(package_.zip_, size_, crc_) == ZIP_OK);
+  }
+
+  bool IsWriting() const override { return true; }
+  std::size_t Read(std::span<char>) override {
+    package_.Check(false);
+    return 0;
+  }
+  std::uint64_t Position() const override { return size_; }
+  bool Seek(std::uint64_t) override { return false; }
+  std::optional<std::uint64_t> Size() const override { return size_; }
+  bool Failed() const override { return package_.failed_; }
+
+ private:
+  bool Store(std::string_view bytes) {
+    const auto size = static_cast<unsigned>(bytes.size());
+    return package_.Check(zipWriteInFileInZip(package_.zip_, bytes.data(), size) == ZIP_OK);
+  }
+
+  ZipWriter& package_;
+  std::optional<Deflater> deflater_;
+  std::uint64_t size_ = 0;
+  uLong crc_ = 0;
+  bool closed_ = false;
+};
+
+ZipWriter::ZipWriter(const LXFile& file)
+    : draft_(file),
+      stream_(host::Files().OpenWrite(draft_.Path())),
+      directorySize_(kEndRecordSize) {
+  if (stream_) {
+    zlib_filefunc64_def functions = StreamFunctions(*stream_);
+    zip_ = zipOpen2_64("", APPEND_STATUS_CREATE, nullptr, &functions);
+  }
+  failed_ = !zip_;
+}
+
+ZipWriter::~ZipWriter() {
+  if (zip_) zipClose(zip_, nullptr);
+}
+
+std::unique_ptr<ITWStream> ZipWriter::AddEntry(WideView path, const zql::EntryInfo& info) {
+  const std::string name = ToUtf8(path);
+  const bool usable =
+      !name.empty() && name.size() <= kLongestName && name.find('\0') == std::string::npos;
+  directorySize_ += kDirectoryHeaderSize + name.size();
+  if (!Check(zip_ && !entryOpen_ && usable && names_.insert(name).second)) return nullptr;
+  if (!Check(BeginEntry(zip_, name, info))) return nullptr;
+  return std::make_unique<Entry>(*this, info.method);
+}
+
+bool ZipWriter::Close() {
+  if (zip_) {
+    const bool finished = zipClose(std::exchange(zip_, nullptr), nullptr) == ZIP_OK;
+    directorySize_ = 0;
+    Check(stream_->Close() && finished && !entryOpen_);
+  }
+  return !failed_;
+}
+
+bool ZipWriter::Check(bool succeeded) {
+  failed_ = failed_ || !succeeded || stream_->Failed() || names_.size() >= kCountLimit ||
+            stream_->Position() + directorySize_ >= kSizeLimit;
+  return !failed_;
+}
+
+}  // namespace headless

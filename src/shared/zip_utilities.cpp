@@ -1,0 +1,137 @@
+#include "shared/zip_utilities.h"
+
+#include <algorithm>
+
+#include "host/file_system.h"
+#include "host/progress.h"
+#include "host/translation.h"
+#include "shared/error_codes.h"
+
+namespace brod {
+namespace brod_ziputils {
+
+/// Unpacks each item that it is shown, and ends the walk at the first failure.
+class UCFPackageExploder final : public zql::PackageAccess::ItemCallback {
+ public:
+  UCFPackageExploder(LXFile targetFolder, zql::PackageReader& reader)
+      : targetFolder_(std::move(targetFolder)), reader_(reader) {}
+
+  bool OnItem(WideView path) override {
+    result_ = ExtractPackageItem(reader_, path, targetFolder_ / path);
+    return result_ == kSuccess;
+  }
+
+  ErrorCode Result() const { return result_; }
+
+ private:
+  LXFile targetFolder_;
+  zql::PackageReader& reader_;
+  ErrorCode result_ = kSuccess;
+};
+
+}  // namespace brod_ziputils
+
+namespace {
+
+constexpr WideView kTemporaryPrefix = u"Lectern_BNDLR_";
+constexpr std::size_t kBlockSize = 65536;
+constexpr std::uint64_t kProgressSteps = 100;
+
+ErrorCode CopyIntoEntry(ITWStream& source, ITWStream& entry, const AddFileOptions& options) {
+  const std::uint64_t size = source.Size().value_or(0);
+  const bool isLarge = size > kBlockSize;
+  ProgressBar bar(host::Translate(u"kBrodProgress_AddingFileToPackage", {source.File().Name()}),
+                  kProgressSteps, options.showProgress && isLarge);
+
+  const auto buffer = std::make_unique_for_overwrite<char[]>(kBlockSize);
+  while (const std::size_t count = source.Read({buffer.get(), kBlockSize})) {
+    if (entry.Position() > 0) BROD_TRY(host::CheckCancelled());
+    const std::string_view block(buffer.get(), count);
+    if (!entry.Write(block)) return kCannotAddToPackageErr;
+    if (options.onBlock) options.onBlock(block);
+    if (isLarge)
+      bar.SetPosition(static_cast<std::int64_t>(entry.Position() * kProgressSteps / size));
+  }
+  return !source.Failed() && entry.Close() ? kSuccess : kCannotAddToPackageErr;
+}
+
+bool WriteItemToFile(ITWStream& item, const LXFile& target) {
+  if (!host::Files().CreateFolder(target.Parent())) return false;
+  ReplacementFile file(target);
+  const auto stream = host::Files().OpenWrite(file.Path());
+  return stream && CopyStream(item, *stream) && stream->Close() && file.Commit();
+}
+
+}  // namespace
+
+bool IsContainedPath(WideView path) {
+  const KPath asPath(path);
+  return asPath.HasPath() && !asPath.IsAbsolute() &&
+         std::ranges::count(asPath.Components(), u"..") == 0;
+}
+
+std::optional<KPath> RelativePathUnder(const LXFile& folder, const LXFile& file) {
+  if (!folder.HasPath()) return std::nullopt;
+  const LXFile wanted = folder.Normalized();
+  KPath below;
+  for (LXFile current = file.Normalized(); current.HasPath(); current = current.Parent()) {
+    if (current == wanted || current.IsSameAs(wanted)) return below;
+    if (current.Parent() == current) break;
+    below = KPath(current.Name()) / below;
+  }
+  return std::nullopt;
+}
+
+ErrorCode AddFileToPackage(zql::PackageWriter& package, const LXFile& source, WideView entryName,
+                           const AddFileOptions& options) {
+  const auto stream = host::Files().OpenRead(source);
+  if (!stream) return kCannotAddToPackageErr;
+  const auto entry = package.AddEntry(entryName, {options.method, source.ModificationTime()});
+  return entry ? CopyIntoEntry(*stream, *entry, options) : kCannotAddToPackageErr;
+}
+
+ErrorCode ZipFolderToPackage(const LXFile& folder, const LXFile& packageFile,
+                             const LXFile& firstFile) {
+  // Listed before the package is begun, which may itself be somewhere below the folder.
+  const auto files = host::ListRecursively(folder);
+  const auto package = host::Packages().CreatePackage(packageFile, kPackageMediaType);
+  if (!package) return kCannotCreatePackageErr;
+  if (!files) return kCannotAddToPackageErr;
+
+  if (firstFile.HasPath()) BROD_TRY(AddFileToPackage(*package, firstFile, firstFile.Name()));
+  for (const LXFile& file : *files) {
+    if (file.IsFolder() || file == firstFile || file.IsSameAs(packageFile)) continue;
+    const KPath path = RelativePathUnder(folder, file).value_or(KPath());
+    BROD_TRY(AddFileToPackage(*package, file, Join(path.Components(), u"/")));
+  }
+  return package->Commit() ? kSuccess : kCannotClosePackageErr;
+}
+
+ErrorCode ExtractPackageItem(zql::PackageReader& package, WideView itemPath, const LXFile& target) {
+  const auto item = IsContainedPath(itemPath) ? package.OpenItem(itemPath) : nullptr;
+  if (!item) return kPackageItemError;
+  const bool extracted = itemPath.ends_with(u'/') ? host::Files().CreateFolder(target)
+                                                  : WriteItemToFile(*item, target);
+  return extracted ? kSuccess : kPackageItemError;
+}
+
+ErrorCode ExtractPackageItems(const LXFile& packageFile, const std::vector<ItemExtraction>& items) {
+  const auto package = host::Packages().OpenPackage(packageFile);
+  if (!package) return kFailure;
+  for (const auto& [path, target] : items) BROD_TRY(ExtractPackageItem(*package, path, target));
+  return kSuccess;
+}
+
+ErrorCode ExplodePackage(const LXFile& packageFile, const LXFile& targetFolder) {
+  const auto package = host::Packages().OpenPackage(packageFile);
+  if (!package) return kFailure;
+  brod_ziputils::UCFPackageExploder exploder(targetFolder, *package);
+  package->WalkItems(exploder);
+  return exploder.Result();
+}
+
+TemporaryPath MakeUniqueTempFolder() { return TemporaryPath::NewFolder(kTemporaryPrefix); }
+
+TemporaryPath MakeTempVellumFile() { return TemporaryPath::NewFile(kTemporaryPrefix, u".vellum"); }
+
+}  // namespace brod

@@ -1,0 +1,131 @@
+#include <gmock/gmock.h>
+
+#include "headless/files/file_system.h"
+#include "shared/zip_utilities.h"
+#include "support/host_test.h"
+#include "support/packages.h"
+
+namespace headless {
+namespace {
+
+using testing::ElementsAre;
+using zql::Compression;
+
+class PackageAccessTest : public test::HostTest {
+ protected:
+  std::unique_ptr<zql::PackageWriter> Create() {
+    return host::Packages().CreatePackage(file_, "text/x-test");
+  }
+
+  static bool Add(zql::PackageWriter& package, WideView path, std::string_view bytes) {
+    const auto entry = package.AddEntry(path, {});
+    return entry && entry->Write(bytes) && entry->Close();
+  }
+
+  std::optional<std::string> ReadItem(WideView path) {
+    const auto package = host::Packages().OpenPackage(file_);
+    const auto item = package ? package->OpenItem(path) : nullptr;
+    return item ? ReadRest(*item, std::string::npos) : std::nullopt;
+  }
+
+  const LXFile file_ = Path(u"p.zip");
+};
+
+TEST_F(PackageAccessTest, WritesWhatOtherToolsAndViewersRead) {
+  const test::PackageItems items = {{"Küste/海.txt", "tide"}, {"empty", ""}, {"folder/", ""}};
+  for (const Compression method : {Compression::kStored, Compression::kDeflated}) {
+    test::WritePackage(file_, items, method);
+    EXPECT_EQ(test::ReadPackage(file_), items);
+    constexpr std::size_t kLocalHeaderSize = 30;
+    EXPECT_THAT(Read(file_).substr(kLocalHeaderSize),
+                testing::StartsWith("mimetype" + std::string(brod::kPackageMediaType)));
+    EXPECT_TRUE(brod::GetZipTotals(file_)) << "a flag is set";
+    EXPECT_EQ(Shell("unzip -tq p.zip").status, 0);
+    EXPECT_EQ(Shell("unzip -oq p.zip -d out && cat out/Küste/海.txt").out, "tide");
+  }
+}
+
+TEST_F(PackageAccessTest, DeflatesOnlyWhatGainsByItEvenWithinOneEntry) {
+  constexpr std::size_t kSize = 512 * 1024;
+  // This would shrink to nothing if deflate looked at it.
+  const std::string run = test::Noise(kSize / 32);
+  std::string noise;
+  while (noise.size() < kSize) noise += run;
+  const test::PackageItems items = {{"a", noise + std::string(kSize, 'x') + noise}};
+
+  test::WritePackage(file_, items);
+  EXPECT_NEAR(static_cast<double>(*file_.Size()), 2 * kSize, kSize / 100);
+  EXPECT_EQ(test::ReadPackage(file_), items);
+}
+
+TEST_F(PackageAccessTest, ReplacesTheFileOnlyOnCommit) {
+  Write(file_, "earlier");
+  for (const bool commit : {false, true}) {
+    const auto package = Create();
+    ASSERT_TRUE(Add(*package, u"a", "new") && package->Close());
+    EXPECT_EQ(Read(file_), "earlier");
+    EXPECT_TRUE(!commit || package->Commit());
+  }
+  EXPECT_EQ(ReadItem(u"a"), "new");
+  EXPECT_THAT(FilesBelow(Path()), ElementsAre("p.zip"));
+}
+
+TEST_F(PackageAccessTest, NoticesEveryFailedWrite) {
+  auto& files = static_cast<FileSystem&>(host::Files());
+  const auto build = [&] {
+    const auto package = Create();
+    return package && Add(*package, u"a", test::Noise(100'000)) && package->Commit();
+  };
+  ASSERT_TRUE(build());
+  const std::int64_t writes = files.WriteCount();
+  Write(file_, "earlier");
+  for (std::int64_t failing = 1; failing <= writes; ++failing) {
+    files.FailWrite(failing);
+    EXPECT_FALSE(build()) << failing;
+  }
+  EXPECT_EQ(Read(file_), "earlier");
+  EXPECT_THAT(FilesBelow(Path()), ElementsAre("p.zip"));
+}
+
+TEST_F(PackageAccessTest, FailsOnATakenPathADroppedEntryAndTooManyEntries) {
+  const auto twice = Create();
+  EXPECT_TRUE(Add(*twice, u"a", "1") && twice->HasItem(u"a"));
+  EXPECT_FALSE(Add(*twice, u"a", "2") || twice->Commit());
+
+  const auto dropped = Create();
+  dropped->AddEntry(u"a", {})->Write("half");
+  EXPECT_FALSE(dropped->Commit());
+
+  const auto crowded = Create();
+  int count = 1;
+  while (const auto entry = crowded->AddEntry(IntegerText(count), {Compression::kStored})) {
+    ASSERT_TRUE(entry->Close());
+    ASSERT_LT(++count, 0xFFFF);
+  }
+  EXPECT_EQ(count, 0xFFFE);
+  EXPECT_FALSE(crowded->Commit() || file_.Exists());
+}
+
+TEST_F(PackageAccessTest, NeverReadsADamagedItemAsSound) {
+  const std::string text = "The tide turns at noon, and the tide turns again at midnight.";
+  for (const Compression method : {Compression::kStored, Compression::kDeflated}) {
+    const std::string sound = Read(test::WritePackage(file_, {{"a", text}}, method));
+    for (std::size_t index = 0; index < sound.size(); ++index) {
+      std::string damaged = sound;
+      damaged[index] ^= 0x15;
+      Write(file_, damaged);
+      EXPECT_EQ(ReadItem(u"a").value_or(text), text) << "changed at " << index;
+      Write(file_, sound.substr(0, index));
+      EXPECT_EQ(ReadItem(u"a").value_or(text), text) << "cut at " << index;
+    }
+  }
+}
+
+TEST_F(PackageAccessTest, RefusesAPackageThatNamesAnItemTwice) {
+  std::string bytes = Read(test::WritePackage(file_, {{"first", "1"}, {"other", "2"}}));
+  Write(file_, bytes.replace(bytes.rfind("other"), 5, "first"));
+  EXPECT_FALSE(host::Packages().OpenPackage(file_));
+}
+
+}  // namespace
+}  // namespace headless
