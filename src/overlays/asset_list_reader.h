@@ -1,0 +1,37 @@
+#pragma once
+
+#include "overlays/kind_readers.h"
+
+namespace brod {
+
+/// What a kind asks of its "AssetList".
+struct AssetListRules {
+  bool listRequired = true;
+  bool idRequired = false;
+  bool tagRequired = false;
+  /// An asset without "ExplicitBounds" must be an image, whose size it then gets.
+  bool measure = true;
+};
+
+/// Adds each entry and, after it, its alternates. An overlay that an earlier description made does
+/// not get an asset that it holds already.
+ErrorCode ReadAssetList(AssetListOverlay& overlay, const Appearance& appearance,
+                        const AssetListRules& rules = {});
+
+/// A file that stands in for an asset or a video on screens of one resolution.
+struct ResolutionKeyedAsset {
+  std::uint32_t resolution = 0;
+  LXFile file;
+  WideString path;
+  WideString resolutionPath;
+};
+
+/// The complete entries of the dictionary's "ResolutionKeyedAssets".
+std::vector<ResolutionKeyedAsset> ReadResolutionKeyedAssets(const ObjectPtr& dictionary);
+
+/// A negative width or height counts as none.
+inline std::uint32_t ToPixelCount(std::int32_t length) {
+  return length < 0 ? 0 : static_cast<std::uint32_t>(length);
+}
+
+}  // namespace brod
