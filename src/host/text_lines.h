@@ -13,7 +13,6 @@ struct TextRange {
   std::size_t length = 0;
 
   std::size_t End() const { return start + length; }
-  bool Contains(std::size_t index) const { return start <= index && index < End(); }
   bool Overlaps(const TextRange& other) const { return start < other.End() && other.start < End(); }
 };
 
@@ -27,28 +26,11 @@ struct TextFrame {
   TWRect area;
 };
 
-struct Glyph {
-  /// The character that it shows, or the first of them.
-  std::size_t textIndex = 0;
-  TWReal advance = 0;
-};
-
-/// Glyphs of one format and one direction.
+/// Neighbouring glyphs of one format in one line. Either all of them belong to a hyperlink or none.
 struct GlyphRun {
-  /// From the line's origin to the run's left edge.
-  TWReal x = 0;
-  /// From left to right, also where the text runs the other way.
-  std::vector<Glyph> glyphs;
-};
-
-struct TextLine {
   TextRange range;
-  /// The left end of the baseline, from the top-left corner of the frame's area.
-  TWPoint origin;
-  /// How far the line reaches above and below its baseline; neither is negative.
-  TWReal ascent = 0;
-  TWReal descent = 0;
-  std::vector<GlyphRun> runs;
+  /// As high as the line, and measured from the top-left corner of the frame's area.
+  TWRect bounds;
 };
 
 /// Text as the host has composed it, and draws it.
@@ -58,8 +40,8 @@ class ITextLines : public ITWUnknown {
 
   /// A text item's columns in order; none for any other item.
   virtual std::vector<TextFrame> GetFrames(UIDRef item) const = 0;
-  /// From top to bottom.
-  virtual std::vector<TextLine> GetLines(const TextFrame& frame) const = 0;
+  /// Line by line, in the order of the text.
+  virtual std::vector<GlyphRun> GetGlyphRuns(const TextFrame& frame) const = 0;
 };
 
 namespace host {
