@@ -60,7 +60,7 @@ class IPageGeometry : public ITWUnknown {
   virtual void TraceOutline(UIDRef object, IOutlineInfo& outline) const = 0;
   /// Nothing for an item that cannot have a stroke. A frame without one has the weight 0.
   virtual std::optional<ItemStroke> GetStroke(UIDRef item) const = 0;
-  /// Whether the item itself lets what lies behind it shine through.
+  /// Whether the item as a whole has been made less than opaque.
   virtual bool HasTransparency(UIDRef item) const = 0;
 };
 

@@ -12,7 +12,8 @@ namespace test {
 std::string OnePage(std::string_view items, std::string_view more = {});
 
 /// Writes `json` to `file`, with any folders that it needs, and opens it. Throws, and so fails the
-/// test, when it does not open. In a `HostTest`: `OpenDocument(Path(u"a.lecd"), OnePage(...))`.
+/// test, when it does not open. A document that is open from that file is closed first.
+/// In a `HostTest`: `OpenDocument(Path(u"a.lecd"), OnePage(...))`.
 IDocument& OpenDocument(const LXFile& file, std::string_view json);
 
 /// The item with that `id`; throws when there is none. For a master's item it is the original.

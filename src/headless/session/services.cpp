@@ -1,5 +1,12 @@
 #include "headless/session/services.h"
 
+#include "headless/document/command_processor.h"
+#include "headless/document/document_list.h"
+#include "headless/document/hierarchy.h"
+#include "headless/document/links.h"
+#include "headless/document/page_geometry.h"
+#include "headless/document/script_labels.h"
+#include "headless/document/signal_manager.h"
 #include "headless/files/file_system.h"
 #include "headless/package/package_access.h"
 #include "headless/session/texts.h"
@@ -20,6 +27,13 @@ void AttachServices(HostObject& session, const StandardFolders& folders) {
   session.Attach<XmlUtils>();
   session.Attach<Alerts>();
   session.Attach<UsageData>();
+  session.Attach<SignalManager>();
+  session.Attach<CommandProcessor>();
+  session.Attach<Hierarchy>();
+  session.Attach<PageGeometry>();
+  session.Attach<ScriptLabels>();
+  session.Attach<Links>();
+  session.Attach<DocumentList>();
 }
 
 }  // namespace headless

@@ -1,0 +1,184 @@
+#include "headless/document/lecd/items.h"
+
+#include <algorithm>
+
+#include "headless/document/lecd/actions.h"
+#include "headless/document/lecd/tree.h"
+#include "headless/document/lecd/values.h"
+#include "host/labels.h"
+
+namespace headless {
+namespace {
+
+/// Everything that walks the tree recurses, so this bounds the stack.
+constexpr int kDeepestNesting = 64;
+constexpr NumberRange kOpacities{0, 1};
+
+constexpr std::pair<WideView, ItemKind> kTypeWords[] = {{u"frame", ItemKind::kFrame},
+                                                        {u"group", ItemKind::kGroup},
+                                                        {u"image", ItemKind::kImage},
+                                                        {u"text", ItemKind::kText},
+                                                        {u"movie", ItemKind::kMovie},
+                                                        {u"sound", ItemKind::kSound},
+                                                        {u"html", ItemKind::kHtml},
+                                                        {u"button", ItemKind::kButton},
+                                                        {u"multiState", ItemKind::kMultiState}};
+
+template <class T>
+NumberRange IndexesOf(const std::vector<T>& list) {
+  return {0, static_cast<double>(list.size()) - 1};
+}
+
+TWRect UnionOfChildren(const Node& group) {
+  TWRect bounds;
+  for (const Node* child : group.children) {
+    bounds = Union(bounds, child->properties->transform.Transform(child->properties->bounds));
+  }
+  return bounds;
+}
+
+class ItemReader {
+ public:
+  explicit ItemReader(Model& model) : model_(model) {}
+
+  void ReadItems(Node& parent, const std::vector<JsonValue>& values) {
+    for (const JsonValue& value : values) ReadItem(parent, value);
+  }
+
+ private:
+  void ReadItem(Node& parent, const JsonValue& value) {
+    if (++depth_ > kDeepestNesting) value.Fail("the items are nested too deeply");
+    JsonObject object(value);
+    Node& item = AddNode(model_, object.Require("type").Word(kTypeWords), &parent, value);
+    Properties& properties = *item.properties;
+
+    const auto bounds = object.Take("bounds");
+    if (bounds) properties.bounds = ReadBounds(*bounds);
+    TakeId(model_, item, object);
+    TakeCommonKeys(properties, object);
+    properties.content = TakeContent(item, object);
+    object.RejectTheRest();
+
+    if (item.kind == ItemKind::kGroup && !bounds) properties.bounds = UnionOfChildren(item);
+    --depth_;
+  }
+
+  void TakeCommonKeys(Properties& properties, JsonObject& object) const {
+    object.Take("name", properties.name);
+    object.Take("alt", properties.alt);
+    object.Take("opacity", properties.opacity, kOpacities);
+    if (const auto layer = object.Take("layer")) properties.layer = ReadLayer(*layer);
+    if (const auto matrix = object.Take("transform")) properties.transform = ReadTransform(*matrix);
+    if (const auto link = object.Take("link")) properties.link = ReadHyperlink(*link);
+    if (const auto labels = object.Take("labels")) properties.labels = ReadLabels(*labels);
+
+    WideString label;
+    object.Take("label", label);
+    if (!label.empty()) properties.labels[WideString(kDefaultLabelKey)] = label;
+  }
+
+  int ReadLayer(const JsonValue& value) const {
+    const std::vector<DocumentLayer>& layers = model_.layers;
+    if (!value.IsText()) return value.Integer(IndexesOf(layers));
+    const auto found = std::ranges::find(layers, value.Text(), &DocumentLayer::name);
+    if (found == layers.end()) value.Fail("no layer is called " + Quoted(value.Text()));
+    return static_cast<int>(found - layers.begin());
+  }
+
+  Content TakeContent(Node& item, JsonObject& object) {
+    switch (item.kind) {
+      case ItemKind::kFrame:
+        ReadItems(item, object.TakeList("items"));
+        return TakeFrame(object);
+      case ItemKind::kImage:
+        return Image{object.Require("file").Text()};
+      case ItemKind::kText:
+        return TakeText(item, object);
+      case ItemKind::kMovie:
+      case ItemKind::kSound:
+        return TakeMedia(object);
+      case ItemKind::kHtml:
+        return TakeHtml(object);
+      case ItemKind::kButton:
+        return TakeButton(item, object);
+      case ItemKind::kMultiState:
+        return TakeMultiState(item, object);
+      default:
+        ReadItems(item, object.Require("items").List());
+        return Group{};
+    }
+  }
+
+  Text TakeText(Node& item, JsonObject& object) {
+    Text text = TakeTextFormat(object);
+    const TextStyle defaults = TakeTextStyle(object, {});
+    for (const JsonValue& run : object.Require("runs").List()) {
+      text.runs.push_back(ReadRun(item, run, defaults));
+    }
+    return text;
+  }
+
+  TextRun ReadRun(Node& textFrame, const JsonValue& value, const TextStyle& defaults) {
+    JsonObject object(value);
+    TextRun run{.style = TakeTextStyle(object, defaults)};
+    if (const auto link = object.Take("link")) run.link = ReadHyperlink(*link);
+    const auto text = object.Take("text");
+    const auto item = object.Take("item");
+    object.RejectTheRest();
+
+    if (text && item) value.Fail(R"(a run has either "text" or "item", not both)");
+    if (text) run.text = text->Text();
+    if (item) {
+      run.item = textFrame.children.size();
+      ReadItem(textFrame, *item);
+    }
+    return run;
+  }
+
+  Node& AddState(Node& owner, int number, const JsonValue& value) {
+    Node& state = AddNode(model_, ItemKind::kState, &owner, value);
+    state.properties->content = State{number};
+    return state;
+  }
+
+  Button TakeButton(Node& item, JsonObject& object) {
+    const std::pair<int, std::optional<JsonValue>> states[] = {
+        {Button::kNormal, object.Require("normal")},
+        {Button::kRollover, object.Take("rollover")},
+        {Button::kDown, object.Take("down")}};
+    for (const auto& [number, items] : states) {
+      if (items) ReadItems(AddState(item, number, *items), items->List());
+    }
+    return {TakeActions(object)};
+  }
+
+  MultiState TakeMultiState(Node& item, JsonObject& object) {
+    const JsonValue states = object.Require("states");
+    for (const JsonValue& value : states.List()) {
+      JsonObject stateObject(value);
+      Node& state = AddState(item, static_cast<int>(item.children.size()), value);
+      stateObject.Take("name", state.properties->name);
+      ReadItems(state, stateObject.TakeList("items"));
+      stateObject.RejectTheRest();
+    }
+    if (item.children.empty()) states.Fail("expected at least one state");
+
+    if (const auto active = object.Take("active")) {
+      item.activeState = active->Integer(IndexesOf(item.children));
+    }
+    MultiState multiState;
+    object.Take("hiddenUntilTriggered", multiState.hiddenUntilTriggered);
+    return multiState;
+  }
+
+  Model& model_;
+  int depth_ = 0;
+};
+
+}  // namespace
+
+void ReadPageItems(Model& model, Node& page, const std::vector<JsonValue>& items) {
+  ItemReader(model).ReadItems(page, items);
+}
+
+}  // namespace headless

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "headless/document/document.h"
+
+namespace headless {
+
+/// One line for each linked file and each font that the document needs and this machine lacks.
+std::vector<std::string> DescribeMissingResources(const Document& document);
+
+}  // namespace headless
