@@ -7,7 +7,7 @@
 
 namespace brod {
 
-bool IsSupportedLinkUrl(const URI& uri);
+bool IsSupportedLinkUrl(WideView url);
 /// The rules for a scheme that belongs to some app.
 bool IsValidAppLink(const URI& uri);
 
@@ -21,7 +21,10 @@ bool IsHtmlFile(const LXFile& file, ExistenceCheck check);
 /// is then a sound link to an article.
 bool ClassifyLinkUrl(WideString& url, ExistenceCheck check, WideView articleName);
 
-/// The subtype for a URL that passes or for a page of the hyperlink's own document, else none.
+/// Adds the page to a link to an article. Any other URL stays as it is.
+void AppendNavtoPageFragment(WideString& url, std::int32_t pageIndex);
+
+/// The subtype for a URL that passes, or for a page that `document` has or another may have.
 NativeSubtype ClassifyHyperlinkDestination(const IDocument& document, const Hyperlink& hyperlink);
 
 }  // namespace brod

@@ -3,12 +3,11 @@
 // Turns the records of a page into overlay descriptions.
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "host/error_code.h"
 #include "native/overlay_records.h"
-#include "overlays/setup_provider.h"
+#include "overlays/overlay_creator.h"
 
 namespace brod {
 
@@ -16,7 +15,7 @@ namespace brod {
 struct PageBuild {
   UIDRef page;
   std::uint32_t pageIndex;
-  IBroadsheetSetupProvider::OverlayCreator& creator;
+  OverlayCreator& creator;
   /// The names of the document's own orientation.
   const OverlayNameMap& nameMap;
   OverlayIDRegistry& registry;
@@ -28,10 +27,8 @@ struct PageBuild {
 
 /// Appends the descriptions of `records` to `out`, in order, and registers them so that the
 /// portrait and the landscape appearance of an item share one ID. The first failure ends it; what
-/// is in `out` by then stays.
-ErrorCode BuildOverlayDictionaries(
-    const PageBuild& build,
-    const std::vector<std::shared_ptr<native_overlay::NTXOverlayParams>>& records,
-    std::vector<ObjectPtr>& out);
+/// is in `out` by then stays. `kInvalidArgumentErr` on a page without width.
+ErrorCode BuildOverlayDictionaries(const PageBuild& build, const RecordList& records,
+                                   std::vector<ObjectPtr>& out);
 
 }  // namespace brod

@@ -21,13 +21,13 @@ WideString ComposeOverlayName(WideView base, UID object, UID page, Orientation o
 /// An item that the user has named has the same overlay name in both orientations; any other has
 /// one of its own in each.
 WideString GetItemOverlayName(UIDRef item, UID page, Orientation orientation);
-WideString GetStateOverlayName(UIDRef item, int stateIndex, UID page, Orientation orientation);
+WideString GetStateOverlayName(UIDRef item, StateIndex state, UID page, Orientation orientation);
 
 /// The ID of the link overlay of a record's item, which a button's navigation action also aims at.
-WideString GetLinkOverlayName(const native_overlay::NTXOverlayParams& record);
+WideString GetLinkOverlayName(const NTXOverlayParams& record);
 
 /// The base name for the picture of one state. Empty when the item has no such state.
-WideString MakeStateImageName(UIDRef item, int stateIndex, UID page, Orientation orientation);
+WideString MakeStateImageName(UIDRef item, StateIndex state, UID page, Orientation orientation);
 
 /// The ID of the overlay for `target`, whose record is called `name`, once records of one name have
 /// been told apart.

@@ -91,9 +91,7 @@ struct ButtonActionParam {
 /// The recogniser fills in the actions and the duration, and the builder the images.
 struct ButtonParams {
   LXFile normalImage;
-  TWRect normalBounds;
   LXFile downImage;
-  TWRect downBounds;
   double stateTransitionDuration = 0;
   std::vector<ButtonActionParam> actions;
 };

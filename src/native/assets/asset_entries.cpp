@@ -1,0 +1,91 @@
+#include "native/assets/asset_entries.h"
+
+#include "shared/dictionary_literal.h"
+#include "shared/error_codes.h"
+#include "shared/file_names.h"
+#include "shared/text_utilities.h"
+
+namespace brod {
+namespace {
+
+/// In pixels per inch.
+constexpr std::int32_t kBaseResolution = 132;
+constexpr std::int32_t kHighResolution = 264;
+
+bool IsHighResolutionOf(const PixelSize& variant, const PixelSize& base) {
+  constexpr std::uint64_t kFactor = kHighResolution / kBaseResolution;
+  return variant.width == base.width * kFactor && variant.height == base.height * kFactor;
+}
+
+}  // namespace
+
+std::optional<ImageFileInfo> ReadImageFileInfo(const LXFile& file) {
+  const auto size = ReadImageFileDimensions(file);
+  if (!size) return std::nullopt;
+  return ImageFileInfo{file, *size};
+}
+
+LXFile HighResolutionVariantOf(const LXFile& file) {
+  return file.Parent() / kHighResolutionFolder / file.Name();
+}
+
+ObjectPtr MakeAssetEntry(const LXFile& file, WideView id, WideView tag) {
+  ObjectPtr entry = DictionaryOf({{u"File", file}, {u"ID", id}});
+  if (!tag.empty()) SetDictString(entry, u"Tag", tag);
+  return entry;
+}
+
+ErrorCode AddResolutionKeyedAsset(const ObjectPtr& entry, const ImageFileInfo& base,
+                                  const ImageFileInfo& variant) {
+  if (!variant.file.HasPath()) return kSuccess;
+  const WideString folder = MakeRelativePath(base.file, variant.file.Parent());
+  if (folder.empty()) return kSuccess;
+  if (!IsHighResolutionOf(variant.size, base.size)) return kHdImageSizeErr;
+
+  const WideString path = Join({folder, base.file.Parent().Name(), variant.file.Name()}, u"/");
+  entry->Set(u"ResolutionKeyedAssets", ArrayOf({DictionaryOf({{u"File", variant.file},
+                                                              {u"Res", kHighResolution},
+                                                              {u"Path", path},
+                                                              {u"ResPath", folder}})}));
+  return kSuccess;
+}
+
+ErrorCode AssetList::AddFolderAsset(WideView id, const ImageFileInfo& image,
+                                    const ImageFileInfo& variant, WideView tag) {
+  const WideString cleanID = StripInvalidChars(id);
+  if (!folderAssets_.emplace(image.file, cleanID).second) return kSuccess;
+  return AddImage(MakeAssetEntry(image.file, cleanID, tag), image, variant);
+}
+
+ErrorCode AssetList::AddAudioStateAsset(const ImageFileInfo& image, const ImageFileInfo& variant) {
+  const WideString name = image.file.BaseName();
+  if (EndsWithIgnoringCase(name, u"_pause")) {
+    return AddImage(MakeAssetEntry(image.file, name, u"pause"), image, variant);
+  }
+  if (EndsWithIgnoringCase(name, u"_play")) {
+    return AddImage(MakeAssetEntry(image.file, name, u"play"), image, variant);
+  }
+  return kSuccess;
+}
+
+void AssetList::AddPageImageAsset(WideView id, const LXFile& file, const TWRect& bounds,
+                                  const std::optional<PdfAssetPage>& pdfPage) {
+  const ObjectPtr entry = MakeAssetEntry(file, StripInvalidChars(id));
+  entry->Set(u"ExplicitBounds", NewRectArray(bounds));
+  if (pdfPage) {
+    SetDictEntries(entry, {{u"PathToAsset", pdfPage->relativePath.Path()},
+                           {u"OverlayAssetType", u"pdf"},
+                           {u"PageIndex", pdfPage->pageIndex}});
+  }
+  Add(entry);
+}
+
+ErrorCode AssetList::AddImage(const ObjectPtr& entry, const ImageFileInfo& image,
+                              const ImageFileInfo& variant) {
+  SetDictRect(entry, u"ExplicitBounds",
+              TWRect::FromSize(0, 0, image.size.width, image.size.height));
+  Add(entry);
+  return AddResolutionKeyedAsset(entry, image, variant);
+}
+
+}  // namespace brod

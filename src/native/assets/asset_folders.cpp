@@ -1,0 +1,112 @@
+#include "native/assets/asset_folders.h"
+
+#include <algorithm>
+#include <map>
+
+#include "host/file_system.h"
+#include "native/asset_files.h"
+#include "overlays/overlay_properties.h"
+#include "shared/error_codes.h"
+
+namespace brod {
+namespace {
+
+/// The images of a folder by their names in lower case. Only an audio button has more than one.
+using FolderGroups = std::map<WideString, std::vector<ImageFileInfo>>;
+
+constexpr std::size_t kImagesPerAudioButton = 2;
+
+bool IsDesktopClutter(const LXFile& file) {
+  const WideString name = ToLower(file.Name());
+  return name == u".ds_store" || name == u"thumbs.db";
+}
+
+ErrorCode AddWebContent(const LXFile& folder, AssetList& assets) {
+  const auto files = host::ListRecursively(folder);
+  if (!files) return kAssetUnreadableErr;
+  for (const LXFile& file : *files) {
+    if (!file.IsFile() || IsDesktopClutter(file) || file.BaseName().empty()) continue;
+    BROD_TRY(assets.AddFolderAsset(file.BaseName(), {file}));
+  }
+  return kSuccess;
+}
+
+void GroupImageFileByName(OverlayKind kind, FolderGroups& groups, const ImageFileInfo& image) {
+  const WideString name = ToLower(image.file.BaseName());
+  if (kind != OverlayKind::kAudio) {
+    groups.try_emplace(name, 1, image);
+    return;
+  }
+  for (const WideView state : {WideView(u"_pause"), WideView(u"_play")}) {
+    if (const auto position = name.find(state); position != WideString::npos && position > 0) {
+      groups[name.substr(0, position)].push_back(image);
+      return;
+    }
+  }
+}
+
+ErrorCode GroupImages(OverlayKind kind, const LXFile& folder, FolderGroups& groups) {
+  const auto files = host::Files().List(folder);
+  if (!files) return kAssetUnreadableErr;
+  for (const LXFile& file : *files) {
+    if (const auto image = ReadImageFileInfo(file)) GroupImageFileByName(kind, groups, *image);
+  }
+  return kSuccess;
+}
+
+ErrorCode AddImages(OverlayKind kind, const FolderGroups& groups, const FolderGroups& variants,
+                    AssetList& assets) {
+  if (!variants.empty() && variants.size() != groups.size()) return kHdFolderMismatchErr;
+  for (const auto& [name, images] : groups) {
+    for (std::size_t i = 0; i < std::min(images.size(), kImagesPerAudioButton); ++i) {
+      ImageFileInfo variant;
+      if (!variants.empty()) {
+        const auto group = variants.find(name);
+        if (group == variants.end() || group->second.size() <= i) return kHdFolderMismatchErr;
+        variant = group->second[i];
+      }
+      BROD_TRY(kind == OverlayKind::kAudio
+                   ? assets.AddAudioStateAsset(images[i], variant)
+                   : assets.AddFolderAsset(images[i].file.BaseName(), images[i], variant));
+    }
+  }
+  return kSuccess;
+}
+
+}  // namespace
+
+ErrorCode BuildAssetListFromFolder(const ObjectPtr& description, OverlayKind kind,
+                                   const LXFile& folder, const NativeOverlayContext& context,
+                                   AssetList& assets) {
+  const bool isAdFile = kind == OverlayKind::kAd && folder.IsFile();
+  if (!isAdFile && !folder.IsFolder()) return kAssetNotFoundErr;
+  SetDictString(description, u"AssetLocation", folder.Path());
+
+  if (isAdFile) {
+    assets.Add(MakeAssetEntry(folder, folder.BaseName()));
+    return kSuccess;
+  }
+  if (kind == OverlayKind::kWebView) return AddWebContent(folder, assets);
+
+  FolderGroups groups;
+  FolderGroups variants;
+  BROD_TRY(GroupImages(kind, folder, groups));
+  const LXFile variantFolder = folder / kHighResolutionFolder;
+  if (context.includeAlternateAssets && variantFolder.IsFolder()) {
+    BROD_TRY(GroupImages(kind, variantFolder, variants));
+  }
+  return AddImages(kind, groups, variants, assets);
+}
+
+ErrorCode BuildAssetListFromLabel(const ObjectPtr& description, OverlayKind kind, UIDRef item,
+                                  const NativeOverlayContext& context, AssetList& assets) {
+  LXFile location =
+      ReadLabelFile(ScriptLabelReader(item),
+                    kind == OverlayKind::kWebView ? property::kURL : property::kAssetList);
+  if (!location.HasPath()) return kSuccess;
+  if (!LocateAssetFile(item, location)) return kAssetNotFoundErr;
+  if (kind != OverlayKind::kAd && location.IsFile()) location = location.Parent();
+  return BuildAssetListFromFolder(description, kind, location, context, assets);
+}
+
+}  // namespace brod
