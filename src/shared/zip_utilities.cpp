@@ -91,16 +91,18 @@ ErrorCode AddFileToPackage(zql::PackageWriter& package, const LXFile& source, Wi
 }
 
 ErrorCode ZipFolderToPackage(const LXFile& folder, const LXFile& packageFile,
-                             const LXFile& firstFile) {
+                             const ZipFolderOptions& options) {
   // Listed before the package is begun, which may itself be somewhere below the folder.
   const auto files = host::ListRecursively(folder);
   const auto package = host::Packages().CreatePackage(packageFile, kPackageMediaType);
   if (!package) return kCannotCreatePackageErr;
   if (!files) return kCannotAddToPackageErr;
 
+  const auto& [firstFile, leftOut] = options;
   if (firstFile.HasPath()) BROD_TRY(AddFileToPackage(*package, firstFile, firstFile.Name()));
   for (const LXFile& file : *files) {
-    if (file.IsFolder() || file == firstFile || file.IsSameAs(packageFile)) continue;
+    if (file.IsFolder() || file == firstFile) continue;
+    if (file.IsSameAs(packageFile) || file.IsWithin(leftOut)) continue;
     const KPath path = RelativePathUnder(folder, file).value_or(KPath());
     BROD_TRY(AddFileToPackage(*package, file, Join(path.Components(), u"/")));
   }

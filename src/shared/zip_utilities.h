@@ -37,10 +37,17 @@ struct AddFileOptions {
 ErrorCode AddFileToPackage(zql::PackageWriter& package, const LXFile& source, WideView entryName,
                            const AddFileOptions& options = {});
 
-/// Packs every file below `folder`, deflated, under its relative path; `firstFile`, if it has a
-/// path, goes first under its own name. `packageFile` is replaced only on success.
+struct ZipFolderOptions {
+  /// Goes first, under its own name.
+  LXFile firstFile{};
+  /// A folder whose files stay out, as the package itself always does.
+  LXFile leftOut{};
+};
+
+/// Packs every file below `folder`, deflated, under its relative path. `packageFile` is replaced
+/// only on success.
 ErrorCode ZipFolderToPackage(const LXFile& folder, const LXFile& packageFile,
-                             const LXFile& firstFile = {});
+                             const ZipFolderOptions& options = {});
 
 // Unpacking. An item that is missing or damaged, that cannot be written, or whose path is not
 // contained answers `kPackageItemError` and leaves no part of itself; items before it stay. A

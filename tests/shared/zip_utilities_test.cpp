@@ -40,7 +40,7 @@ TEST_F(ZipUtilitiesTest, PacksAFolderWithItsFirstFileFirstAndWithoutThePackageIt
   Write(u"in/a/é.txt", "1");
   const LXFile first = Write(u"in/z.xml", "2");
   const LXFile file = Write(u"in/p.zip", "earlier");
-  ASSERT_EQ(ZipFolderToPackage(Path(u"in"), file, first), kSuccess);
+  ASSERT_EQ(ZipFolderToPackage(Path(u"in"), file, {.firstFile = first}), kSuccess);
   EXPECT_THAT(test::ReadPackage(file), ElementsAre(Pair("z.xml", "2"), Pair("a/é.txt", "1")));
 
   EXPECT_EQ(ZipFolderToPackage(Path(u"in"), Path(u"none/p.zip")), kCannotCreatePackageErr);

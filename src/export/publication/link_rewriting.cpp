@@ -1,0 +1,127 @@
+#include "export/publication/link_rewriting.h"
+
+#include <unicode/normalizer2.h>
+
+#include <algorithm>
+
+#include "export/package/package_names.h"
+#include "export/publication/article_reader.h"
+#include "export/publication/xml_files.h"
+#include "host/file_system.h"
+#include "host/uri.h"
+#include "shared/error_codes.h"
+#include "shared/xml_reading.h"
+#include "shared/zip_utilities.h"
+
+namespace brod {
+namespace {
+
+constexpr WideView kNavtoScheme = u"navto";
+
+std::optional<WideString> NormalizeToNfc(const WideString& text) {
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
+  if (U_FAILURE(status)) return std::nullopt;
+  const icu::UnicodeString composed =
+      nfc->normalize({text.data(), static_cast<std::int32_t>(text.size())}, status);
+  if (U_FAILURE(status)) return std::nullopt;
+  return WideString(composed.getBuffer(), composed.length());
+}
+
+WideString TargetName(const WideString& authority, const ObjectPtr& contentStackIdMap) {
+  const WideString mapped = GetDictString(contentStackIdMap, authority).value_or(u"");
+  return mapped.empty() ? authority : mapped;
+}
+
+/// The link's path, without leading separators, and its query. They are cut from the text because
+/// the parsed ones are decoded, and would lose their escapes.
+WideString PathAndQueryAsWritten(WideView link, const URI& uri) {
+  const auto skipTo = [&](std::size_t at) { link.remove_prefix(std::min(at, link.size())); };
+  link = link.substr(0, link.find(u'#'));
+  skipTo(link.find(u':') + 1);
+  if (uri.authority) skipTo(link.find_first_of(u"/?", WideView(u"//").size()));
+  skipTo(link.find_first_not_of(u'/'));
+  if (uri.query == u"") link.remove_suffix(1);
+  return WideString(link);
+}
+
+WideString BuildNavLink(WideView link, const URI& uri, const ObjectPtr& contentStackIdMap) {
+  WideString text = WideString(kNavtoScheme) + u":/";
+  if (uri.authority && !uri.authority->empty()) {
+    text += u'/' + EncodeURIComponent(TargetName(*uri.authority, contentStackIdMap));
+    if (!uri.path.empty()) text += u'/';
+  }
+  text += PathAndQueryAsWritten(link, uri);
+  if (uri.fragment && !uri.fragment->empty()) text += u'#' + EncodeURIComponent(*uri.fragment);
+  return text;
+}
+
+/// True when the link changed by more than its normalisation.
+bool RewriteNavLinks(XMLNode& text, const ObjectPtr& contentStackIdMap) {
+  const auto link = NormalizeToNfc(text.value);
+  const auto uri = link ? URI::Parse(*link) : std::nullopt;
+  if (!uri || uri->scheme != kNavtoScheme) return false;
+  text.value = BuildNavLink(*link, *uri, contentStackIdMap);
+  return text.value != *link;
+}
+
+/// The searches answer read-only nodes, also of a document that is ours to change.
+XMLNode* Editable(const XMLNode* node) { return const_cast<XMLNode*>(node); }
+
+bool RewriteOverlayLinks(XMLNode* overlays, const ObjectPtr& contentStackIdMap) {
+  if (!overlays) return false;
+  bool changed = false;
+  for (const XMLNode& overlay : overlays->children) {
+    const XMLNode* data = FindChildElement(overlay, u"data");
+    if (!data) continue;
+    XMLNode* url = Editable(FindChildElement(*data, u"url"));
+    if (url && !url->children.empty()) {
+      changed |= RewriteNavLinks(url->children.front(), contentStackIdMap);
+    }
+    changed |=
+        RewriteOverlayLinks(Editable(FindChildElement(*data, u"children")), contentStackIdMap);
+  }
+  return changed;
+}
+
+void RemoveContainerFiles(const LXFile& folder) {
+  IFileSystem& files = host::Files();
+  files.Remove(folder / zql::kMediaTypeItem);
+  const LXFile container = folder / zql::kContainerFolder;
+  const LXFile encryption = container / u"encryption.xml";
+  for (const LXFile& file : files.List(container).value_or(std::vector<LXFile>())) {
+    if (file != encryption) files.Remove(file);
+  }
+  if (!encryption.Exists()) files.Remove(container);
+}
+
+}  // namespace
+
+ErrorCode RewriteArticlePackage(const LXFile& packageFile, const ObjectPtr& contentStackIdMap) {
+  const TemporaryPath folder = MakeUniqueTempFolder();
+  BROD_TRY(UnpackArticle(packageFile, folder.Path()));
+  const LXFile indexFile = folder.Path() / kLegacyIndexName;
+  bool changed = false;
+  BROD_TRY(RewriteManifestLinks(indexFile, contentStackIdMap, &changed));
+  if (!changed) return kSuccess;
+  // A symbolic link to the article stays a link.
+  return ZipFolderToPackage(folder.Path(), packageFile.Canonical(), {.firstFile = indexFile});
+}
+
+ErrorCode RewriteManifestLinks(const LXFile& indexFile, const ObjectPtr& contentStackIdMap,
+                               bool* changed) {
+  auto document = ParseXmlFile(indexFile);
+  if (!document) return kCannotRewriteLinksErr;
+  const bool rewritten =
+      RewriteOverlayLinks(Editable(FindStackContent(*document, u"overlays")), contentStackIdMap);
+  if (changed) *changed = rewritten;
+  return rewritten ? WriteDomToFile(indexFile, *document) : kSuccess;
+}
+
+ErrorCode UnpackArticle(const LXFile& packageFile, const LXFile& folder) {
+  BROD_TRY(ExplodePackage(packageFile, folder));
+  RemoveContainerFiles(folder);
+  return kSuccess;
+}
+
+}  // namespace brod

@@ -1,0 +1,111 @@
+#include "export/publication/publication_builder.h"
+
+#include <map>
+
+#include "export/package/package_names.h"
+#include "export/publication/link_rewriting.h"
+#include "export/publication/merged_manifest.h"
+#include "export/publication/merged_plist.h"
+#include "export/publication/publication_files.h"
+#include "host/file_system.h"
+#include "host/progress.h"
+#include "shared/error_codes.h"
+#include "shared/zip_utilities.h"
+
+namespace brod {
+namespace {
+
+enum class Form { kPackage, kDirectory, kDirectoryPackage };
+
+/// Refuses a job in which one file would overwrite another.
+ErrorCode CheckFileNames(const VellumJob& job, Form form, const LXFile& manifestFile,
+                         const LXFile& folder) {
+  const LXFile generated;
+  std::map<LXFile, LXFile> sources{{manifestFile, generated},
+                                   {MergedPlistFile(manifestFile), generated}};
+  const auto claim = [&](const LXFile& target, const LXFile& source) {
+    return sources.emplace(target, source).first->second.IsSameAs(source);
+  };
+  if (form == Form::kDirectory) {
+    for (const LXFile& extra : job.extraFolders) {
+      if (!claim(PartFileOf(extra, folder), extra)) return kCannotCreatePackageErr;
+    }
+  }
+  for (const VellumJobArticle& article : job.articles) {
+    const LXFile& file = article.packageFile;
+    if (!claim(folder / file.Name(), file)) return kCannotCopyArticleErr;
+  }
+  return kSuccess;
+}
+
+ErrorCode RewriteArticlePackages(const VellumJob& job) {
+  for (const VellumJobArticle& article : job.articles) {
+    BROD_TRY(host::CheckCancelled());
+    BROD_TRY(RewriteArticlePackage(article.packageFile, job.settings.contentStackIdMap));
+  }
+  return kSuccess;
+}
+
+ErrorCode UnpackArticleInto(const LXFile& folder, const VellumJobArticle& article,
+                            const ObjectPtr& contentStackIdMap) {
+  const WideString& id = article.contentStackID;
+  if (id.empty()) return kEmptyArticleIDErr;
+  // The article check has refused separators already.
+  if (id == u"." || id == u"..") return kIllegalContentStackIDErr;
+  const LXFile articleFolder = folder / id;
+  if (!host::Files().CreateFolder(articleFolder)) return kCannotCreateWorkFolderErr;
+  BROD_TRY(UnpackArticle(article.packageFile, articleFolder));
+  return RewriteManifestLinks(articleFolder / kLegacyIndexName, contentStackIdMap);
+}
+
+ErrorCode UnpackArticles(const LXFile& folder, const VellumJob& job) {
+  for (const VellumJobArticle& article : job.articles) {
+    BROD_TRY(host::CheckCancelled());
+    BROD_TRY(UnpackArticleInto(folder, article, job.settings.contentStackIdMap));
+  }
+  return kSuccess;
+}
+
+ErrorCode AssembleInFolder(VellumJob& job, Form form, const LXFile& manifestFile,
+                           const LXFile& folder) {
+  BROD_TRY(ValidateVellumMetadata(job));
+  BROD_TRY(PrepareOutputLocation(folder, manifestFile));
+  ArticleCheckResult checked;
+  BROD_TRY(ValidateArticles(job, checked));
+
+  const bool articlesStayPacked = form != Form::kDirectoryPackage;
+  if (articlesStayPacked) {
+    BROD_TRY(CheckFileNames(job, form, manifestFile, folder));
+    BROD_TRY(RewriteArticlePackages(job));
+  }
+  BROD_TRY(WriteMergedManifest(manifestFile, job, checked));
+  BROD_TRY(CopyCoverImages(job.articles.front().packageFile, folder));
+  if (form == Form::kDirectory) BROD_TRY(ZipFoldersAsParts(folder, job.extraFolders));
+  BROD_TRY(WriteMergedPlist(manifestFile, job, folder));
+  return articlesStayPacked ? CopyArticleFiles(folder, job.articles) : UnpackArticles(folder, job);
+}
+
+ErrorCode AssembleAndPack(VellumJob& job, Form form, const LXFile& outputFile) {
+  const TemporaryPath folder = MakeUniqueTempFolder();
+  const LXFile manifestFile = folder.Path() / kLegacyIndexName;
+  BROD_TRY(AssembleInFolder(job, form, manifestFile, folder.Path()));
+  BROD_TRY(CopyFolderTrees(folder.Path(), job.extraFolders, outputFile));
+  return ZipFolderToPackage(folder.Path(), outputFile, {.firstFile = manifestFile});
+}
+
+}  // namespace
+
+ErrorCode BuildVellumJobPackage(VellumJob& job, const LXFile& outputFile) {
+  return AssembleAndPack(job, Form::kPackage, outputFile);
+}
+
+ErrorCode BuildVellumJobDirectory(VellumJob& job, const LXFile& manifestFile,
+                                  const LXFile& outputFolder) {
+  return AssembleInFolder(job, Form::kDirectory, manifestFile, outputFolder);
+}
+
+ErrorCode BuildVellumJobDirectoryPackage(VellumJob& job, const LXFile& outputFile) {
+  return AssembleAndPack(job, Form::kDirectoryPackage, outputFile);
+}
+
+}  // namespace brod

@@ -1,0 +1,99 @@
+#include "export/publication/publication_files.h"
+
+#include <set>
+
+#include "export/publication/article_reader.h"
+#include "host/file_system.h"
+#include "host/progress.h"
+#include "shared/error_codes.h"
+#include "shared/zip_utilities.h"
+
+namespace brod {
+namespace {
+
+constexpr PerOrientation<WideView> kCoverNames{.portrait = u"cover_v", .landscape = u"cover_h"};
+
+bool MakeWritableFolder(const LXFile& folder) {
+  IFileSystem& files = host::Files();
+  return files.CreateFolder(folder) &&
+         TemporaryPath(files.CreateUniqueFile(folder, u".probe-", u".tmp"));
+}
+
+ErrorCode CopyFolderTree(const LXFile& targetFolder, const LXFile& folder, const LXFile& leftOut) {
+  IFileSystem& files = host::Files();
+  const auto items = host::ListRecursively(folder);
+  if (!items) return kCannotCopyFileErr;
+  const LXFile destination = targetFolder / folder.Name();
+  if (!files.CreateFolder(destination)) return kCannotCreateFolderErr;
+
+  for (const LXFile& item : *items) {
+    if (item.IsWithin(targetFolder) || item.IsSameAs(leftOut)) continue;
+    const LXFile copy = destination / RelativePathUnder(folder, item).value_or(KPath());
+    if (item.IsFolder()) {
+      if (!files.CreateFolder(copy)) return kCannotCreateFolderErr;
+    } else if (copy.Exists() || !files.Copy(item, copy)) {
+      return kCannotCopyFileErr;
+    }
+  }
+  return kSuccess;
+}
+
+}  // namespace
+
+ErrorCode PrepareOutputLocation(const LXFile& outputFolder, const LXFile& manifestFile) {
+  if (!MakeWritableFolder(outputFolder)) return kCannotOpenOutputFolderErr;
+  const bool writable = MakeWritableFolder(manifestFile.Parent()) && !manifestFile.IsFolder() &&
+                        !manifestFile.IsReadOnly();
+  return writable ? kSuccess : kCannotWriteManifestErr;
+}
+
+ErrorCode CopyCoverImages(const LXFile& packageFile, const LXFile& targetFolder) {
+  if (!packageFile.Exists()) return kInvalidJobErr;
+  const PackageManifest manifest = OpenPackageManifest(packageFile);
+  BROD_TRY(manifest.code);
+  const PerOrientation<WideString> sources = FindCoverSources(manifest.document);
+  if (sources.portrait.empty() && sources.landscape.empty()) return kNoCoverImageErr;
+
+  std::vector<ItemExtraction> covers;
+  for (const Orientation orientation : kOrientations) {
+    const WideString extension = KPath(sources[orientation]).Extension();
+    if (extension != u"png" && extension != u"jpg") continue;
+    const LXFile cover = (targetFolder / kCoverNames[orientation]).WithExtension(extension);
+    covers.push_back({sources[orientation], cover});
+  }
+  return ExtractPackageItems(packageFile, covers);
+}
+
+ErrorCode CopyArticleFiles(const LXFile& targetFolder,
+                           const std::vector<VellumJobArticle>& articles) {
+  for (const VellumJobArticle& article : articles) {
+    BROD_TRY(host::CheckCancelled());
+    const LXFile& file = article.packageFile;
+    if (!host::Files().Copy(file, targetFolder / file.Name())) return kCannotCopyArticleErr;
+  }
+  return kSuccess;
+}
+
+ErrorCode CopyFolderTrees(const LXFile& targetFolder, const std::vector<LXFile>& folders,
+                          const LXFile& leftOut) {
+  std::set<LXFile> copied;
+  for (const LXFile& folder : folders) {
+    if (copied.insert(folder).second) BROD_TRY(CopyFolderTree(targetFolder, folder, leftOut));
+  }
+  return kSuccess;
+}
+
+LXFile PartFileOf(const LXFile& folder, const LXFile& targetFolder) {
+  return targetFolder / (folder.Name() + u".zip");
+}
+
+ErrorCode ZipFoldersAsParts(const LXFile& targetFolder, const std::vector<LXFile>& folders) {
+  for (const LXFile& folder : folders) {
+    // A folder that holds the publication would otherwise take in the last build's files.
+    const LXFile leftOut = folder.IsWithin(targetFolder) ? LXFile() : targetFolder;
+    BROD_TRY(ZipFolderToPackage(folder, PartFileOf(folder, targetFolder), {.leftOut = leftOut}));
+  }
+  return kSuccess;
+}
+
+}  // namespace brod

@@ -1,0 +1,29 @@
+#pragma once
+
+// The steps that bring a publication's files together in one folder. None undoes what it did
+// before a failure.
+
+#include "export/publication/vellum_job.h"
+
+namespace brod {
+
+/// Makes the folder and the manifest's folder, and checks that both can be written.
+ErrorCode PrepareOutputLocation(const LXFile& outputFolder, const LXFile& manifestFile);
+
+/// Extracts the article's first pages as "cover_v" and "cover_h", where they are PNG or JPEG.
+ErrorCode CopyCoverImages(const LXFile& packageFile, const LXFile& targetFolder);
+
+/// Can be cancelled before each article.
+ErrorCode CopyArticleFiles(const LXFile& targetFolder,
+                           const std::vector<VellumJobArticle>& articles);
+
+/// Copies each folder, under its name, without `targetFolder` and `leftOut` should it hold them.
+/// No file is overwritten: a second claim to a path answers `kCannotCopyFileErr`.
+ErrorCode CopyFolderTrees(const LXFile& targetFolder, const std::vector<LXFile>& folders,
+                          const LXFile& leftOut);
+
+/// Where `ZipFoldersAsParts` packs `folder`.
+LXFile PartFileOf(const LXFile& folder, const LXFile& targetFolder);
+ErrorCode ZipFoldersAsParts(const LXFile& targetFolder, const std::vector<LXFile>& folders);
+
+}  // namespace brod
