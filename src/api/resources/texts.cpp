@@ -7,6 +7,7 @@ std::span<const TextResource> TextTable() {
       {u"kArticleForgeExportFormatName", u"QLM Article"},
       {u"kBrodProgress_AddingFileToPackage", u"Adding ^1 to the package"},
       {u"kBrodProgress_ExportingVellum", u"Exporting the article"},
+      {u"kScrollableContentLayer", u"Scrollable Content"},
   };
   return kTexts;
 }

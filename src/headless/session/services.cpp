@@ -8,6 +8,10 @@
 #include "headless/document/script_labels.h"
 #include "headless/document/signal_manager.h"
 #include "headless/files/file_system.h"
+#include "headless/interactivity/interactivity.h"
+#include "headless/interactivity/item_descriptions.h"
+#include "headless/interactivity/item_traversal.h"
+#include "headless/interactivity/media_items.h"
 #include "headless/package/package_access.h"
 #include "headless/session/texts.h"
 #include "headless/ui/alerts.h"
@@ -34,6 +38,10 @@ void AttachServices(HostObject& session, const StandardFolders& folders) {
   session.Attach<ScriptLabels>();
   session.Attach<Links>();
   session.Attach<DocumentList>();
+  session.Attach<MediaItems>();
+  session.Attach<Interactivity>();
+  session.Attach<ItemDescriptions>();
+  session.Attach<ItemTraversal>();
 }
 
 }  // namespace headless
