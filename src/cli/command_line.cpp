@@ -5,6 +5,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "cli/export_command.h"
 #include "cli/version_command.h"
 
 namespace cli {
@@ -24,6 +25,76 @@ void DeclareCommonFlags(CLI::App& app, CommonFlags& flags) {
   app.add_flag("--quiet", flags.quiet, "Show neither progress nor warnings");
 }
 
+/// Adds a command, which runs with the flags that are given back for the caller to declare.
+template <class Flags>
+std::pair<CLI::App&, Flags&> AddCommand(CLI::App& app, Invocation& invocation,
+                                        const std::string& name, const std::string& description,
+                                        ExitStatus (*run)(const CommandSession&, const Flags&)) {
+  const auto flags = std::make_shared<Flags>();
+  CLI::App& command = *app.add_subcommand(name, description);
+  command.callback([&invocation, flags, run] {
+    invocation.command = [flags, run](const CommandSession& session) {
+      return run(session, *flags);
+    };
+  });
+  DeclareCommonFlags(command, invocation.common);
+  return {command, *flags};
+}
+
+/// Adds an option whose value `parse` reads, or refuses by answering nothing.
+template <class Value, class Parse>
+CLI::Option* AddParsedOption(CLI::App& command, const std::string& name, const std::string& form,
+                             std::optional<Value>& value, Parse parse) {
+  const auto read = [name, form, parse, &value](const std::string& text) {
+    value = parse(text);
+    if (!value) throw CLI::ValidationError(name, "expected " + form + ", not \"" + text + '"');
+  };
+  return command.add_option_function<std::string>(name, read)->type_name(form);
+}
+
+template <class Choice>
+CLI::Option* AddChoice(CLI::App& command, const std::string& name, std::optional<Choice>& choice,
+                       const std::vector<std::pair<std::string, Choice>>& words) {
+  std::string form;
+  for (const auto& row : words) form += (form.empty() ? "" : "|") + row.first;
+  return AddParsedOption(command, name, form, choice, [words](const std::string& text) {
+    const auto found = std::ranges::find(words, text, &std::pair<std::string, Choice>::first);
+    return found == words.end() ? std::nullopt : std::optional(found->second);
+  });
+}
+
+void DeclareExport(CLI::App& app, Invocation& invocation) {
+  using Format = ExportFormatChoice;
+  using Quality = ExportQualityChoice;
+  const auto [command, flags] =
+      AddCommand(app, invocation, "export", "Export a document as an article", RunExport);
+  command.footer("A flag that is not given keeps the preference that the document has stored.");
+
+  command.add_option("document", flags.document, "The .lecd file")->required()->type_name("FILE");
+  command.add_option("-o,--output", flags.output, "The .article file to write")
+      ->required()
+      ->type_name("FILE");
+  AddChoice(command, "--format", flags.format,
+            {{"pdf", Format::kPdf},
+             {"png", Format::kPng},
+             {"jpeg", Format::kJpeg},
+             {"auto", Format::kAutomatic}})
+      ->description("What the pages become; auto chooses PNG or JPEG for each");
+  AddParsedOption(command, "--size", "WxH", flags.size, ParseArticleSize)
+      ->description("The article's size in pixels; 0 follows the first page");
+  AddChoice(command, "--quality", flags.quality,
+            {{"min", Quality::kMinimum},
+             {"low", Quality::kLow},
+             {"medium", Quality::kMedium},
+             {"high", Quality::kHigh},
+             {"max", Quality::kMaximum}})
+      ->description("The quality of JPEG images");
+  command.add_option("--layout", flags.layout, "Export this layout alone")->type_name("NAME");
+  command.add_flag("--smooth-scrolling", flags.smoothScrolling,
+                   "The article is one long page that scrolls freely");
+  command.add_flag("--flatten", flags.flatten, "Mark the article as flattened");
+}
+
 ExitStatus WrongUsage(const std::string& problem) {
   Console().Error(problem + " (see broadsheet --help)");
   return ExitStatus::kUsage;
@@ -36,6 +107,7 @@ ExitStatus ParseAndRun(int argc, const char* const* argv) {
   app.add_flag_callback(
       "--version", [&] { invocation.command = PrintVersion; }, "Print the version");
   DeclareCommonFlags(app, invocation.common);
+  DeclareExport(app, invocation);
 
   try {
     app.parse(argc, argv);

@@ -31,6 +31,13 @@ ExitStatus RunGuarded(const Command& command, const CommandSession& session) {
 
 }  // namespace
 
+IDocument* CommandSession::OpenDocument(const LXFile& file) const {
+  const OpenedDocument opened = host::Documents().Open(file);
+  for (const std::string& warning : opened.warnings) console.Warning(warning);
+  if (!opened.document) console.Error(opened.problem, kFailure);
+  return opened.document;
+}
+
 ExitStatus CommandSession::Conclude(ErrorCode code, WideView text) const {
   if (code == kSuccess) return ExitStatus::kDone;
   WideString line = text.empty() ? ErrorUtils::TWGetErrorString(code) : WideString(text);

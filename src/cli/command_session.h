@@ -5,6 +5,7 @@
 
 #include "cli/console.h"
 #include "cli/exit_status.h"
+#include "host/document.h"
 #include "host/plug_in.h"
 
 namespace cli {
@@ -20,6 +21,10 @@ struct CommonFlags {
 struct CommandSession {
   Console& console;
   const IPlugIn& plugIn;
+
+  /// Warns of the files and fonts that the document misses. Null, after one line that says why,
+  /// when it cannot be opened.
+  IDocument* OpenDocument(const LXFile& file) const;
 
   /// Reports `code` in one line, unless it is `kSuccess`, and answers the status that goes with it.
   /// Without a `text`, the line has the host's text for the code.

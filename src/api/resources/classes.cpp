@@ -1,4 +1,6 @@
 #include "api/error_string_service.h"
+#include "api/export_preferences.h"
+#include "api/export_provider.h"
 #include "api/resources/resources.h"
 #include "shared/export_warnings.h"
 
@@ -8,6 +10,10 @@ std::span<const ImplementationFactory> FactoryList() {
   static constexpr ImplementationFactory kFactories[] = {
       FactoryFor<BrodIntListData>(),  //
       FactoryFor<BroadsheetErrorStringService>(),
+      FactoryFor<QLMArticleExportProvider>(),
+      FactoryFor<QLMArticleExportPrefs>(),
+      FactoryFor<SetQLMArticleExportPrefsCommand>(),
+      FactoryFor<SetQLMArticleExportPrefsCmdData>(),
   };
   return kFactories;
 }
@@ -18,6 +24,14 @@ std::span<const ClassResource> ClassTable() {
       {kErrorStringServiceClass,
        {Bind<IErrorStringService, BroadsheetErrorStringService>()},
        {kErrorStringService}},
+      {kWorkspaceClass, {Bind<IQLMArticleExportPrefs, QLMArticleExportPrefs>()}},
+      {kDocumentWorkspaceClass, {Bind<IQLMArticleExportPrefs, QLMArticleExportPrefs>()}},
+      {kArticleExportProviderClass,
+       {Bind<IExportProvider, QLMArticleExportProvider>()},
+       {kExportProviderService}},
+      {kSetArticleExportPrefsCommandClass,
+       {Bind<ICommand, SetQLMArticleExportPrefsCommand>(),
+        Bind<ISetQLMArticleExportPrefsCmdData, SetQLMArticleExportPrefsCmdData>()}},
   };
   return kClasses;
 }

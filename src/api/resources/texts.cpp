@@ -8,6 +8,17 @@ std::span<const TextResource> TextTable() {
       {u"kBrodProgress_AddingFileToPackage", u"Adding ^1 to the package"},
       {u"kBrodProgress_ExportingVellum", u"Exporting the article"},
       {u"kScrollableContentLayer", u"Scrollable Content"},
+      {u"kBrodProgress_GatheringOverlays", u"Gathering the overlays"},
+      {u"kBrodProgress_OptimizingLinks", u"Optimizing the links"},
+      {u"kBrodProgress_ProcessingPortraitDoc", u"Processing the portrait document"},
+      {u"kBrodProgress_ProcessingLandscapeDoc", u"Processing the landscape document"},
+      {u"kBrodProgress_SpreadsStr", u"Processing the pages"},
+      {u"kBrodProgress_SpreadNumberStr", u"Page ^1"},
+      {u"kBrodProgress_ProcessingAssets", u"Processing the assets"},
+      {u"kBrodProgress_ProcessingAssetDep", u"Processing the files that the assets need"},
+      {u"kBrodProgress_ProcessingMetadata", u"Processing the metadata"},
+      {u"kBrodProgress_ProcessingOverlays", u"Processing the overlays"},
+      {u"kBrodProgress_PackagingVellum", u"Packaging the article"},
   };
   return kTexts;
 }

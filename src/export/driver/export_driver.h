@@ -1,16 +1,13 @@
 #pragma once
 
-#include <memory>
-#include <vector>
-
 #include "host/error_code.h"
 #include "host/lx_file.h"
+#include "overlays/base_overlay.h"
 
 class IDocument;
 
 namespace brod {
 
-class IOverlay;
 class Metadata;
 struct ArticleExportOptions;
 struct ArticleExportResult;
@@ -28,7 +25,6 @@ ErrorCode ExportArticlePackage(IDocument* portrait, IDocument* landscape, const 
 /// that are generated for the overlays outlive the call only in the options'
 /// `LocationForGeneratedAssets`.
 ErrorCode GatherOverlays(IDocument* portrait, IDocument* landscape,
-                         const ArticleExportOptions& options,
-                         std::vector<std::shared_ptr<IOverlay>>& overlays);
+                         const ArticleExportOptions& options, OverlayList& overlays);
 
 }  // namespace brod

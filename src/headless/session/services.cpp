@@ -3,8 +3,10 @@
 #include "headless/document/command_processor.h"
 #include "headless/document/document_list.h"
 #include "headless/document/hierarchy.h"
+#include "headless/document/link_utils.h"
 #include "headless/document/links.h"
 #include "headless/document/page_geometry.h"
+#include "headless/document/preference_store.h"
 #include "headless/document/script_labels.h"
 #include "headless/document/signal_manager.h"
 #include "headless/files/file_system.h"
@@ -15,6 +17,7 @@
 #include "headless/package/package_access.h"
 #include "headless/session/texts.h"
 #include "headless/ui/alerts.h"
+#include "headless/ui/dialog_manager.h"
 #include "headless/ui/progress_manager.h"
 #include "headless/ui/usage_data.h"
 #include "headless/xml/xml_utils.h"
@@ -31,6 +34,9 @@ void AttachServices(HostObject& session, const StandardFolders& folders) {
   session.Attach<XmlUtils>();
   session.Attach<Alerts>();
   session.Attach<UsageData>();
+  session.Attach<DialogManager>();
+  session.Attach<PreferenceStore>();
+  session.Attach<LinkUtils>();
   session.Attach<SignalManager>();
   session.Attach<CommandProcessor>();
   session.Attach<Hierarchy>();

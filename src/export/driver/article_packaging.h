@@ -1,0 +1,18 @@
+#pragma once
+
+#include "export/package/packager.h"
+
+namespace brod {
+
+/// Runs the job. When its work folder does not exist, a temporary one serves for the time;
+/// `kCannotWriteFileErr` when that cannot be made.
+ErrorCode PackageArticle(ArticlePackager job);
+
+/// Sets the context's target viewer, and the package format that goes with it.
+/// `kUnknownViewerVersionErr` when there is none.
+ErrorCode SetTargetViewer(ArticleExportContext& context, const VersionTriple& viewer);
+
+/// The mode of an article that has pages of those orientations. With neither, it is "both".
+OrientationMode OrientationModeFor(bool hasPortrait, bool hasLandscape);
+
+}  // namespace brod

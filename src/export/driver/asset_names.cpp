@@ -1,0 +1,35 @@
+#include "export/driver/asset_names.h"
+
+#include "shared/word_table.h"
+
+namespace brod {
+namespace {
+
+constexpr Word<DrawPass> kImageNames[] = {
+    {u"asset", DrawPass::kAsset},
+    {u"thumb", DrawPass::kThumbnail},
+    {u"scrubber", DrawPass::kScrubber},
+    {u"toc", DrawPass::kTableOfContents},
+};
+
+WideView OrientationSuffix(const ArticleExportContext& context) {
+  return context.currentOrientation == Orientation::kPortrait ? u"_P" : u"_L";
+}
+
+}  // namespace
+
+WideString PageImageBaseName(const ArticleExportContext& context, DrawPass pass) {
+  WideString name(FindWord(kImageNames, pass));
+  if (pass == DrawPass::kTableOfContents) return name;
+  return name.append(OrientationSuffix(context)) + IntegerText(context.currentSpreadOrdinal);
+}
+
+LXFile MakeDocumentAssetFile(const ArticleExportContext& context, WideView extension) {
+  const bool servesBothOrientations =
+      context.request->options.AssetFormat == AssetFormat::kHtml && context.differentLayouts;
+  WideString name(FindWord(kImageNames, DrawPass::kAsset));
+  if (!servesBothOrientations) name += OrientationSuffix(context);
+  return context.workFolder / name.append(extension);
+}
+
+}  // namespace brod

@@ -1,0 +1,212 @@
+#include "export/driver/export_driver.h"
+
+#include "export/driver/article_metadata.h"
+#include "export/driver/article_packaging.h"
+#include "export/driver/link_optimizer.h"
+#include "export/driver/page_raster.h"
+#include "export/driver/provider_calls.h"
+#include "export/driver/spread_export.h"
+#include "export/driver/validation.h"
+#include "export/package/property_list.h"
+#include "host/progress.h"
+#include "rendering/raster_images.h"
+#include "shared/error_codes.h"
+#include "shared/export_usage.h"
+#include "shared/file_names.h"
+
+namespace brod {
+namespace {
+
+/// Of the progress bar: those of every run, and those that each document adds.
+constexpr int kCommonTasks = 2;
+constexpr int kTasksPerDocument = 2;
+
+constexpr PerOrientation<WideView> kDocumentTaskTexts{u"kBrodProgress_ProcessingPortraitDoc",
+                                                      u"kBrodProgress_ProcessingLandscapeDoc"};
+
+constexpr PixelSize kHighDensityPortrait{1536, 2048};
+
+/// The oldest viewers cannot scroll through a tall PDF page, so they get images of it.
+AssetFormat FormatThatTheViewerShows(const ArticleExportRequest& request,
+                                     const ArticleImageSizes& sizes) {
+  const ArticleExportOptions& options = request.options;
+  if (options.AssetFormat != AssetFormat::kPdf || options.TargetViewerVersion >= kViewerVersion23) {
+    return options.AssetFormat;
+  }
+  for (const Orientation orientation : kOrientations) {
+    const IDocument* document = request.documents[orientation];
+    if (document && ScrollsSmoothly(options.SmoothScrolling, orientation) &&
+        IsTallSmoothScrollingPage(*document, options.Layout(orientation),
+                                  sizes[orientation].page)) {
+      return sizes.portrait.page == kHighDensityPortrait ? AssetFormat::kPng : AssetFormat::kAuto;
+    }
+  }
+  return AssetFormat::kPdf;
+}
+
+bool HasDifferentLayouts(const ArticleExportRequest& request) {
+  const ArticleExportOptions& options = request.options;
+  return request.documents.landscape && request.documents.landscape == request.documents.portrait &&
+         (options.AssetFormat == AssetFormat::kHtml ||
+          options.PortraitLayout != options.LandscapeLayout);
+}
+
+/// The orientation whose document names the article and stands for it in a table of contents.
+Orientation LeadingOrientation(const ArticleExportRequest& request) {
+  return request.documents.portrait ? Orientation::kPortrait : Orientation::kLandscape;
+}
+
+ProgressBar OpenProgressBar(const ArticleExportContext& context, WideView title) {
+  const ArticleExportRequest& request = *context.request;
+  const bool oneHtmlFile =
+      request.options.AssetFormat == AssetFormat::kHtml && context.differentLayouts;
+  int tasks = kCommonTasks;
+  if (request.documents.portrait) tasks += kTasksPerDocument;
+  if (request.documents.landscape && !oneHtmlFile) tasks += kTasksPerDocument;
+
+  ProgressBar progress(title, tasks, request.options.ShowProgressBar);
+  progress.DoTask({});
+  return progress;
+}
+
+/// Walks the spreads of the portrait and then of the landscape document.
+ErrorCode ProcessDocuments(ArticleExportContext& context, SDKOverlayBuilder& builder,
+                           SpreadWork work, ProgressBar& progress) {
+  const ArticleExportOptions& options = context.request->options;
+  for (const Orientation orientation : kOrientations) {
+    IDocument* document = context.request->documents[orientation];
+    if (!document) continue;
+    progress.DoTask(kDocumentTaskTexts[orientation]);
+    context.currentOrientation = orientation;
+    const SpreadIndexList spreads =
+        options.Spreads.empty() ? CollectLayoutSpreadIndices(*document, options.Layout(orientation))
+                                : options.Spreads;
+    BROD_TRY(ExportDocumentSpreads(context, *document, builder, work, spreads));
+  }
+  return kSuccess;
+}
+
+/// Fills the context's assets and overlays.
+ErrorCode ExportDocuments(ArticleExportContext& context, ProgressBar& progress) {
+  SDKOverlayBuilder builder;
+  BROD_TRY(ProcessDocuments(context, builder, SpreadWork::kExport, progress));
+  context.overlays = builder.GetSortedOverlays();
+  return kSuccess;
+}
+
+ErrorCode ProvideTocImage(ArticleExportContext& context) {
+  const ArticleExportRequest& request = *context.request;
+  context.tocImageFile = request.options.TOCImageFile;
+  if (context.tocImageFile.HasPath()) return kSuccess;
+
+  const Orientation orientation = LeadingOrientation(request);
+  const UIDRef page =
+      FirstLayoutPage(*request.documents[orientation], request.options.Layout(orientation));
+  if (!page) return kNoPageForTocErr;
+  const PageRender render{page, DrawPass::kTableOfContents, context.imageSizes[orientation].toc,
+                          TallImageMode::kFill};
+  std::vector<LXFile> files;
+  BROD_TRY(RenderPageRaster(context, render, &files));
+  context.tocImageFile = files.front();
+  return kSuccess;
+}
+
+/// Settles all that the packager reads, beside the assets and the overlays.
+ErrorCode DescribeArticle(ArticleExportContext& context) {
+  const auto& [portrait, landscape] = context.request->documents;
+  const ArticleExportOptions& options = context.request->options;
+  context.orientationMode = OrientationModeFor(portrait != nullptr, landscape != nullptr);
+  DeriveMediaFlags(context.metadata, context.overlays);
+  context.lastUpdated = NewestInputTime(context);
+  context.smoothScrolling = options.SmoothScrolling;
+  context.isFlattened = options.IsFlattened;
+  context.alwaysDisplayOverlays = options.AlwaysDisplayOverlays;
+  context.articleSize = {.wide = options.WideDimension, .narrow = options.NarrowDimension};
+  context.overlayResourceFile = options.OverlayResourceFile;
+  return SetTargetViewer(context, options.TargetViewerVersion);
+}
+
+/// All of an export that comes before the providers hear of its end.
+ErrorCode BuildArticle(ArticleExportContext& context, ProgressBar& progress) {
+  const ArticleExportRequest& request = *context.request;
+  const ArticleExportOptions& options = request.options;
+  BROD_TRY(CallSetupProviders(context.setupProviders, &IBroadsheetSetupProvider::BeginExport));
+  const LinkOptimizer localLinks(request.documents, options);
+
+  AdoptRequestMetadata(context);
+  BROD_TRY(ExportDocuments(context, progress));
+  if (options.TargetViewerVersion < kFirstArticleViewerVersion) BROD_TRY(ProvideTocImage(context));
+
+  progress.DoTask(u"kBrodProgress_PackagingVellum");
+  BROD_TRY(DescribeArticle(context));
+  BROD_TRY(PackageArticle({.context = context,
+                           .outputFile = request.outputFile,
+                           .workFolder = context.workFolder,
+                           .outputToDirectory = options.OutputToDirectory,
+                           .showProgress = options.ShowProgressBar,
+                           .providerPluginIDs = context.providerPluginIDs}));
+  return options.OutputPlistFile.HasPath() ? WritePartsPlist(request.outputFile, options)
+                                           : kSuccess;
+}
+
+ErrorCode RunExport(ArticleExportContext& context) {
+  const ArticleExportRequest& request = *context.request;
+  BROD_TRY(ValidateDocuments(request));
+  context.differentLayouts = HasDifferentLayouts(request);
+  BROD_TRY(CollectSetupProviders(context, request.options));
+
+  ProgressBar progress = OpenProgressBar(context, u"kBrodProgress_ExportingVellum");
+  context.articleName = GetDocumentBaseName(
+      request.options.ContentStackID, request.documents[LeadingOrientation(request)]->GetName());
+  const ErrorCode code = CatchGraphicsErrors([&] { return BuildArticle(context, progress); });
+  for (const auto& provider : context.setupProviders) provider->EndExport(code == kSuccess);
+  return code;
+}
+
+ErrorCode RunGatherOverlays(ArticleExportContext& context, OverlayList& overlays) {
+  ProgressBar progress = OpenProgressBar(context, u"kBrodProgress_GatheringOverlays");
+  const ScopeExit endGathering([&] {
+    for (const auto& provider : context.setupProviders) provider->EndGatherOverlays();
+  });
+  BROD_TRY(CollectSetupProviders(context, context.request->options));
+  BROD_TRY(
+      CallSetupProviders(context.setupProviders, &IBroadsheetSetupProvider::BeginGatherOverlays));
+
+  SDKOverlayBuilder builder;
+  BROD_TRY(ProcessDocuments(context, builder, SpreadWork::kGatherOnly, progress));
+  progress.DoTask(u"kBrodProgress_ProcessingOverlays");
+  overlays = builder.GetSortedOverlays();
+  return kSuccess;
+}
+
+ArticleImageSizes ImageSizesFor(const ArticleExportOptions& options) {
+  return ComputeArticleImageSizes(options.NarrowDimension, options.WideDimension);
+}
+
+}  // namespace
+
+ErrorCode ExportArticlePackage(IDocument* portrait, IDocument* landscape, const LXFile& outputFile,
+                               const ArticleExportOptions& options, const Metadata* metadata,
+                               ArticleExportResult* result) {
+  ArticleExportRequest request{{portrait, landscape}, outputFile, options, metadata};
+  ArticleExportContext context(ImageSizesFor(options));
+  request.options.AssetFormat = FormatThatTheViewerShows(request, context.imageSizes);
+  context.request = &request;
+  context.result = result;
+
+  const ErrorCode code = RunExport(context);
+  LogExportUsage(std::string("Default:").append(ImageFormatName(options.AssetFormat)));
+  return code;
+}
+
+ErrorCode GatherOverlays(IDocument* portrait, IDocument* landscape,
+                         const ArticleExportOptions& options, OverlayList& overlays) {
+  if (!portrait && !landscape) return kFailure;
+  overlays.clear();
+  const ArticleExportRequest request{.documents = {portrait, landscape}, .options = options};
+  ArticleExportContext context(ImageSizesFor(options));
+  context.request = &request;
+  return CatchGraphicsErrors([&] { return RunGatherOverlays(context, overlays); });
+}
+
+}  // namespace brod

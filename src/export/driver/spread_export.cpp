@@ -1,0 +1,147 @@
+#include "export/driver/spread_export.h"
+
+#include <map>
+
+#include "export/driver/article_metadata.h"
+#include "export/driver/provider_calls.h"
+#include "export/driver/raster_pages.h"
+#include "host/hierarchy.h"
+#include "host/progress.h"
+#include "host/translation.h"
+#include "shared/error_codes.h"
+
+namespace brod {
+namespace {
+
+/// Null for a format that is not made page by page.
+std::unique_ptr<PageFormat> MakePageFormat(const ArticleExportContext& context) {
+  switch (context.request->options.AssetFormat) {
+    case AssetFormat::kPng:
+    case AssetFormat::kJpeg:
+    case AssetFormat::kAuto:
+      return std::make_unique<RasterPages>(context);
+    default:
+      return nullptr;
+  }
+}
+
+/// For each listed spread that exists, its first place in the list, counted from 1.
+std::map<std::int32_t, std::uint32_t> SpreadOrdinals(const IDocument& document,
+                                                     const SpreadIndexList& spreads) {
+  std::map<std::int32_t, std::uint32_t> ordinals;
+  std::uint32_t ordinal = 0;
+  for (const std::int32_t index : spreads) {
+    ++ordinal;
+    if (FirstPageOfSpread(document, index)) ordinals.emplace(index, ordinal);
+  }
+  return ordinals;
+}
+
+/// The small images of one page, of one kind: one for each of its first tiles.
+struct Previews {
+  PixelSize size;
+  std::vector<LXFile> files{};
+
+  std::optional<AssetRendition> ForTile(std::size_t tile) const {
+    if (tile >= files.size()) return std::nullopt;
+    return AssetRendition{
+        .file = files[tile], .type = AssetType::kRaster, .size = size, .includesOverlays = true};
+  }
+};
+
+/// Takes the pages of one document, one after another.
+class PageWalk {
+ public:
+  /// Without a format it only gathers the overlays.
+  PageWalk(ArticleExportContext& context, SDKOverlayBuilder& builder, PageFormat* format)
+      : context_(context),
+        sizes_(context.imageSizes[context.currentOrientation]),
+        builder_(builder),
+        format_(format) {}
+
+  ErrorCode ExportSpread(UIDRef spread) {
+    for (const UIDRef page : host::Hierarchy().GetChildren(spread)) {
+      BROD_TRY(host::CheckCancelled());
+      BROD_TRY(NotifyBeginSpread(context_, page, pageCounter_, builder_));
+      BROD_TRY(format_ ? AddPageAssets(page) : DiscoverPageOverlays(context_, page, builder_));
+      BROD_TRY(NotifyEndSpread(context_, page, pageCounter_, builder_));
+      builder_.MovePageOffsetDown(sizes_.page.height);
+      ++pageCounter_;
+    }
+    return kSuccess;
+  }
+
+ private:
+  ErrorCode AddPageAssets(UIDRef page) {
+    PageContent content;
+    BROD_TRY(format_->ExportPage(page, builder_, content));
+
+    Previews thumbnails{sizes_.thumbnail};
+    if (content.wantsThumbnails) {
+      const PageRender render{.page = page,
+                              .pass = DrawPass::kThumbnail,
+                              .targetSize = thumbnails.size,
+                              .tallImageMode = content.tallImageMode,
+                              .expectedTiles = content.expectedTiles};
+      BROD_TRY(RenderPageRaster(context_, render, &thumbnails.files));
+    }
+    Previews scrubbers{sizes_.scrubber};
+    if (NeedsScrubber()) {
+      const PageRender render{page, DrawPass::kScrubber, scrubbers.size, TallImageMode::kTruncate};
+      BROD_TRY(RenderPageRaster(context_, render, &scrubbers.files));
+    }
+
+    for (std::size_t tile = 0; tile < content.tiles.size(); ++tile) {
+      BROD_TRY(context_.AddAsset({.orientation = context_.currentOrientation,
+                                  .main = content.tiles[tile],
+                                  .thumbnail = thumbnails.ForTile(tile),
+                                  .scrubber = scrubbers.ForTile(tile)}));
+    }
+    return kSuccess;
+  }
+
+  /// A legacy viewer's scrubber shows each article once, or each page of a flattened one.
+  bool NeedsScrubber() const {
+    const ArticleExportOptions& options = context_.request->options;
+    return options.TargetViewerVersion < kFirstArticleViewerVersion &&
+           (options.IsFlattened || pageCounter_ == 0);
+  }
+
+  ArticleExportContext& context_;
+  const PageImageSizes& sizes_;
+  SDKOverlayBuilder& builder_;
+  PageFormat* format_;
+  int pageCounter_ = 0;
+};
+
+}  // namespace
+
+ErrorCode ExportDocumentSpreads(ArticleExportContext& context, IDocument& document,
+                                SDKOverlayBuilder& builder, SpreadWork work,
+                                const SpreadIndexList& spreads) {
+  const auto ordinals = SpreadOrdinals(document, spreads);
+  if (ordinals.empty() && !spreads.empty()) return kInvalidSpreadsErr;
+  const auto format = work == SpreadWork::kExport ? MakePageFormat(context) : nullptr;
+  if (work == SpreadWork::kExport && !format) return kInvalidArgumentErr;
+
+  ProgressBar progress(u"kBrodProgress_SpreadsStr", std::ssize(spreads),
+                       context.request->options.ShowProgressBar);
+  BROD_TRY(NotifyBeginDocument(context, document));
+  builder.SetOrientation(context.currentOrientation);
+  if (format) BROD_TRY(format->Prepare(document, spreads));
+
+  PageWalk walk(context, builder, format.get());
+  std::int64_t position = 0;
+  for (const auto& [index, ordinal] : ordinals) {
+    context.currentSpreadOrdinal = ordinal;
+    const WideString pageName = document.GetPageName(FirstPageOfSpread(document, index));
+    progress.SetTaskText(host::Translate(u"kBrodProgress_SpreadNumberStr", {pageName}));
+    progress.SetPosition(++position);
+    BROD_TRY(walk.ExportSpread(document.GetSpreads()[static_cast<std::size_t>(index)]));
+  }
+
+  CopyDocumentMetadata(context, document);
+  return NotifyEndDocument(context, document);
+}
+
+}  // namespace brod

@@ -1,0 +1,111 @@
+#include "export/driver/validation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "export/driver/layout_pages.h"
+#include "shared/error_codes.h"
+#include "shared/page_item_geometry.h"
+#include "shared/text_utilities.h"
+
+namespace brod {
+namespace {
+
+/// Proportions are compared in thousandths.
+constexpr double kRatioPrecision = 1000;
+
+/// One of the request's documents, as far as it is exported.
+struct Layout {
+  Orientation orientation;
+  const IDocument& document;
+  WideView name;
+};
+
+std::vector<Layout> RequestedLayouts(const ArticleExportRequest& request) {
+  std::vector<Layout> layouts;
+  for (const Orientation orientation : kOrientations) {
+    if (const IDocument* document = request.documents[orientation]) {
+      layouts.push_back({orientation, *document, request.options.Layout(orientation)});
+    }
+  }
+  return layouts;
+}
+
+std::size_t CountLayoutPages(const Layout& layout) {
+  return CollectSpreadItems(layout.document, layout.name).size();
+}
+
+bool LayoutHasPages(const Layout& layout) {
+  return layout.name.empty() || CountLayoutPages(layout) > 0;
+}
+
+TWRect FirstPageBounds(const Layout& layout) {
+  return GetItemBoundsByPreference(FirstLayoutPage(layout.document, layout.name));
+}
+
+bool PagesHaveEqualSize(const Layout& layout) {
+  const TWRect first = FirstPageBounds(layout);
+  return std::ranges::all_of(CollectSpreadItems(layout.document, layout.name), [&](UIDRef page) {
+    const TWRect bounds = GetItemBoundsByPreference(page);
+    return std::abs(bounds.Width() - first.Width()) < kTolerance &&
+           std::abs(bounds.Height() - first.Height()) < kTolerance;
+  });
+}
+
+std::int32_t RoundedRatio(double longSide, double shortSide) {
+  return CeilWithTolerance(longSide / shortSide * kRatioPrecision);
+}
+
+bool PageMatchesArticleSize(const Layout& layout, const ArticleExportOptions& options) {
+  const TWRect bounds = FirstPageBounds(layout);
+  if (bounds.IsEmpty()) return false;
+  const TWReal longSide = std::max(bounds.Width(), bounds.Height());
+  const TWReal shortSide = std::min(bounds.Width(), bounds.Height());
+  if (options.WideDimension == std::trunc(longSide) &&
+      options.NarrowDimension == std::trunc(shortSide)) {
+    return true;
+  }
+  return RoundedRatio(options.WideDimension, options.NarrowDimension) ==
+         RoundedRatio(longSide, shortSide);
+}
+
+ErrorCode ValidatePageSizes(const std::vector<Layout>& layouts,
+                            const ArticleExportOptions& options) {
+  for (const Layout& layout : layouts) {
+    if (PagesHaveEqualSize(layout)) continue;
+    return layout.name.empty() ? kUnequalPageSizesErr : kUnequalLayoutPageSizesErr;
+  }
+  if (options.skipPageSizeCheck) return kSuccess;
+  for (const Layout& layout : layouts) {
+    if (ScrollsSmoothly(options.SmoothScrolling, layout.orientation)) continue;
+    if (!PageMatchesArticleSize(layout, options)) return kPageSizeMismatchErr;
+  }
+  return kSuccess;
+}
+
+}  // namespace
+
+ErrorCode ValidateDocuments(const ArticleExportRequest& request) {
+  const ArticleExportOptions& options = request.options;
+  const std::vector<Layout> layouts = RequestedLayouts(request);
+
+  for (const Layout& layout : layouts) {
+    if (ScrollsSmoothly(options.SmoothScrolling, layout.orientation) &&
+        CountLayoutPages(layout) > 1) {
+      return kSmoothScrollingNeedsOnePageErr;
+    }
+  }
+  if (layouts.empty() || options.WideDimension == 0 || options.NarrowDimension == 0) {
+    return kInvalidArgumentErr;
+  }
+  for (const Layout& layout : layouts) {
+    if (LayoutHasPages(layout)) continue;
+    return layout.orientation == Orientation::kPortrait ? kEmptyPortraitLayoutErr
+                                                        : kEmptyLandscapeLayoutErr;
+  }
+  if (!IsKnownViewerVersion(options.TargetViewerVersion)) return kUnknownViewerVersionErr;
+  // The pages of an HTML article adapt to any size.
+  return options.AssetFormat == AssetFormat::kHtml ? kSuccess : ValidatePageSizes(layouts, options);
+}
+
+}  // namespace brod
