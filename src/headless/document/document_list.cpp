@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include <filesystem>
+
 #include "headless/document/command_processor.h"
 #include "headless/document/lecd/reader.h"
 #include "headless/document/lecd/writer.h"
@@ -22,6 +24,13 @@ std::string ReadSource(const LXFile& file) {
   std::optional<std::string> source = host::ReadFile(file, kLargestDocument);
   if (!source) throw DocumentError("the file cannot be read");
   return std::move(*source);
+}
+
+/// As far as the volume allows: who may read or change a document should outlast its saving.
+void CarryOverPermissions(const LXFile& from, const LXFile& to) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(from.Native(), error);
+  if (!error) std::filesystem::permissions(to.Native(), status.permissions(), error);
 }
 
 }  // namespace
@@ -76,12 +85,12 @@ ErrorCode DocumentList::Save(IDocument& document) {
 }
 
 ErrorCode DocumentList::SaveCopy(const IDocument& document, const LXFile& file) {
+  if (file.Exists() && file.IsReadOnly()) return kFailure;
   ReplacementFile replacement(file);
-  const bool saved =
-      replacement &&
-      host::WriteFile(replacement.Path(), WriteModel(Document::Of(document).GetModel())) &&
-      replacement.Commit();
-  return saved ? kSuccess : kFailure;
+  const std::string text = WriteModel(Document::Of(document).GetModel());
+  if (!replacement || !host::WriteFile(replacement.Path(), text)) return kFailure;
+  CarryOverPermissions(file, replacement.Path());
+  return replacement.Commit() ? kSuccess : kFailure;
 }
 
 void DocumentList::Close(IDocument& document) {

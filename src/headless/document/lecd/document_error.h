@@ -18,5 +18,7 @@ class DocumentError : public std::runtime_error {
 
 /// Text from a document, in quotes and with its control characters escaped, for a message.
 std::string Quoted(WideView text);
+/// A slash and the key or index, escaped likewise: what leads from a place to one within it.
+std::string PointerStep(std::string_view key);
 
 }  // namespace headless

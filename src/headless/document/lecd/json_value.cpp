@@ -6,35 +6,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "headless/document/lecd/json_syntax.h"
+
 namespace headless {
+
 namespace {
 
 using Json = nlohmann::json;
 
-constexpr int kDeepestFreeValue = 32;
-
-/// The parser's message without its own code in front, and without the input that it quotes.
-std::string DescribeSyntaxError(std::string_view message) {
-  constexpr std::string_view kEndOfCode = "] ";
-  message.remove_prefix(message.find(kEndOfCode) + kEndOfCode.size());
-  return "not valid JSON: " + std::string(message.substr(0, message.find("; last read")));
-}
-
-bool IsDeeperThan(const Json& value, int depth) {
-  if (!value.is_structured()) return false;
-  return depth == 0 || std::any_of(value.begin(), value.end(), [&](const Json& element) {
-           return IsDeeperThan(element, depth - 1);
-         });
-}
-
 }  // namespace
 
 JsonValue JsonValue::Parse(std::string_view text) {
-  try {
-    return {std::make_shared<const Json>(Json::parse(text)), ""};
-  } catch (const Json::exception& error) {
-    throw DocumentError(DescribeSyntaxError(error.what()));
-  }
+  CheckJsonSyntax(text);
+  return {std::make_shared<const Json>(Json::parse(text)), ""};
 }
 
 void JsonValue::Expect(bool holds, std::string_view what) const {
@@ -42,7 +26,7 @@ void JsonValue::Expect(bool holds, std::string_view what) const {
 }
 
 JsonValue JsonValue::Child(const Json& value, std::string_view step) const {
-  return {{value_, &value}, fmt::format("{}/{}", where_, step)};
+  return {{value_, &value}, where_ + PointerStep(step)};
 }
 
 bool JsonValue::IsText() const { return value_->is_string(); }
@@ -90,17 +74,12 @@ std::vector<std::pair<std::string, JsonValue>> JsonValue::Members() const {
   Expect(value_->is_object(), "an object");
   std::vector<std::pair<std::string, JsonValue>> members;
   for (const auto& [key, value] : value_->get_ref<const Json::object_t&>()) {
-    // A label's key may hold anything, and a message must stay on one line.
-    const std::string quoted = Json(key).dump();
-    members.emplace_back(key, Child(value, quoted.substr(1, quoted.size() - 2)));
+    members.emplace_back(key, Child(value, key));
   }
   return members;
 }
 
-std::string JsonValue::Dump() const {
-  if (IsDeeperThan(*value_, kDeepestFreeValue)) Fail("the value is nested too deeply");
-  return value_->dump();
-}
+std::string JsonValue::Dump() const { return value_->dump(); }
 
 std::optional<JsonValue> JsonObject::Take(std::string_view key) {
   const auto found = std::ranges::find(untaken_, key, &std::pair<std::string, JsonValue>::first);

@@ -37,7 +37,7 @@ class JsonValue {
   std::vector<JsonValue> Tuple(std::size_t size) const;
   /// The members of an object, ordered by key.
   std::vector<std::pair<std::string, JsonValue>> Members() const;
-  /// Any value that is not nested absurdly deep, written out again.
+  /// Any value, written out again.
   std::string Dump() const;
 
   /// The value that `table`, a list of pairs, has for this text.
