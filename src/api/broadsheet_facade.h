@@ -40,6 +40,28 @@ class BroadsheetFacade final : public CTWUnknown<Facade::IBroadsheetFacade2> {
   ErrorCode GetOverlaysDictionary(IDocument* portrait, IDocument* landscape,
                                   const ObjectPtr& options, ObjectPtr& overlays) override;
 
+  // facade_jobs.cpp
+  VellumJob* CreateVellumJob() override;
+  ErrorCode SetVellumJobMetadata(VellumJob* job, Metadata* metadata) override;
+  ErrorCode SetVellumJobOrientation(VellumJob* job, Facade::JobOrientation orientation) override;
+  ErrorCode AddVellumJobTargetDimension(VellumJob* job, std::uint32_t wide,
+                                        std::uint32_t narrow) override;
+  ErrorCode SetVellumJobContentStackIdMap(VellumJob* job, const ObjectPtr& map) override;
+  ErrorCode AddVellumJobFolder(VellumJob* job, const LXFile& folder) override;
+  ErrorCode SetVellumJobBindingDirection(VellumJob* job, BindingDirection direction) override;
+  ErrorCode AddVellumJobArticle(VellumJob* job, const LXFile& packageFile) override;
+  ErrorCode ExportArticleToVellumJob(VellumJob* job, IDocument* portrait, IDocument* landscape,
+                                     const ArticleExportBaseOptions& options,
+                                     const Metadata* metadata) override;
+  ErrorCode ExportVellumJobToPackage(VellumJob* job, const LXFile& outputFile) override;
+  ErrorCode ExportVellumJobToDirectory(VellumJob* job, const LXFile& manifestFile,
+                                       const LXFile& outputFolder) override;
+  ErrorCode ExportVellumJobToDirectoryPackage(VellumJob* job, const LXFile& outputFile) override;
+  void DeleteVellumJob(VellumJob* job) override;
+  ErrorCode ExportArticleWithDictionaryToVellumJob(VellumJob* job, IDocument* portrait,
+                                                   IDocument* landscape, const ObjectPtr& options,
+                                                   const Metadata* metadata) override;
+
   // facade_dictionaries.cpp
   ObjectPtr CreateDictionary() override;
   bool WriteDictionary(const ObjectPtr& dictionary, ITWStream& stream,

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "export/publication/binding_direction.h"
 #include "host/error_code.h"
 #include "host/stream.h"
 #include "host/unknown.h"
@@ -16,8 +17,17 @@ namespace brod {
 
 class Metadata;
 struct ArticleExportBaseOptions;
+struct VellumJob;
 
 namespace Facade {
+
+/// How a publication may be held. Any other value counts as `kBoth`.
+enum class JobOrientation : std::uint32_t {
+  kFromArticles = 0,
+  kPortrait = 1,
+  kLandscape = 2,
+  kBoth = 3
+};
 
 class IBroadsheetFacade : public ITWUnknown {
  public:
@@ -51,6 +61,37 @@ class IBroadsheetFacade : public ITWUnknown {
                                   const ArticleExportBaseOptions& options, const Metadata* metadata,
                                   const LXFile& outputFile) = 0;
 
+  /// An empty job, which the caller owns until it gives it to `DeleteVellumJob`. The operations
+  /// that answer a code answer `kInvalidJobErr` for a null job.
+  virtual VellumJob* CreateVellumJob() = 0;
+  /// The map stays the caller's and must outlive the job's builds, but one that was attached before
+  /// it is destroyed.
+  virtual ErrorCode SetVellumJobMetadata(VellumJob* job, Metadata* metadata) = 0;
+  virtual ErrorCode SetVellumJobOrientation(VellumJob* job, JobOrientation orientation) = 0;
+  /// Ignores a pair that has a zero or is listed already.
+  virtual ErrorCode AddVellumJobTargetDimension(VellumJob* job, std::uint32_t wide,
+                                                std::uint32_t narrow) = 0;
+  /// Under the name that "navto" links use for an article, the map holds the name to use instead.
+  virtual ErrorCode SetVellumJobContentStackIdMap(VellumJob* job, const ObjectPtr& map) = 0;
+  virtual ErrorCode AddVellumJobFolder(VellumJob* job, const LXFile& folder) = 0;
+  /// `kInvalidJobErr` for a value that is neither left nor right.
+  virtual ErrorCode SetVellumJobBindingDirection(VellumJob* job, BindingDirection direction) = 0;
+  virtual ErrorCode AddVellumJobArticle(VellumJob* job, const LXFile& packageFile) = 0;
+  /// As `ExportArticle`, into a temporary file that joins the job and outlasts it.
+  virtual ErrorCode ExportArticleToVellumJob(VellumJob* job, IDocument* portrait,
+                                             IDocument* landscape,
+                                             const ArticleExportBaseOptions& options,
+                                             const Metadata* metadata) = 0;
+
+  // The three forms of a publication; see docs/publications.md. The first two rewrite the links in
+  // the job's own article files.
+  virtual ErrorCode ExportVellumJobToPackage(VellumJob* job, const LXFile& outputFile) = 0;
+  virtual ErrorCode ExportVellumJobToDirectory(VellumJob* job, const LXFile& manifestFile,
+                                               const LXFile& outputFolder) = 0;
+  virtual ErrorCode ExportVellumJobToDirectoryPackage(VellumJob* job, const LXFile& outputFile) = 0;
+  /// Ignores null. The job's metadata and article files stay.
+  virtual void DeleteVellumJob(VellumJob* job) = 0;
+
   virtual ObjectPtr CreateDictionary() = 0;
 };
 
@@ -83,6 +124,12 @@ class IBroadsheetFacade2 : public IBroadsheetFacade {
   virtual ErrorCode ExportArticleWithDictionary(IDocument* portrait, IDocument* landscape,
                                                 const ObjectPtr& options, const Metadata* metadata,
                                                 const LXFile& outputFile) = 0;
+
+  /// As `ExportArticleToVellumJob`, with those options.
+  virtual ErrorCode ExportArticleWithDictionaryToVellumJob(VellumJob* job, IDocument* portrait,
+                                                           IDocument* landscape,
+                                                           const ObjectPtr& options,
+                                                           const Metadata* metadata) = 0;
 
   /// Exports one document for a viewer of the article format: as a landscape article when the
   /// options' "Width" exceeds their "Height", and as a portrait one otherwise.

@@ -22,6 +22,15 @@ ErrorCode AppendVellumJobArticle(VellumJob& job, const LXFile& packageFile) {
   return kSuccess;
 }
 
+ErrorCode AppendVellumJobFolder(VellumJob& job, const LXFile& folder) {
+  if (!folder.Exists()) return kFolderNotFoundErr;
+  if (!folder.IsFolder()) return kNotAFolderErr;
+  // The last component names the folder's copy, which must stay inside the publication.
+  const bool hasName = folder.Name() != u"." && folder.Name() != u"..";
+  job.extraFolders.push_back(hasName ? folder : folder.Canonical());
+  return kSuccess;
+}
+
 ErrorCode ExportArticleIntoVellumJob(VellumJob& job,
                                      const std::function<ErrorCode(const LXFile&)>& exportArticle) {
   TemporaryPath file = MakeTempVellumFile();

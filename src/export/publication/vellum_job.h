@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "export/publication/binding_direction.h"
 #include "host/error_code.h"
 #include "host/lx_file.h"
 #include "shared/typed_dictionary.h"
@@ -22,8 +23,6 @@ enum class OrientationCode : std::uint32_t {
 
 /// "portrait", "landscape", or "always" for the other two.
 WideView OrientationWord(OrientationCode orientation);
-
-enum class BindingDirection : std::uint32_t { kLeft = 0, kRight = 1 };
 
 /// A screen size.
 struct TargetDimension {
@@ -69,6 +68,9 @@ struct VellumJob {
 
 /// `kArticleNotFoundErr` unless the file exists. It is not opened before a build.
 ErrorCode AppendVellumJobArticle(VellumJob& job, const LXFile& packageFile);
+
+/// `kFolderNotFoundErr` or `kNotAFolderErr` unless it is a folder.
+ErrorCode AppendVellumJobFolder(VellumJob& job, const LXFile& folder);
 
 /// Appends what `exportArticle` writes into a new temporary file. On success that file stays, also
 /// when the job is gone.
