@@ -2,9 +2,14 @@
 
 #include <algorithm>
 
+#include "overlays/setup_provider.h"
 #include "shared/error_codes.h"
 
 namespace brod {
+
+ArticleExportContext::ArticleExportContext(const ArticleImageSizes& sizes) : imageSizes(sizes) {}
+
+ArticleExportContext::~ArticleExportContext() = default;
 
 ErrorCode ArticleExportContext::AddAsset(Asset asset) {
   const AssetType type = asset.main.type;

@@ -1,0 +1,111 @@
+#include "export/package/packager.h"
+
+#include <algorithm>
+
+#include "export/package/index_documents.h"
+#include "export/package/manifest.h"
+#include "export/package/package_names.h"
+#include "export/package/stacks.h"
+#include "host/file_system.h"
+#include "shared/error_codes.h"
+#include "shared/zip_utilities.h"
+
+namespace brod {
+namespace {
+
+using EarlierFiles = PackagerOutputDirectory::EarlierFiles;
+
+/// Everything but the overlays' files and the manifest.
+ErrorCode AddPackageContents(const ArticlePackager& job, PackagerOutput& output) {
+  const auto [indexFile, overlaysFile] = IndexFilesOf(job);
+  BROD_TRY(output.AddFile(indexFile, indexFile.Name()));
+  BROD_TRY(output.AddFile(overlaysFile, overlaysFile.Name()));
+  BROD_TRY(PreviewsStack(job.context).CollectResources(output));
+  BROD_TRY(AssetsStack(job.context, job.workFolder).CollectResources(output));
+  BROD_TRY(AssetDependencyStack(job.context).CollectResources(output));
+  for (const auto& [file, relativePath] : job.context.additionalPackageFiles) {
+    BROD_TRY(output.AddFile(file, relativePath));
+  }
+  return kSuccess;
+}
+
+ErrorCode AddOverlayResources(const ArticlePackager& job, PackagerOutput& output) {
+  return OverlaysStack(job.context).CollectResources(output);
+}
+
+ErrorCode AddWholeArticle(const ArticlePackager& job, PackagerOutput& output) {
+  BROD_TRY(AddPackageContents(job, output));
+  BROD_TRY(AddOverlayResources(job, output));
+  return AddManifest(job, output);
+}
+
+PackagerOutput::Options OutputOptions(const ArticlePackager& job) {
+  return {.showProgress = job.showProgress, .takeDigests = !IsLegacyFormat(job.context)};
+}
+
+/// A viewer would take a document that an earlier export left for a part of this article.
+ErrorCode RemoveStaleDocuments(const LXFile& folder, const PackagerOutput& output) {
+  for (const WideView name :
+       {kArticleIndexName, kLegacyIndexName, kOverlaysDocumentName, kManifestName}) {
+    const LXFile document = folder / name;
+    if (!output.HasFile(name) && document.IsFile() && !host::Files().Remove(document)) {
+      return kCannotCopyFileErr;
+    }
+  }
+  return kSuccess;
+}
+
+ErrorCode PackageToFolder(const ArticlePackager& job) {
+  if (job.outputFile.IsFolder()) {
+    PackagerOutputDirectory output(job.outputFile, EarlierFiles::kReplace, OutputOptions(job));
+    BROD_TRY(AddWholeArticle(job, output));
+    return RemoveStaleDocuments(job.outputFile, output);
+  }
+  // Nobody named the parent folder, so what it holds is not ours to replace.
+  const LXFile parent = job.outputFile.Parent();
+  if (!host::Files().CreateFolder(parent)) return kCannotCreateFolderErr;
+  PackagerOutputDirectory output(parent, EarlierFiles::kFail, OutputOptions(job));
+  return AddWholeArticle(job, output);
+}
+
+ErrorCode PackageToUcf(const ArticlePackager& job) {
+  const auto package = host::Packages().CreatePackage(job.outputFile, kPackageMediaType);
+  if (!package || package->Failed()) return kCannotCreatePackageErr;
+  PackagerOutputUCF output(*package, OutputOptions(job));
+  BROD_TRY(AddWholeArticle(job, output));
+  return package->Commit() ? kSuccess : kCannotClosePackageErr;
+}
+
+/// The second package holds the overlays' files, and the only manifest.
+ErrorCode PackageToUcfPair(const ArticlePackager& job) {
+  const LXFile& secondFile = job.context.overlayResourceFile;
+  if (secondFile.Canonical() == job.outputFile.Canonical()) return kCannotCreatePackageErr;
+
+  const auto first = host::Packages().CreatePackage(job.outputFile, kPackageMediaType);
+  if (!first || first->Failed()) return kCannotCreatePackageErr;
+  PackagerOutputUCF contents(*first, {.showProgress = job.showProgress});
+  BROD_TRY(AddPackageContents(job, contents));
+  if (!first->Close()) return kCannotClosePackageErr;
+
+  const auto second = host::Packages().CreatePackage(secondFile, kPackageMediaType);
+  if (!second || second->Failed()) return kCannotCreatePackageErr;
+  PackagerOutputUCF resources(*second, {.takeDigests = OutputOptions(job).takeDigests});
+  BROD_TRY(AddOverlayResources(job, resources));
+  BROD_TRY(AddManifest(job, resources));
+  return second->Commit() && first->Commit() ? kSuccess : kCannotClosePackageErr;
+}
+
+}  // namespace
+
+ErrorCode Package(const ArticlePackager& job) {
+  const ArticleExportContext& context = job.context;
+  const auto isMissing = [](const Asset& page) { return !page.main.file.Exists(); };
+  if (std::ranges::any_of(context.Assets(), isMissing)) return kAssetUnreadableErr;
+
+  BROD_TRY(WriteIndexFiles(job));
+  if (job.outputToDirectory) return PackageToFolder(job);
+  const bool isPair = context.overlayResourceFile.HasPath() && !context.overlays.empty();
+  return isPair ? PackageToUcfPair(job) : PackageToUcf(job);
+}
+
+}  // namespace brod

@@ -1,0 +1,103 @@
+#include "export/package/packager_output.h"
+
+#include "export/package/checksum.h"
+#include "host/file_system.h"
+#include "host/progress.h"
+#include "shared/error_codes.h"
+#include "shared/zip_utilities.h"
+
+namespace brod {
+namespace {
+
+/// Hands the file to `take` block by block. Answers `failure` when it cannot be read in full or
+/// `take` answers false.
+ErrorCode ReadBlocks(const LXFile& file, ErrorCode failure,
+                     const std::function<bool(std::string_view)>& take) {
+  const auto stream = host::Files().OpenRead(file);
+  if (!stream) return failure;
+  const auto block = std::make_unique_for_overwrite<char[]>(kStreamBlockSize);
+  while (const std::size_t count = stream->Read({block.get(), kStreamBlockSize})) {
+    BROD_TRY(host::CheckCancelled());
+    if (!take({block.get(), count})) return failure;
+  }
+  return stream->Failed() ? failure : kSuccess;
+}
+
+ErrorCode RequireSameBytes(const LXFile& a, const LXFile& b, ErrorCode failure) {
+  if (a.IsSameAs(b)) return kSuccess;
+  const auto other = host::Files().OpenRead(b);
+  if (!other || a.Size() != b.Size()) return failure;
+  std::string otherBlock;
+  return ReadBlocks(a, failure, [&](std::string_view block) {
+    otherBlock.resize(block.size());
+    return other->Read(otherBlock) == block.size() && otherBlock == block;
+  });
+}
+
+}  // namespace
+
+ErrorCode PackagerOutput::AddFile(const LXFile& source, const WideString& relativePath,
+                                  zql::Compression compression) {
+  if (!source.Exists()) return kSuccess;
+  if (!IsContainedPath(relativePath) || relativePath.ends_with(u'/')) return refusal_;
+  if (const auto taken = sources_.find(relativePath); taken != sources_.end()) {
+    return RequireSameBytes(source, taken->second, kCannotAddToPackageErr);
+  }
+
+  PackagedFileRecord record{source, relativePath};
+  Md5 digest;
+  BROD_TRY(Store(source, relativePath, compression, [&](std::string_view block) {
+    record.length += block.size();
+    if (options_.takeDigests) digest.Update(block);
+  }));
+  if (options_.takeDigests) record.md5 = digest.Finish(DigestText::kBase64);
+  RecordPackagedFile(std::move(record));
+  return kSuccess;
+}
+
+void PackagerOutput::RecordPackagedFile(PackagedFileRecord record) {
+  sources_.emplace(record.relativePath, record.source);
+  records_.push_back(std::move(record));
+}
+
+PackagerOutputUCF::PackagerOutputUCF(zql::PackageWriter& package, Options options)
+    : PackagerOutput(options, kCannotAddToPackageErr), package_(package) {}
+
+ErrorCode PackagerOutputUCF::Store(const LXFile& source, const WideString& relativePath,
+                                   zql::Compression compression, const BlockObserver& onBlock) {
+  return AddFileToPackage(
+      package_, source, relativePath,
+      {.method = compression, .showProgress = ShowsProgress(), .onBlock = onBlock});
+}
+
+PackagerOutputDirectory::PackagerOutputDirectory(LXFile targetFolder, EarlierFiles earlierFiles,
+                                                 Options options)
+    : PackagerOutput(options, kCannotCopyFileErr),
+      targetFolder_(std::move(targetFolder)),
+      earlierFiles_(earlierFiles) {}
+
+ErrorCode PackagerOutputDirectory::Store(const LXFile& source, const WideString& relativePath,
+                                         zql::Compression /*compression*/,
+                                         const BlockObserver& onBlock) {
+  const LXFile destination = targetFolder_ / relativePath;
+  const bool mustStay = earlierFiles_ == EarlierFiles::kFail && destination.Exists();
+  if (mustStay || source.IsSameAs(destination)) {
+    BROD_TRY(RequireSameBytes(source, destination, kCannotCopyFileErr));
+    return ReadBlocks(source, kCannotCopyFileErr, [&](std::string_view block) {
+      onBlock(block);
+      return true;
+    });
+  }
+
+  if (!host::Files().CreateFolder(destination.Parent())) return kCannotCreateFolderErr;
+  ReplacementFile copy(destination);
+  const auto stream = host::Files().OpenWrite(copy.Path());
+  if (!stream) return kCannotCopyFileErr;
+  BROD_TRY(ReadBlocks(source, kCannotCopyFileErr, [&](std::string_view block) {
+    onBlock(block);
+    return stream->Write(block);
+  }));
+  return stream->Close() && copy.Commit() ? kSuccess : kCannotCopyFileErr;
+}
+
+}  // namespace brod

@@ -1,0 +1,112 @@
+#include "export/package/property_list.h"
+
+#include "export/package/checksum.h"
+#include "export/package/xml_helpers.h"
+#include "host/file_system.h"
+#include "shared/error_codes.h"
+#include "shared/export_options.h"
+#include "shared/xml_element_scope.h"
+#include "shared/zip_utilities.h"
+
+namespace brod {
+namespace {
+
+constexpr WideView kDoctype =
+    uR"(plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd")";
+
+WideString SizeText(std::uint64_t size) { return FromUtf8(std::to_string(size)); }
+
+ErrorCode WritePlistDirectoryPart(PlistGenerator& plist, const LXFile& folder) {
+  const auto digest = ComputeFolderChecksum(folder);
+  if (!digest) return kCannotWritePropertyListErr;
+  return plist.WriteDict([&] {
+    plist.WriteString(u"directory", folder.Name());
+    plist.WriteString(u"md5", *digest);
+    return kSuccess;
+  });
+}
+
+ErrorCode WritePlistFilePart(PlistGenerator& plist, const LXFile& package, ChecksumMode mode) {
+  if (!package.Exists()) return kSuccess;
+  const auto digest = ComputePackageChecksum(package, mode);
+  const auto totals = GetZipTotals(package);
+  if (!digest || !totals) return kCannotWritePropertyListErr;
+  return plist.WriteDict([&] {
+    plist.WriteString(u"file", package.Name());
+    plist.WriteDownloadSize(totals->compressedSize);
+    plist.WriteInteger(u"uncompressedSize", totals->uncompressedSize);
+    plist.WriteString(u"md5", *digest);
+    return kSuccess;
+  });
+}
+
+ErrorCode WriteParts(PlistGenerator& plist, const LXFile& output,
+                     const ArticleExportOptions& options) {
+  if (options.OutputToDirectory && output.Exists()) {
+    // An earlier list inside the folder must not count towards the digest that replaces it.
+    const LXFile& earlier = options.OutputPlistFile;
+    if (earlier.IsFile() && earlier.IsWithin(output)) host::Files().Remove(earlier);
+    return WritePlistDirectoryPart(plist, output);
+  }
+  BROD_TRY(WritePlistFilePart(plist, output, ChecksumMode::kCanonical));
+  return WritePlistFilePart(plist, options.OverlayResourceFile, ChecksumMode::kRaw);
+}
+
+}  // namespace
+
+void PlistGenerator::WriteString(WideView key, WideView text) {
+  xmlWriter_.WriteTextElement(u"key", key);
+  xmlWriter_.WriteTextElement(u"string", text);
+}
+
+void PlistGenerator::WriteInteger(WideView key, std::uint64_t number) {
+  xmlWriter_.WriteTextElement(u"key", key);
+  xmlWriter_.WriteTextElement(u"integer", SizeText(number));
+}
+
+void PlistGenerator::WriteReal(WideView key, WideView numberText) {
+  xmlWriter_.WriteTextElement(u"key", key);
+  xmlWriter_.WriteTextElement(u"real", numberText);
+}
+
+ErrorCode PlistGenerator::WriteArray(WideView key, const Content& content) {
+  xmlWriter_.WriteTextElement(u"key", key);
+  const XmlElementScope array(xmlWriter_, u"array");
+  return content();
+}
+
+ErrorCode PlistGenerator::WriteDict(WideView key, const Content& content) {
+  xmlWriter_.WriteTextElement(u"key", key);
+  return WriteDict(content);
+}
+
+ErrorCode PlistGenerator::WriteDict(const Content& content) {
+  const XmlElementScope dict(xmlWriter_, u"dict");
+  return content();
+}
+
+void PlistGenerator::WriteDownloadSize(std::uint64_t size) {
+  WriteInteger(u"downloadSize", size);
+  totalSize_ += size;
+}
+
+ErrorCode WritePropertyList(const LXFile& file,
+                            const std::function<ErrorCode(PlistGenerator&)>& content) {
+  ErrorCode code = kSuccess;
+  const auto write = [&](IXMLOutStream& xml) {
+    const XmlElementScope root(xml, u"plist", {{u"version", u"1.0"}});
+    const XmlElementScope array(xml, u"array");
+    PlistGenerator plist(xml);
+    code = plist.WriteDict([&] { return content(plist); });
+  };
+  const bool written = WriteXmlDocument(file, write, {.doctype = WideString(kDoctype)});
+  return code == kSuccess && !written ? kCannotWritePropertyListErr : code;
+}
+
+ErrorCode WritePartsPlist(const LXFile& output, const ArticleExportOptions& options) {
+  return WritePropertyList(options.OutputPlistFile, [&](PlistGenerator& plist) {
+    return plist.WriteArray(u"parts", [&] { return WriteParts(plist, output, options); });
+  });
+}
+
+}  // namespace brod

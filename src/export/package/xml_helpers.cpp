@@ -1,0 +1,59 @@
+#include "export/package/xml_helpers.h"
+
+#include "host/file_system.h"
+#include "host/temporary_files.h"
+#include "shared/iso_time.h"
+#include "shared/xml_element_scope.h"
+
+namespace brod {
+
+bool WriteXmlDocument(const LXFile& file, const std::function<void(IXMLOutStream&)>& write,
+                      const IXMLOutStream::Options& options) {
+  // No draft is on the disk while `write` runs, which may be taking the digest of that folder.
+  MemoryStream text;
+  const auto xml = host::Xml().CreateWriter(text, options);
+  write(*xml);
+  if (!xml->Close()) return false;
+
+  ReplacementFile document(file);
+  return document && host::WriteFile(document.Path(), text.Bytes()) && document.Commit();
+}
+
+void WriteTextElement(IXMLOutStream& xml, WideView name, WideView text) {
+  if (!text.empty()) xml.WriteTextElement(name, text);
+}
+
+void WriteBooleanElement(IXMLOutStream& xml, WideView name, bool flag) {
+  xml.WriteTextElement(name, BooleanText(flag));
+}
+
+void WriteBoundsElement(IXMLOutStream& xml, WideView name, const WholeRect& rect) {
+  const XmlElementScope bounds(xml, name);
+  XMLAttributes attributes;
+  AddRectAttributes(attributes, rect);
+  xml.WriteEmptyElement(u"rectangle", attributes);
+}
+
+void AddRectAttributes(XMLAttributes& attributes, const WholeRect& rect) {
+  attributes.emplace_back(u"x", IntegerText(rect.x));
+  attributes.emplace_back(u"y", IntegerText(rect.y));
+  attributes.emplace_back(u"width", IntegerText(rect.width));
+  attributes.emplace_back(u"height", IntegerText(rect.height));
+}
+
+void AddSizeAttributes(XMLAttributes& attributes, PixelSize size) {
+  attributes.emplace_back(u"width", IntegerText(size.width));
+  attributes.emplace_back(u"height", IntegerText(size.height));
+}
+
+void AddOptionalAttribute(XMLAttributes& attributes, WideView name, WideView value) {
+  if (!value.empty()) attributes.emplace_back(name, value);
+}
+
+void AddLastUpdatedAttribute(XMLAttributes& attributes, LXTime time) {
+  std::optional<WideString> text = FormatIsoTime(time);
+  if (!text) text = FormatIsoTime(LXTime::CurrentTime());
+  AddOptionalAttribute(attributes, u"lastUpdated", text.value_or(u""));
+}
+
+}  // namespace brod
