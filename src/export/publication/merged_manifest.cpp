@@ -1,7 +1,7 @@
 #include "export/publication/merged_manifest.h"
 
 #include "export/metadata.h"
-#include "export/publication/xml_files.h"
+#include "export/package/xml_helpers.h"
 #include "shared/error_codes.h"
 #include "shared/file_names.h"
 #include "shared/xml_element_scope.h"
@@ -29,8 +29,7 @@ XMLAttributes MergedRootAttributes(const VellumJob& job, const ArticleCheckResul
 void WriteMergedMetadataElement(IXMLOutStream& writer, const Metadata& metadata) {
   const XmlElementScope element(writer, u"metadata");
   for (const WideView key : {kDescription, kMagazineTitle, kVellumNumber}) {
-    const WideString value = metadata.GetText(key);
-    if (!value.empty()) writer.WriteTextElement(key, value);
+    WriteTextElement(writer, key, metadata.GetText(key));
   }
 }
 
@@ -58,7 +57,7 @@ WideString MakeVellumId(const Metadata& metadata) {
 
 ErrorCode WriteMergedManifest(const LXFile& manifestFile, const VellumJob& job,
                               const ArticleCheckResult& checked) {
-  const bool written = ReplaceXmlFile(manifestFile, {}, [&](IXMLOutStream& writer) {
+  const bool written = WriteXmlDocument(manifestFile, [&](IXMLOutStream& writer) {
     const XmlElementScope root(writer, u"vellum", MergedRootAttributes(job, checked));
     WriteMergedMetadataElement(writer, *job.metadata);
     WriteTargetDimensionElements(writer, checked.targetDimensions);

@@ -98,6 +98,7 @@ LXFile MergedPlistFile(const LXFile& manifestFile) {
 
 ErrorCode WriteMergedPlist(const LXFile& manifestFile, const VellumJob& job,
                            const LXFile& outputFolder) {
+  // A list that breaks off must not take the place of the earlier one.
   ReplacementFile file(MergedPlistFile(manifestFile));
   BROD_TRY(WritePropertyList(file.Path(), [&](PlistGenerator& plist) {
     BROD_TRY(plist.WriteArray(u"parts", [&] {

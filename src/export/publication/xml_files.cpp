@@ -1,7 +1,7 @@
 #include "export/publication/xml_files.h"
 
+#include "export/package/xml_helpers.h"
 #include "host/file_system.h"
-#include "host/temporary_files.h"
 #include "shared/error_codes.h"
 #include "shared/xml_element_scope.h"
 #include "shared/xml_reading.h"
@@ -27,20 +27,10 @@ std::optional<XMLNode> ParseXmlFile(const LXFile& file) {
   return stream ? ParseXmlStream(*stream) : std::nullopt;
 }
 
-bool ReplaceXmlFile(const LXFile& file, const IXMLOutStream::Options& options,
-                    const std::function<void(IXMLOutStream&)>& content) {
-  ReplacementFile replacement(file);
-  const auto stream = host::Files().OpenWrite(replacement.Path());
-  if (!stream) return false;
-  const auto writer = host::Xml().CreateWriter(*stream, options);
-  content(*writer);
-  return writer->Close() && stream->Close() && replacement.Commit();
-}
-
 ErrorCode WriteDomToFile(const LXFile& file, const XMLNode& document) {
-  const bool written = ReplaceXmlFile(
-      file, {.indent = false}, [&](IXMLOutStream& writer) { WriteDomNode(writer, document); });
-  return written ? kSuccess : kCannotCreateTemporaryFileErr;
+  const auto write = [&](IXMLOutStream& writer) { WriteDomNode(writer, document); };
+  return WriteXmlDocument(file, write, {.indent = false}) ? kSuccess
+                                                          : kCannotCreateTemporaryFileErr;
 }
 
 }  // namespace brod

@@ -1,0 +1,63 @@
+#include "export/publication/link_rewriting.h"
+
+#include "export/publication/publication_test.h"
+
+namespace brod {
+namespace {
+
+using LinkRewritingTest = PublicationTest;
+using testing::HasSubstr;
+
+TEST_F(LinkRewritingTest, RebuildsArticleLinksOnce) {
+  Map(u"ArticleB", u"stack_7");
+  Map(u"K\u00FCste", u"Die Küste");
+  Map(u"empty", u"");
+  SetDictInt(job_.settings.contentStackIdMap, u"number", 7);
+  const std::pair<std::string, std::string> cases[] = {
+      {"navto://ArticleB/3", "navto://stack_7/3"},
+      {"navto://ArticleB#2.0", "navto://stack_7#2.0"},
+      {"navto://ArticleB//a%2Fb?q=%23#", "navto://stack_7/a%2Fb?q=%23"},
+      {"navto://ArticleB?", "navto://stack_7"},
+      {"navto://Ku\u0308ste", "navto://Die%20K%C3%BCste"},
+      {"navto://K%C3%BCste", "navto://Die%20K%C3%BCste"},
+      {"navto://Two Words#a b", "navto://Two%20Words#a%20b"},
+      {"navto://100%", "navto://100%25"},
+      {"navto:ArticleB", "navto:/ArticleB"},
+      {"navto://empty", "navto://empty"},
+      {"navto://number", "navto://number"},
+      {"NAVTO://ArticleB", "NAVTO://ArticleB"},
+      {"https://ArticleB/a b", "https://ArticleB/a b"},
+      {" ", " "},
+  };
+  for (const auto& [link, expected] : cases) {
+    const LXFile index = Write(u"Vellum.xml", SmallArticle{.overlays = LinkOverlay(link)}.Index());
+    for (const bool changes : {link != expected, false}) {
+      bool changed = false;
+      EXPECT_EQ(RewriteManifestLinks(index, job_.settings.contentStackIdMap, &changed), kSuccess);
+      EXPECT_EQ(changed, changes) << link;
+      EXPECT_THAT(Read(index), HasSubstr("<url>" + expected + "</url>"));
+    }
+  }
+  EXPECT_EQ(RewriteManifestLinks(Write(u"Vellum.xml", "<"), nullptr), kCannotRewriteLinksErr);
+}
+
+TEST_F(LinkRewritingTest, RepacksAnArticleOnlyWhenALinkChanges) {
+  const LXFile file = Add(
+      {.overlays =
+           "<overlay><data><children>" + LinkOverlay("navto://b") + "</children></data></overlay>",
+       .files = {
+           {"META-INF/encryption.xml", "keys"}, {"META-INF/other.xml", ""}, {"A/é.otf", "font"}}});
+  const std::string before = Read(file);
+  EXPECT_EQ(RewriteArticlePackage(file, nullptr), kSuccess);
+  EXPECT_EQ(Read(file), before);
+
+  Map(u"b", u"c");
+  EXPECT_EQ(RewriteArticlePackage(file, job_.settings.contentStackIdMap), kSuccess);
+  const test::PackageItems items = test::ReadPackage(file);
+  EXPECT_THAT(test::PathsOf(items),
+              testing::ElementsAre("Vellum.xml", "A/é.otf", "META-INF/encryption.xml"));
+  EXPECT_THAT(test::ItemOf(items, "Vellum.xml"), HasSubstr("navto://c"));
+}
+
+}  // namespace
+}  // namespace brod

@@ -1,0 +1,227 @@
+#include "export/publication/publication_builder.h"
+
+#include <regex>
+
+#include "export/package/checksum.h"
+#include "export/publication/publication_test.h"
+#include "headless/files/file_system.h"
+#include "headless/ui/progress_manager.h"
+
+namespace brod {
+namespace {
+
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::EndsWith;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+
+constexpr ErrorCode (*kPackageBuilds[])(VellumJob&, const LXFile&) = {
+    BuildVellumJobPackage, BuildVellumJobDirectoryPackage};
+
+std::string WithoutLayout(const std::string& xml) {
+  return std::regex_replace(xml, std::regex(">\\s+(<|$)"), ">$1");
+}
+
+class PublicationBuilderTest : public PublicationTest {
+ protected:
+  void AddTwoArticlesAndAFolder() {
+    job_.articles.clear();
+    job_.extraFolders = {Write(u"in/Extras/x/y.txt", "extra").Parent().Parent()};
+    Map(u"next", u"b");
+    Add({.id = "a", .overlays = LinkOverlay("navto://next")});
+    Add({.id = "b", .files = {{"META-INF/encryption.xml", "keys"}}});
+  }
+
+  ErrorCode BuildFolder() { return BuildVellumJobDirectory(job_, manifest_, manifest_.Parent()); }
+
+  void ExpectEarlierOutputAlone() {
+    EXPECT_EQ(Read(output_), "earlier");
+    EXPECT_THAT(FilesBelow(output_.Parent()), ElementsAre("issue.vellum"));
+    EXPECT_THAT(host::Files().List(TemporaryFolder()).value(), IsEmpty());
+  }
+
+  const LXFile output_ = Write(u"out/issue.vellum", "earlier");
+  const LXFile manifest_ = Path(u"folder/Vellum.xml");
+};
+
+TEST_F(PublicationBuilderTest, PacksTheArticlesAsTheyAreOrUnpacked) {
+  AddTwoArticlesAndAFolder();
+  const LXFile first = job_.articles[0].packageFile;
+  const std::string original = Read(first);
+
+  ASSERT_EQ(BuildVellumJobDirectoryPackage(job_, output_), kSuccess);
+  test::PackageItems items = test::ReadPackage(output_);
+  EXPECT_THAT(test::PathsOf(items),
+              ElementsAre("Vellum.xml", "Extras/x/y.txt", "Vellum.plist", "a/Vellum.xml", "a/h.jpg",
+                          "a/v.png", "b/META-INF/encryption.xml", "b/Vellum.xml", "cover_h.jpg",
+                          "cover_v.png"));
+  EXPECT_THAT(test::ItemOf(items, "a/Vellum.xml"), HasSubstr("navto://b"));
+  EXPECT_EQ(Read(first), original);
+
+  ASSERT_EQ(BuildVellumJobPackage(job_, output_), kSuccess);
+  items = test::ReadPackage(output_);
+  EXPECT_THAT(test::PathsOf(items),
+              ElementsAre("Vellum.xml", "0.vellum", "1.vellum", "Extras/x/y.txt", "Vellum.plist",
+                          "cover_h.jpg", "cover_v.png"));
+  EXPECT_EQ(test::ItemOf(items, "cover_v.png"), "portrait");
+  EXPECT_EQ(test::ItemOf(items, "0.vellum"), Read(first));
+  EXPECT_THAT(test::ItemOf(test::ReadPackage(first), "Vellum.xml"), HasSubstr("navto://b"));
+  EXPECT_THAT(test::ItemOf(items, "Vellum.plist"), Not(HasSubstr("Extras")));
+}
+
+TEST_F(PublicationBuilderTest, DescribesAFolderInItsManifestAndPropertyList) {
+  AddTwoArticlesAndAFolder();
+  metadata_.SetDescription(u"Salt & <sand>");
+  metadata_.SetValue(metadata_key::kDate, u"2024-03-01T10:20:30Z");
+  job_.settings.orientation = OrientationCode::kPortrait;
+  job_.settings.bindingDirection = BindingDirection::kRight;
+  job_.settings.targetDimensions = {{768, 1024}};
+  ASSERT_EQ(BuildFolder(), kSuccess);
+
+  EXPECT_THAT(FilesBelow(Path(u"folder")),
+              ElementsAre("0.vellum", "1.vellum", "Extras.zip", "Vellum.plist", "Vellum.xml",
+                          "cover_h.jpg", "cover_v.png"));
+  EXPECT_THAT(test::PathsOf(test::ReadPackage(Path(u"folder/Extras.zip"))), ElementsAre("x/y.txt"));
+  EXPECT_THAT(
+      WithoutLayout(Read(manifest_)),
+      EndsWith(R"(<vellum version="2.4.0" targetViewer="32.0.0" date="2024-03-01T10:20:30Z" )"
+               R"(orientation="portrait" bindingDirection="right" id="SpringSummer_12"><metadata>)"
+               R"(<description>Salt &amp; &lt;sand&gt;</description><magazineTitle>Spring/Summer)"
+               R"(</magazineTitle><vellumNumber>12</vellumNumber></metadata><targetDimensions>)"
+               R"(<targetDimension wideDimension="1024" narrowDimension="768"/></targetDimensions>)"
+               R"(<contentStacks><contentStack id="a" subvellum="0.vellum"/>)"
+               R"(<contentStack id="b" subvellum="1.vellum"/></contentStacks></vellum>)"));
+
+  const std::string plist = WithoutLayout(Read(Path(u"folder/Vellum.plist")));
+  std::uint64_t total = 0;
+  for (const WideView name : {u"Vellum.xml", u"0.vellum", u"1.vellum", u"Extras.zip"}) {
+    const LXFile part = Path(u"folder") / name;
+    total += *part.Size();
+    EXPECT_THAT(plist, HasSubstr(ToUtf8(*ComputeFileChecksum(part, DigestText::kHex))));
+  }
+  EXPECT_THAT(
+      plist,
+      AllOf(
+          HasSubstr("<key>uncompressedSize</key><integer>37</integer><key>id</key><string>Extras<"),
+          HasSubstr("<key>publicationDate</key><string>2024-03-01 10:20:30Z<"),
+          HasSubstr(fmt::format("<integer>{}</integer></dict></array></plist>", total))));
+}
+
+TEST_F(PublicationBuilderTest, GivesEachBadArticleItsCode) {
+  const LXFile file = Add({});
+  const std::string sound = Read(file);
+  const auto with = [&](const SmallArticle& article) { return Read(article.WriteTo(file)); };
+  const auto patched = [&](std::size_t at, char byte) {
+    return std::string(sound).replace(at, 1, 1, byte);
+  };
+  const auto flagged = [&] {
+    constexpr std::size_t kHighFlagByte = 9;
+    return patched(sound.find("PK\1\2") + kHighFlagByte, '\x08');
+  };
+  const std::pair<std::string, ErrorCode> cases[] = {
+      {sound.substr(0, sound.size() / 2), kCannotOpenArticleErr},
+      {patched(sound.find("2.4.0"), '3'), kInvalidArticleIndexErr},
+      {patched(sound.rfind("portrait"), 'P'), kPackageItemError},
+      {with({.files = {{"v.png", ""}, {"h.jpg", ""}, {"../../escaped", ""}}}), kPackageItemError},
+      {with({.files = {{"v.png", ""}, {"h.jpg", ""}, {Path(u"out/escaped").Native(), ""}}}),
+       kPackageItemError},
+      {with({.files = {}}), kPackageItemError},
+      {flagged(), kCannotWritePropertyListErr},
+  };
+  for (const auto& [bytes, code] : cases) {
+    Write(file, bytes);
+    for (const auto build : kPackageBuilds) EXPECT_EQ(build(job_, output_), code);
+    EXPECT_EQ(BuildFolder(), code);
+    ExpectEarlierOutputAlone();
+    EXPECT_FALSE((TemporaryFolder().Parent() / u"escaped").Exists());
+  }
+
+  const std::pair<std::string, ErrorCode> ids[] = {{".", kIllegalContentStackIDErr},
+                                                   {"..", kIllegalContentStackIDErr},
+                                                   {"", kEmptyArticleIDErr},
+                                                   {"Vellum.xml", kCannotCreateWorkFolderErr}};
+  for (const auto& [id, code] : ids) {
+    with({.id = id});
+    EXPECT_EQ(BuildVellumJobDirectoryPackage(job_, output_), code) << id;
+    ExpectEarlierOutputAlone();
+  }
+}
+
+TEST_F(PublicationBuilderTest, OverwritesNoFileWithAnotherOfItsName) {
+  Write(manifest_, "earlier");
+  const std::string inPlace = Read(Add({.id = "a"}, u"folder/same.vellum"));
+  Add({.id = "b"}, u"in/same.vellum");
+  EXPECT_EQ(BuildFolder(), kCannotCopyArticleErr);
+  EXPECT_EQ(BuildVellumJobPackage(job_, output_), kCannotCopyArticleErr);
+  EXPECT_EQ(Read(manifest_), "earlier");
+
+  job_.articles.pop_back();
+  EXPECT_EQ(BuildFolder(), kSuccess);
+  EXPECT_EQ(Read(Path(u"folder/same.vellum")), inPlace);
+
+  job_.extraFolders = {Write(u"1/Extras/x", "1").Parent(), Write(u"2/Extras/x", "2").Parent()};
+  EXPECT_EQ(BuildFolder(), kCannotCreatePackageErr);
+  EXPECT_EQ(BuildVellumJobPackage(job_, output_), kCannotCopyFileErr);
+}
+
+TEST_F(PublicationBuilderTest, LeavesThePublicationOutOfAnExtraFolderThatHoldsIt) {
+  Add({});
+  ASSERT_EQ(AppendVellumJobFolder(job_, Path(u"..")), kSuccess);
+  ASSERT_EQ(BuildVellumJobPackage(job_, output_), kSuccess);
+  const std::string top = ToUtf8(Path().Parent().Name());
+  EXPECT_THAT(test::PathsOf(test::ReadPackage(output_)),
+              testing::UnorderedElementsAre("Vellum.xml", "Vellum.plist", "0.vellum", "cover_h.jpg",
+                                            "cover_v.png", top + "/work/in/0.vellum"));
+
+  job_.extraFolders = {Path()};
+  ASSERT_EQ(BuildFolder(), kSuccess);
+  EXPECT_THAT(test::PathsOf(test::ReadPackage(Path(u"folder/work.zip"))),
+              ElementsAre("in/0.vellum", "out/issue.vellum"));
+}
+
+TEST_F(PublicationBuilderTest, RefusesAnOutputThatCannotBeWritten) {
+  Add({});
+  EXPECT_EQ(BuildVellumJobDirectory(job_, manifest_, output_), kCannotOpenOutputFolderErr);
+  EXPECT_EQ(BuildVellumJobDirectory(job_, {}, Path(u"out")), kCannotWriteManifestErr);
+  EXPECT_EQ(BuildVellumJobPackage(job_, Path(u"out")), kCannotCreatePackageErr);
+}
+
+TEST_F(PublicationBuilderTest, KeepsTheEarlierPackageWhenAnyWriteFails) {
+  auto& files = static_cast<headless::FileSystem&>(host::Files());
+  for (const auto build : kPackageBuilds) {
+    for (std::int64_t failing = 1;; ++failing) {
+      AddTwoArticlesAndAFolder();
+      Write(output_, "earlier");
+      const std::int64_t before = files.WriteCount();
+      files.FailWrite(failing);
+      const ErrorCode code = build(job_, output_);
+      files.FailWrite(0);
+      const bool failed = files.WriteCount() - before >= failing;
+      ASSERT_EQ(code != kSuccess, failed) << failing;
+      if (!failed) break;
+      ExpectEarlierOutputAlone();
+      EXPECT_EQ(test::ReadPackage(job_.articles[0].packageFile).size(), 3U);
+      EXPECT_THAT(FilesBelow(Path(u"in")), ElementsAre("0.vellum", "1.vellum", "Extras/x/y.txt"));
+    }
+  }
+}
+
+TEST_F(PublicationBuilderTest, CanBeCancelledBeforeEachArticle) {
+  auto& progress = static_cast<headless::ProgressManager&>(host::Service<IProgressManager>());
+  AddTwoArticlesAndAFolder();
+  for (const auto build : kPackageBuilds) {
+    Write(output_, "earlier");
+    for (std::int64_t questions = 0;; ++questions) {
+      progress.CancelAfter(questions);
+      const ErrorCode code = build(job_, output_);
+      if (code == kSuccess && questions >= std::ssize(job_.articles)) break;
+      ASSERT_EQ(code, kCancel);
+      ExpectEarlierOutputAlone();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace brod
