@@ -1,0 +1,34 @@
+#include "overlays/fpo_suppressor.h"
+
+#include "overlays/fpo_file.h"
+
+namespace brod {
+
+InterfacePtr<IDrwEvtHandler> CreateFpoSuppressor(FPOFilterPtr filter) {
+  auto handler = host::CreateObject<IDrwEvtHandler>(kFPOSuppressorClass);
+  if (const auto data = Query<IBrodFPOSuppressorData>(handler)) data->SetFilter(std::move(filter));
+  return handler;
+}
+
+void BrodFPOSuppressorDEH::AttachHandler(IDrwEvtDispatcher& dispatcher) {
+  dispatcher.RegisterHandler(DrawEventID::kPlacedItem, *this, DrawEventPriority::kEarly);
+  dispatcher.RegisterHandler(DrawEventID::kItem, *this, DrawEventPriority::kEarly);
+}
+
+void BrodFPOSuppressorDEH::DetachHandler(IDrwEvtDispatcher& dispatcher) {
+  dispatcher.UnregisterHandler(DrawEventID::kPlacedItem, *this);
+  dispatcher.UnregisterHandler(DrawEventID::kItem, *this);
+  filter_.reset();
+}
+
+bool BrodFPOSuppressorDEH::OnDrawEvent(DrawEventID event, const DrawEventData& data) {
+  if (!filter_) filter_ = Query<IBrodFPOSuppressorData>(this)->GetFilter();
+  const bool isAboutItem = event == DrawEventID::kItem || event == DrawEventID::kPlacedItem;
+  if (!data.IsForOutput() || !isAboutItem) return false;
+
+  const std::optional<FPOOverlayParams> params = GetLinkedFpoDescriptor(data.object);
+  const FPOFilterPtr& filter = *filter_;
+  return params && (!filter || filter->IsSuppressed(params->kind));
+}
+
+}  // namespace brod
