@@ -73,7 +73,8 @@ XmlElements ListEntries(const XMLNode& root, WideView listTag, WideView entryTag
 
 void ReadAssetLists(const XMLNode& root, FPOOverlayParams& params) {
   for (const XMLNode* asset : ListEntries(root, u"assetList", u"asset")) {
-    params.assets.push_back({GetChildText(*asset, u"url").value_or(u""), Attribute(*asset, u"tag")});
+    params.assets.push_back(
+        {GetChildText(*asset, u"url").value_or(u""), Attribute(*asset, u"tag")});
   }
   for (const XMLNode* image : ListEntries(root, u"imageList", u"image")) {
     params.assets.push_back({.url = GetNodeText(*image)});
@@ -188,14 +189,10 @@ void ReadThreeSixty(const XMLNode& root, FPOOverlayParams& params) {
 }
 
 constexpr std::pair<OverlayKind, void (*)(const XMLNode&, FPOOverlayParams&)> kReaders[] = {
-    {OverlayKind::kAudio, ReadAudio},
-    {OverlayKind::kLegacyAudio, ReadLegacyAudio},
-    {OverlayKind::kVideo, ReadVideo},
-    {OverlayKind::kSlideshow, ReadSlideshow},
-    {OverlayKind::kImagePan, ReadImagePan},
-    {OverlayKind::kPanorama, ReadPanorama},
-    {OverlayKind::kWebView, ReadWebView},
-    {OverlayKind::kHyperlink, ReadHyperlink},
+    {OverlayKind::kAudio, ReadAudio},           {OverlayKind::kLegacyAudio, ReadLegacyAudio},
+    {OverlayKind::kVideo, ReadVideo},           {OverlayKind::kSlideshow, ReadSlideshow},
+    {OverlayKind::kImagePan, ReadImagePan},     {OverlayKind::kPanorama, ReadPanorama},
+    {OverlayKind::kWebView, ReadWebView},       {OverlayKind::kHyperlink, ReadHyperlink},
     {OverlayKind::kThreeSixty, ReadThreeSixty},
 };
 

@@ -61,7 +61,8 @@ bool Skip(ITWStream& stream, std::uint32_t count) {
 bool SkipFrameHeader(ITWStream& stream) {
   const std::optional<std::uint32_t> first = ReadLittleEndian<std::uint8_t>(stream);
   if (!first) return false;
-  const std::uint32_t bits = kRectCountBits + kRectNumbers * (*first >> (CHAR_BIT - kRectCountBits));
+  const std::uint32_t bits =
+      kRectCountBits + kRectNumbers * (*first >> (CHAR_BIT - kRectCountBits));
   const std::uint32_t furtherBytes = (bits - 1) / CHAR_BIT;
   return Skip(stream, furtherBytes + kFrameRateAndCountSize);
 }

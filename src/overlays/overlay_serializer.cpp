@@ -185,7 +185,8 @@ bool WriteKind(const ScrollableContentOverlay& content, const ObjectPtr& out) {
 }
 
 bool WriteKind(const ContainerOverlay& container, const ObjectPtr& out) {
-  SetDictString(out, u"LayoutPolicy", FindWord(kContainerLayoutPolicyWords, container.layoutPolicy));
+  SetDictString(out, u"LayoutPolicy",
+                FindWord(kContainerLayoutPolicyWords, container.layoutPolicy));
   SetDictBool(out, u"ShowScrollIndicator", container.showScrollIndicator);
   SetDictBool(out, u"HiddenUntilTriggered", container.hiddenUntilTriggered);
   SetDictBool(out, u"AllowCircularSwiping", container.allowCircularSwiping);
@@ -210,7 +211,8 @@ bool WriteKind(const ButtonOverlay& button, const ObjectPtr& out) {
 
 ObjectPtr WriteOverlayToDictionary(const BaseOverlay& overlay) {
   ObjectPtr out = NewDictionaryObject();
-  if (!VisitOverlay(overlay, [&](const auto& kind) { return WriteKind(kind, out); })) return nullptr;
+  if (!VisitOverlay(overlay, [&](const auto& kind) { return WriteKind(kind, out); }))
+    return nullptr;
 
   SetDictString(out, u"Type", FindWord(kOverlayKindWords, overlay.GetType()));
   SetDictString(out, u"ID", overlay.GetID());

@@ -2,6 +2,9 @@
 #include "api/export_preferences.h"
 #include "api/export_provider.h"
 #include "api/resources/resources.h"
+#include "overlays/draw_event_dispatch.h"
+#include "overlays/fpo_setup_provider.h"
+#include "overlays/fpo_suppressor.h"
 #include "shared/export_warnings.h"
 
 namespace brod {
@@ -10,6 +13,13 @@ std::span<const ImplementationFactory> FactoryList() {
   static constexpr ImplementationFactory kFactories[] = {
       FactoryFor<BrodIntListData>(),  //
       FactoryFor<BroadsheetErrorStringService>(),
+      FactoryFor<BroadsheetSetupProvider>(),
+      FactoryFor<QLM_InternalSetupProviderData>(),
+      FactoryFor<BroadsheetDEH>(),
+      FactoryFor<BroadsheetDEHData>(),
+      FactoryFor<BrodFPOOverlaySetupProvider>(),
+      FactoryFor<BrodFPOSuppressorDEH>(),
+      FactoryFor<BrodFPOSuppressorData>(),
       FactoryFor<QLMArticleExportProvider>(),
       FactoryFor<QLMArticleExportPrefs>(),
       FactoryFor<SetQLMArticleExportPrefsCommand>(),
@@ -24,6 +34,14 @@ std::span<const ClassResource> ClassTable() {
       {kErrorStringServiceClass,
        {Bind<IErrorStringService, BroadsheetErrorStringService>()},
        {kErrorStringService}},
+      {kBroadsheetDEHClass,
+       {Bind<IDrwEvtHandler, BroadsheetDEH>(), Bind<IBroadsheetDEHData, BroadsheetDEHData>()}},
+      {kFPOSetupProviderClass,
+       {Bind<IBroadsheetSetupProvider, BrodFPOOverlaySetupProvider>(),
+        Bind<IServiceProvider, BroadsheetSetupProvider>()}},
+      {kFPOSuppressorClass,
+       {Bind<IDrwEvtHandler, BrodFPOSuppressorDEH>(),
+        Bind<IBrodFPOSuppressorData, BrodFPOSuppressorData>()}},
       {kWorkspaceClass, {Bind<IQLMArticleExportPrefs, QLMArticleExportPrefs>()}},
       {kDocumentWorkspaceClass, {Bind<IQLMArticleExportPrefs, QLMArticleExportPrefs>()}},
       {kArticleExportProviderClass,
