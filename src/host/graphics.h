@@ -149,7 +149,7 @@ class PlexoRasterPort : public virtual PlexoPort {
   virtual void SetDstProfile(ColorProfilePtr profile) = 0;
   /// The box around every pixel that has been drawn on.
   virtual PixelRect GetMarkedBounds() = 0;
-  /// What has been drawn, on white or, with alpha, on nothing.
+  /// What has been drawn, on white or, with alpha, on nothing. Null after an error.
   virtual ImagePtr GetImage() = 0;
 };
 

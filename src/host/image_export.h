@@ -11,6 +11,10 @@ enum class ColorMode : std::int32_t { kGray = 1, kRgb = 2, kCmyk = 3, kLab = 4 }
 
 enum class AlphaKind : std::int32_t { kStraight = 1, kPremultiplied = 2 };
 
+inline AlphaKind AlphaKindOf(const PixelFormat& format) {
+  return format.premultiplied ? AlphaKind::kPremultiplied : AlphaKind::kStraight;
+}
+
 /// Describes pixels to an exporter: those it is given, or those it is to write.
 struct ImageAttributes {
   std::uint32_t width = 0;

@@ -1,0 +1,92 @@
+#include "headless/graphics/cairo_port.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "headless/graphics/image_cache.h"
+
+namespace headless {
+namespace {
+
+/// An image that covers less of a pixel than this leaves no trace, and is beyond Cairo's numbers.
+constexpr double kSmallestVisibleSide = 1.0 / 16;
+
+int PixelsFor(double side) {
+  return static_cast<int>(std::clamp<double>(std::round(side), 1, kMaxSurfaceSide));
+}
+
+}  // namespace
+
+CairoPort::CairoPort(cairo_surface_t* surface) : cairo_(NewContext(surface)) {}
+
+bool CairoPort::DrawImage(const LXFile& file, const TWRect& bounds) {
+  const TWMatrix matrix = CurrentMatrix(Context());
+  const double width = bounds.Width() * std::hypot(matrix.a, matrix.b);
+  const double height = bounds.Height() * std::hypot(matrix.c, matrix.d);
+  if (!(std::min(width, height) >= kSmallestVisibleSide)) return true;
+
+  const SurfacePtr image =
+      host::Service<ImageCache>().Get(file, {PixelsFor(width), PixelsFor(height)});
+  if (!image) return false;
+  PaintStretched(Context(), image.get(), bounds,
+                 options_ & kSmoothImagesOption ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
+  return true;
+}
+
+void CairoPort::Concat(const TWMatrix& matrix) {
+  if (!TryTransform(Context(), matrix)) Fail(GraphicsError::kInvalidRequest);
+}
+
+void CairoPort::ClipPath(const PlexoPath& path) {
+  for (std::size_t index = 0; index < path.size(); ++index) {
+    const auto [code, x, y] = path[index];
+    if (code == PathCode::kMove) {
+      cairo_move_to(Context(), x, y);
+    } else if (code == PathCode::kClose) {
+      cairo_close_path(Context());
+    } else if (code == PathCode::kCurve && index + 2 < path.size()) {
+      const PathElement& second = path[++index];
+      const PathElement& end = path[++index];
+      cairo_curve_to(Context(), x, y, second.x, second.y, end.x, end.y);
+    } else {
+      cairo_line_to(Context(), x, y);
+    }
+  }
+  cairo_clip(Context());
+}
+
+void CairoPort::ClipRect(const TWRect& rect) {
+  AddRectangle(Context(), rect);
+  cairo_clip(Context());
+}
+
+void CairoPort::BeginRegion(const TWRect& area) {
+  Save();
+  ClipRect(area);
+  cairo_push_group(Context());
+}
+
+void CairoPort::EndRegion() {
+  cairo_pop_group_to_source(Context());
+  cairo_paint(Context());
+  Restore();
+}
+
+GraphicsError CairoPort::GetPendingError() const {
+  switch (cairo_status(Context())) {
+    case CAIRO_STATUS_SUCCESS:
+      return error_;
+    case CAIRO_STATUS_NO_MEMORY:
+      return GraphicsError::kOutOfMemory;
+    default:
+      return GraphicsError::kInvalidRequest;
+  }
+}
+
+void CairoPort::SetOptions(std::uint32_t options) {
+  options_ = options;
+  cairo_set_antialias(
+      Context(), options & kAntialiasArtOption ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+}
+
+}  // namespace headless

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "headless/graphics/cairo_support.h"
+#include "host/graphics.h"
+#include "host/lx_file.h"
+
+namespace headless {
+
+/// A port on any Cairo surface. The draw manager paints into every port of this kind; one for
+/// another medium overrides how placed images and type get there.
+class CairoPort : public virtual PlexoPort {
+ public:
+  /// Keeps a reference to `surface`.
+  explicit CairoPort(cairo_surface_t* surface);
+
+  cairo_t* Context() const { return cairo_.get(); }
+
+  /// Stretches a PNG or JPEG file over `bounds`, which is not empty. False, with nothing drawn,
+  /// for a file that is missing, damaged, too large or of another kind.
+  virtual bool DrawImage(const LXFile& file, const TWRect& bounds);
+  /// Whether type of that size, in the surface's units, is to be filled as outlines.
+  virtual bool DrawsTypeAsOutlines(double /*size*/) const { return false; }
+
+  void Save() final { cairo_save(Context()); }
+  void Restore() final { cairo_restore(Context()); }
+  void Concat(const TWMatrix& matrix) final;
+  void ClipPath(const PlexoPath& path) final;
+  void ClipRect(const TWRect& rect) final;
+  void BeginRegion(const TWRect& area) final;
+  void EndRegion() final;
+  std::uint32_t GetOptions() const final { return options_; }
+  void EnableOptions(std::uint32_t bits) final { SetOptions(options_ | bits); }
+  void DisableOptions(std::uint32_t bits) final { SetOptions(options_ & ~bits); }
+  GraphicsError GetPendingError() const override;
+
+ protected:
+  void Fail(GraphicsError error) { error_ = error; }
+
+ private:
+  void SetOptions(std::uint32_t options);
+
+  ContextPtr cairo_;
+  std::uint32_t options_ = kAntialiasArtOption | kAntialiasTextOption | kSmoothImagesOption;
+  GraphicsError error_ = GraphicsError::kNone;
+};
+
+}  // namespace headless

@@ -1,0 +1,79 @@
+#include "headless/graphics/cairo_support.h"
+
+#include <cmath>
+
+namespace headless {
+namespace {
+
+bool IsUsable(const TWMatrix& matrix) {
+  return std::isnormal(matrix.a * matrix.d - matrix.b * matrix.c) &&
+         std::isfinite(matrix.tx + matrix.ty);
+}
+
+}  // namespace
+
+SurfacePtr OwnSurface(cairo_surface_t* surface) {
+  SurfacePtr owned(surface, cairo_surface_destroy);
+  return cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS ? owned : nullptr;
+}
+
+SurfacePtr NewImageSurface(cairo_format_t format, std::int64_t width, std::int64_t height) {
+  if (width > kMaxSurfaceSide || height > kMaxSurfaceSide) return nullptr;
+  return OwnSurface(
+      cairo_image_surface_create(format, static_cast<int>(width), static_cast<int>(height)));
+}
+
+ContextPtr NewContext(cairo_surface_t* surface) { return {cairo_create(surface), cairo_destroy}; }
+
+std::span<std::uint32_t> SurfaceRow(cairo_surface_t* surface, int y) {
+  const std::ptrdiff_t stride = cairo_image_surface_get_stride(surface);
+  return {reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface) + y * stride),
+          static_cast<std::size_t>(cairo_image_surface_get_width(surface))};
+}
+
+SurfacePtr ScaleSurface(cairo_surface_t* source, std::int64_t width, std::int64_t height,
+                        cairo_filter_t filter) {
+  const SurfacePtr scaled = NewImageSurface(cairo_image_surface_get_format(source), width, height);
+  if (!scaled) return nullptr;
+  const ContextPtr cairo = NewContext(scaled.get());
+  PaintStretched(cairo.get(), source, {0, 0, TWReal(width), TWReal(height)}, filter);
+  cairo_surface_flush(scaled.get());
+  return cairo_status(cairo.get()) == CAIRO_STATUS_SUCCESS ? scaled : nullptr;
+}
+
+void PaintStretched(cairo_t* cairo, cairo_surface_t* image, const TWRect& bounds,
+                    cairo_filter_t filter) {
+  const int width = cairo_image_surface_get_width(image);
+  const int height = cairo_image_surface_get_height(image);
+  const CairoStateScope state(cairo);
+  if (!TryTransform(cairo, TWMatrix::Scaling(bounds.Width() / width, bounds.Height() / height) *
+                               TWMatrix::Translation(bounds.left, bounds.top))) {
+    return;
+  }
+  cairo_set_source_surface(cairo, image, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cairo), filter);
+  // Otherwise the filter would blend the outermost pixels with nothing.
+  cairo_pattern_set_extend(cairo_get_source(cairo), CAIRO_EXTEND_PAD);
+  cairo_rectangle(cairo, 0, 0, width, height);
+  cairo_fill(cairo);
+}
+
+void AddRectangle(cairo_t* cairo, const TWRect& rect) {
+  cairo_rectangle(cairo, rect.left, rect.top, rect.Width(), rect.Height());
+}
+
+TWMatrix CurrentMatrix(cairo_t* cairo) {
+  cairo_matrix_t matrix;
+  cairo_get_matrix(cairo, &matrix);
+  return {matrix.xx, matrix.yx, matrix.xy, matrix.yy, matrix.x0, matrix.y0};
+}
+
+bool TryTransform(cairo_t* cairo, const TWMatrix& matrix) {
+  const TWMatrix result = matrix * CurrentMatrix(cairo);
+  if (!IsUsable(result)) return false;
+  const cairo_matrix_t converted{result.a, result.b, result.c, result.d, result.tx, result.ty};
+  cairo_set_matrix(cairo, &converted);
+  return true;
+}
+
+}  // namespace headless

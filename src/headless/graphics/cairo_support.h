@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <memory>
+#include <span>
+
+#include "host/geometry.h"
+#include "host/scope.h"
+
+namespace headless {
+
+using SurfacePtr = std::shared_ptr<cairo_surface_t>;
+using ContextPtr = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
+
+/// The longest side that an image surface can have.
+inline constexpr int kMaxSurfaceSide = 32767;
+
+/// Takes over a reference. Null for a surface that is in error.
+SurfacePtr OwnSurface(cairo_surface_t* surface);
+/// Transparent or black. Null when it is too large.
+SurfacePtr NewImageSurface(cairo_format_t format, std::int64_t width, std::int64_t height);
+ContextPtr NewContext(cairo_surface_t* surface);
+
+/// The pixels 0xaarrggbb, premultiplied, of one row of an image surface.
+std::span<std::uint32_t> SurfaceRow(cairo_surface_t* surface, int y);
+/// A copy of an image surface at another size. Null when it cannot be made.
+SurfacePtr ScaleSurface(cairo_surface_t* source, std::int64_t width, std::int64_t height,
+                        cairo_filter_t filter);
+/// Fills `bounds` with an image surface, stretched.
+void PaintStretched(cairo_t* cairo, cairo_surface_t* image, const TWRect& bounds,
+                    cairo_filter_t filter);
+
+void AddRectangle(cairo_t* cairo, const TWRect& rect);
+TWMatrix CurrentMatrix(cairo_t* cairo);
+/// Transforms the context, unless the result would flatten the plane or leave the range of
+/// numbers, which would put the context in error for good.
+[[nodiscard]] bool TryTransform(cairo_t* cairo, const TWMatrix& matrix);
+
+class [[nodiscard]] CairoStateScope : Pinned {
+ public:
+  explicit CairoStateScope(cairo_t* cairo) : cairo_(cairo) { cairo_save(cairo_); }
+  ~CairoStateScope() { cairo_restore(cairo_); }
+
+ private:
+  cairo_t* cairo_;
+};
+
+}  // namespace headless

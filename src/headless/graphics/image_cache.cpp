@@ -1,0 +1,73 @@
+#include "headless/graphics/image_cache.h"
+
+#include <algorithm>
+
+namespace headless {
+namespace {
+
+/// Keeps the search short when the images are tiny.
+constexpr std::size_t kMaxEntries = 256;
+
+std::size_t BytesOf(const DecodedImage& image) {
+  return sizeof(std::uint32_t) * image.Size().width * image.Size().height;
+}
+
+bool Suffices(const DecodedImage& image, ImageSize needed) {
+  return image.Size().width >= std::min(needed.width, image.fullSize.width) &&
+         image.Size().height >= std::min(needed.height, image.fullSize.height);
+}
+
+int HalvedToward(int side, int needed) { return side > 2 * needed ? (side + 1) / 2 : side; }
+
+/// At half the size, the bilinear filter is the plain average of neighbouring pixels.
+DecodedImage ReduceToward(DecodedImage image, ImageSize needed) {
+  for (;;) {
+    const ImageSize half{HalvedToward(image.Size().width, needed.width),
+                         HalvedToward(image.Size().height, needed.height)};
+    if (half == image.Size()) return image;
+    auto reduced = ScaleSurface(image.surface.get(), half.width, half.height, CAIRO_FILTER_BILINEAR);
+    if (!reduced) return image;
+    image.surface = std::move(reduced);
+  }
+}
+
+}  // namespace
+
+SurfacePtr ImageCache::Get(const LXFile& file, ImageSize needed) {
+  const FileVersion version{file, file.ModificationTime(), file.Size()};
+  std::optional<DecodedImage> image = FindSmallest(version, needed);
+  const bool known = image.has_value();
+  if (!known) {
+    image = DecodeImageFile(file, needed);
+    if (!image) return nullptr;
+    ++decodeCount_;
+  }
+  // Only what is drawn is kept: what follows a page asks for smaller sizes, not for larger ones.
+  const DecodedImage reduced = ReduceToward(*image, needed);
+  if (!known || reduced.surface != image->surface) Add(version, reduced);
+  return reduced.surface;
+}
+
+std::optional<DecodedImage> ImageCache::FindSmallest(const FileVersion& version, ImageSize needed) {
+  auto best = entries_.end();
+  for (auto entry = entries_.begin(); entry != entries_.end(); ++entry) {
+    if (entry->version == version && Suffices(entry->image, needed) &&
+        (best == entries_.end() || BytesOf(entry->image) < BytesOf(best->image))) {
+      best = entry;
+    }
+  }
+  if (best == entries_.end()) return std::nullopt;
+  entries_.splice(entries_.begin(), entries_, best);
+  return best->image;
+}
+
+void ImageCache::Add(const FileVersion& version, const DecodedImage& image) {
+  entries_.push_front({version, image});
+  bytes_ += BytesOf(image);
+  while (entries_.size() > kMaxEntries || (bytes_ > kCapacity && entries_.size() > 1)) {
+    bytes_ -= BytesOf(entries_.back().image);
+    entries_.pop_back();
+  }
+}
+
+}  // namespace headless

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <list>
+
+#include "headless/graphics/image_decoders.h"
+#include "host/session.h"
+
+namespace headless {
+
+/// Keeps the placed images that were drawn last, so that a page's thumbnail need not decode them
+/// again. A file that has changed is read anew.
+class ImageCache final : public CTWUnknown<ITWUnknown> {
+ public:
+  static constexpr InterfaceID kIID{0x40210};
+  /// It holds no more than this many bytes, but for the latest image.
+  static constexpr std::size_t kCapacity = std::size_t{96} << 20;
+
+  using CTWUnknown::CTWUnknown;
+
+  /// The image for drawing at `needed` pixels: along each side at least that size, or its own, and
+  /// at most twice that, so that a bilinear filter will do. Null when it cannot be decoded.
+  SurfacePtr Get(const LXFile& file, ImageSize needed);
+
+  int DecodeCount() const { return decodeCount_; }
+  std::size_t Bytes() const { return bytes_; }
+
+ private:
+  struct FileVersion {
+    LXFile file;
+    LXTime modified;
+    std::optional<std::uint64_t> size;
+
+    friend bool operator==(const FileVersion&, const FileVersion&) = default;
+  };
+  /// One size of one image.
+  struct Entry {
+    FileVersion version;
+    DecodedImage image;
+  };
+
+  std::optional<DecodedImage> FindSmallest(const FileVersion& version, ImageSize needed);
+  void Add(const FileVersion& version, const DecodedImage& image);
+
+  /// The one that was used last comes first.
+  std::list<Entry> entries_;
+  std::size_t bytes_ = 0;
+  int decodeCount_ = 0;
+};
+
+}  // namespace headless

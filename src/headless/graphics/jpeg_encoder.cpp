@@ -1,0 +1,105 @@
+#include <algorithm>
+#include <array>
+#include <limits>
+
+#include "headless/graphics/codec_errors.h"
+#include "headless/graphics/color_profile.h"
+#include "headless/graphics/image_encoders.h"
+
+namespace headless {
+namespace {
+
+struct QualityLevel {
+  /// On libjpeg's scale.
+  int quality;
+  /// Colour is kept for every pixel, not for every four.
+  bool fullColor = false;
+};
+
+constexpr QualityLevel kQualityLevels[] = {{20}, {35}, {45},       {55},      {65},
+                                           {72}, {80}, {88, true}, {95, true}};
+
+constexpr std::size_t kBufferSize = std::size_t{64} * 1024;
+constexpr UINT8 kDotsPerInchUnit = 1;
+
+/// Hands libjpeg's output to a stream.
+class StreamDestination : public jpeg_destination_mgr {
+ public:
+  explicit StreamDestination(ITWStream& stream) : jpeg_destination_mgr{}, stream_(stream) {
+    init_destination = [](j_compress_ptr jpeg) { Of(jpeg).Rewind(); };
+    empty_output_buffer = [](j_compress_ptr jpeg) -> boolean {
+      Of(jpeg).Flush(jpeg, kBufferSize);
+      return TRUE;
+    };
+    term_destination = [](j_compress_ptr jpeg) {
+      Of(jpeg).Flush(jpeg, kBufferSize - jpeg->dest->free_in_buffer);
+    };
+  }
+
+ private:
+  static StreamDestination& Of(j_compress_ptr jpeg) {
+    return *static_cast<StreamDestination*>(jpeg->dest);
+  }
+  void Rewind() {
+    next_output_byte = reinterpret_cast<JOCTET*>(buffer_.data());
+    free_in_buffer = buffer_.size();
+  }
+  void Flush(j_compress_ptr jpeg, std::size_t size) {
+    if (!stream_.Write({buffer_.data(), size})) JpegErrors::Leave(jpeg->err);
+    Rewind();
+  }
+
+  ITWStream& stream_;
+  std::array<char, kBufferSize> buffer_;
+};
+
+void Describe(jpeg_compress_struct& jpeg, const ImageAttributes& image, std::uint32_t quality) {
+  jpeg.image_width = image.width;
+  jpeg.image_height = image.height;
+  jpeg.input_components = static_cast<int>(image.components);
+  jpeg.in_color_space = image.colorMode == ColorMode::kGray ? JCS_GRAYSCALE : JCS_RGB;
+  jpeg_set_defaults(&jpeg);
+
+  const QualityLevel level =
+      kQualityLevels[std::min<std::size_t>(quality, std::size(kQualityLevels) - 1)];
+  jpeg_set_quality(&jpeg, level.quality, TRUE);
+  if (level.fullColor) jpeg.comp_info[0].h_samp_factor = jpeg.comp_info[0].v_samp_factor = 1;
+
+  const std::int64_t density = (image.resolution + kResolutionUnit / 2) / kResolutionUnit;
+  if (density >= 1 && density <= std::numeric_limits<UINT16>::max()) {
+    jpeg.density_unit = kDotsPerInchUnit;
+    jpeg.X_density = jpeg.Y_density = static_cast<UINT16>(density);
+  }
+}
+
+void WriteRows(jpeg_compress_struct& jpeg, IRasterSource& source, const ImageAttributes& image) {
+  for (std::uint32_t y = 0; y < image.height; ++y) {
+    const auto row = source.ReadBlock({0, y, image.width, y + 1});
+    if (row.size() != std::size_t{image.width} * image.components) JpegErrors::Leave(jpeg.err);
+    auto* samples = const_cast<JSAMPROW>(row.data());
+    jpeg_write_scanlines(&jpeg, &samples, 1);
+  }
+}
+
+}  // namespace
+
+bool EncodeJpeg(IRasterSource& source, const ImageDescription& image, std::uint32_t quality,
+                ITWStream& stream) {
+  JpegErrors errors;
+  StreamDestination destination(stream);
+  jpeg_compress_struct jpeg{.err = &errors};
+  const ScopeExit release([&] { jpeg_destroy_compress(&jpeg); });
+  return RunCodec(errors.exit, [&] {
+    jpeg_create_compress(&jpeg);
+    jpeg.dest = &destination;
+    Describe(jpeg, image.attributes, quality);
+    jpeg_start_compress(&jpeg, TRUE);
+    if (const auto profile = ProfileToEmbed(*image.colorSpace); !profile.empty()) {
+      jpeg_write_icc_profile(&jpeg, profile.data(), static_cast<unsigned>(profile.size()));
+    }
+    WriteRows(jpeg, source, image.attributes);
+    jpeg_finish_compress(&jpeg);
+  });
+}
+
+}  // namespace headless

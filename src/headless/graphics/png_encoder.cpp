@@ -1,0 +1,125 @@
+#include <png.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "headless/graphics/codec_errors.h"
+#include "headless/graphics/color_profile.h"
+#include "headless/graphics/image_encoders.h"
+#include "headless/graphics/photograph_share.h"
+
+namespace headless {
+namespace {
+
+constexpr double kMetresPerInch = 0.0254;
+/// Even a small photograph makes up most of a file.
+constexpr double kPhotographicShare = 0.05;
+constexpr std::size_t kChunkSize = std::size_t{64} * 1024;
+
+struct Compression {
+  int filters;
+  int strategy;
+};
+
+/// Trying every filter on every row takes four times as long as the one that suits the image. In a
+/// filtered photograph deflate finds hardly any matches but runs, so it only looks for others when
+/// asked to take its time.
+Compression ChooseCompression(IRasterSource& source, const ImageAttributes& image,
+                              const PngSettings& settings) {
+  if (settings.filterMask != 0) {
+    return {static_cast<int>(settings.filterMask & kAllPngFilters) * PNG_FILTER_NONE, Z_FILTERED};
+  }
+  if (!image.palette.empty()) return {PNG_FILTER_NONE, Z_DEFAULT_STRATEGY};
+  const auto read = [&](const PixelRect& part) { return source.ReadBlock(part); };
+  if (PhotographShare(image.width, image.height, read) < kPhotographicShare) {
+    return {PNG_FILTER_UP, Z_DEFAULT_STRATEGY};
+  }
+  return settings.level <= kDefaultPngLevel ? Compression{PNG_FILTER_PAETH, Z_RLE}
+                                            : Compression{PNG_ALL_FILTERS, Z_FILTERED};
+}
+
+std::vector<png_color> ToPngPalette(const ImageAttributes& image) {
+  const bool gray = image.colorMode == ColorMode::kGray;
+  const std::size_t colorSize = gray ? 1 : sizeof(png_color);
+  std::vector<png_color> colors;
+  for (std::size_t at = 0; at + colorSize <= image.palette.size(); at += colorSize) {
+    const std::uint8_t* color = &image.palette[at];
+    colors.push_back(gray ? png_color{*color, *color, *color}
+                          : png_color{color[0], color[1], color[2]});
+  }
+  return colors;
+}
+
+int ColorTypeOf(const ImageAttributes& image, bool alpha) {
+  if (!image.palette.empty()) return PNG_COLOR_TYPE_PALETTE;
+  return (image.colorMode == ColorMode::kGray ? PNG_COLOR_TYPE_GRAY : PNG_COLOR_TYPE_RGB) |
+         (alpha ? PNG_COLOR_MASK_ALPHA : 0);
+}
+
+void WriteBytes(png_structp png, png_bytep bytes, std::size_t size) {
+  auto& stream = *static_cast<ITWStream*>(png_get_io_ptr(png));
+  if (!stream.Write({reinterpret_cast<const char*>(bytes), size})) png_error(png, "write failed");
+}
+
+void SetColorAndResolution(png_structp png, png_infop info, const ImageDescription& image) {
+  if (const auto profile = ProfileToEmbed(*image.colorSpace); !profile.empty()) {
+    png_set_iCCP(png, info, "ICC profile", PNG_COMPRESSION_TYPE_BASE, profile.data(),
+                 static_cast<png_uint_32>(profile.size()));
+  } else if (image.colorSpace->profile) {
+    png_set_sRGB(png, info, PNG_sRGB_INTENT_PERCEPTUAL);
+  }
+  const double perMetre =
+      std::round(static_cast<double>(image.attributes.resolution) / kResolutionUnit / kMetresPerInch);
+  if (perMetre >= 1 && perMetre <= PNG_UINT_31_MAX) {
+    const auto pixels = static_cast<png_uint_32>(perMetre);
+    png_set_pHYs(png, info, pixels, pixels, PNG_RESOLUTION_METER);
+  }
+}
+
+void WriteRows(png_structp png, png_infop info, IRasterSource& source,
+               const ImageAttributes& image) {
+  for (std::uint32_t y = 0; y < image.height; ++y) {
+    const auto row = source.ReadBlock({0, y, image.width, y + 1});
+    if (row.size() != png_get_rowbytes(png, info)) png_error(png, "row of the wrong size");
+    png_write_row(png, row.data());
+  }
+}
+
+}  // namespace
+
+bool EncodePng(IRasterSource& source, const ImageDescription& image, const PngSettings& settings,
+               ITWStream& stream) {
+  const ImageAttributes& attributes = image.attributes;
+  const Compression compression = ChooseCompression(source, attributes, settings);
+  const std::vector<png_color> palette = ToPngPalette(attributes);
+
+  png_structp png = png_create_write_struct(
+      PNG_LIBPNG_VER_STRING, nullptr, [](png_structp failed, const char*) { png_longjmp(failed, 1); },
+      [](png_structp, const char*) {});
+  png_infop info = png_create_info_struct(png);
+  const ScopeExit release([&] { png_destroy_write_struct(&png, &info); });
+  if (!info) return false;
+
+  return RunCodec(png_jmpbuf(png), [&] {
+    png_set_write_fn(png, &stream, WriteBytes, [](png_structp) {});
+    png_set_user_limits(png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
+    // A profile that the format will not take is left out, which beats having no image.
+    png_set_benign_errors(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, compression.filters);
+    png_set_compression_strategy(png, compression.strategy);
+    png_set_compression_level(png, static_cast<int>(std::min(settings.level, kHighestPngLevel)));
+    png_set_compression_buffer_size(png, kChunkSize);
+
+    png_set_IHDR(png, info, attributes.width, attributes.height, kBitsPerByte,
+                 ColorTypeOf(attributes, settings.alpha), PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+    if (!palette.empty()) png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
+    SetColorAndResolution(png, info, image);
+    png_write_info(png, info);
+    WriteRows(png, info, source, attributes);
+    png_write_end(png, nullptr);
+  });
+}
+
+}  // namespace headless

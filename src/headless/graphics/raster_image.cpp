@@ -1,0 +1,120 @@
+#include "headless/graphics/raster_image.h"
+
+#include <algorithm>
+
+#include "headless/graphics/photograph_share.h"
+
+namespace headless {
+namespace {
+
+/// From this share of photograph on, JPEG saves more than its artefacts in the rest cost.
+constexpr double kSmoothShare = 0.2;
+
+void UnpackWithAlpha(const std::uint32_t* pixel, std::size_t count, std::uint8_t* out) {
+  for (const std::uint32_t* end = pixel + count; pixel != end; ++pixel, out += 4) {
+    const std::uint32_t value = *pixel;
+    out[0] = static_cast<std::uint8_t>(value >> 16);
+    out[1] = static_cast<std::uint8_t>(value >> 8);
+    out[2] = static_cast<std::uint8_t>(value);
+    out[3] = static_cast<std::uint8_t>(value >> 24);
+  }
+}
+
+void UnpackOnWhite(const std::uint32_t* pixel, std::size_t count, std::uint8_t* out) {
+  constexpr std::uint32_t kEachColor = PackPixel(1, 1, 1, 0);
+  for (const std::uint32_t* end = pixel + count; pixel != end; ++pixel, out += 3) {
+    // No premultiplied sample exceeds alpha, so none of the three sums carries into the next.
+    const std::uint32_t value = *pixel + (~*pixel >> 24) * kEachColor;
+    out[0] = static_cast<std::uint8_t>(value >> 16);
+    out[1] = static_cast<std::uint8_t>(value >> 8);
+    out[2] = static_cast<std::uint8_t>(value);
+  }
+}
+
+}  // namespace
+
+RasterImage::RasterImage(std::uint32_t width, std::uint32_t height, const PixelFormat& format)
+    : width_(width),
+      height_(height),
+      format_(format),
+      rowSize_((width * format.BitsPerPixel() + kBitsPerByte - 1) / kBitsPerByte),
+      bytes_(new (std::nothrow) std::uint8_t[rowSize_ * height]) {}
+
+std::shared_ptr<RasterImage> RasterImage::Create(std::uint32_t width, std::uint32_t height,
+                                                 const PixelFormat& format) {
+  const std::uint64_t pixels = std::uint64_t{width} * height;
+  if (pixels == 0 || pixels > kMaxImagePixels) return nullptr;
+  std::shared_ptr<RasterImage> image(new RasterImage(width, height, format));
+  return image->bytes_ ? image : nullptr;
+}
+
+std::shared_ptr<RasterImage> RasterImage::CreateRgb(std::uint32_t width, std::uint32_t height,
+                                                    bool alpha) {
+  return Create(
+      width, height,
+      {.colorSpace = NewBaseColorSpace(ColorFamily::kRgb, alpha), .premultiplied = alpha});
+}
+
+void RasterImage::CopyFrom(cairo_surface_t* surface, std::uint32_t left, std::uint32_t top) {
+  const auto columns =
+      std::min<std::uint32_t>(cairo_image_surface_get_width(surface), width_ - left);
+  const auto rows = std::min<std::uint32_t>(cairo_image_surface_get_height(surface), height_ - top);
+  const auto unpack = ColorSpace().hasAlpha ? UnpackWithAlpha : UnpackOnWhite;
+  for (std::uint32_t y = 0; y < rows; ++y) {
+    unpack(SurfaceRow(surface, static_cast<int>(y)).data(), columns,
+           &Row(top + y)[left * ColorSpace().NumComponents()]);
+  }
+}
+
+SurfacePtr RasterImage::ToSurface() const {
+  SurfacePtr surface = NewImageSurface(CAIRO_FORMAT_ARGB32, width_, height_);
+  if (!surface) return nullptr;
+  const bool hasAlpha = ColorSpace().hasAlpha;
+  const std::size_t step = ColorSpace().NumComponents();
+  for (std::uint32_t y = 0; y < height_; ++y) {
+    const std::uint8_t* in = Row(y).data();
+    for (std::uint32_t& pixel : SurfaceRow(surface.get(), static_cast<int>(y))) {
+      const std::uint8_t alpha = hasAlpha ? in[3] : kFullSample;
+      pixel = hasAlpha && !format_.premultiplied
+                  ? PackPixel(Premultiply(in[0], alpha), Premultiply(in[1], alpha),
+                              Premultiply(in[2], alpha), alpha)
+                  : PackPixel(in[0], in[1], in[2], alpha);
+      in += step;
+    }
+  }
+  cairo_surface_mark_dirty(surface.get());
+  return surface;
+}
+
+ImagePtr RasterImage::Resample(std::uint32_t width, std::uint32_t height, Resampling filter) const {
+  if (ColorSpace().family != ColorFamily::kRgb) return nullptr;
+  const auto result = CreateRgb(width, height, ColorSpace().hasAlpha);
+  const SurfacePtr source = result ? ToSurface() : nullptr;
+  if (!source) return nullptr;
+
+  // Cairo's best filter is a Catmull-Rom cubic, and its good one averages over each pixel's area.
+  const SurfacePtr scaled =
+      ScaleSurface(source.get(), width, height,
+                   filter == Resampling::kBicubic ? CAIRO_FILTER_BEST : CAIRO_FILTER_GOOD);
+  if (!scaled) return nullptr;
+  // The cubic overshoots at edges, also beyond what alpha allows.
+  for (std::uint32_t y = 0; y < height; ++y) {
+    for (std::uint32_t& pixel : SurfaceRow(scaled.get(), static_cast<int>(y))) {
+      const std::uint32_t alpha = pixel >> 24;
+      const auto sample = [&](int shift) { return std::min(pixel >> shift & kFullSample, alpha); };
+      if (alpha != kFullSample) pixel = PackPixel(sample(16), sample(8), sample(0), alpha);
+    }
+  }
+  result->CopyFrom(scaled.get());
+  return result;
+}
+
+bool RasterImage::IsSmooth() const {
+  if (format_.bitsPerComponent != kBitsPerByte) return false;
+  const std::size_t pixelSize = ColorSpace().NumComponents();
+  return PhotographShare(width_, height_, [&](const PixelRect& part) {
+           return Row(part.top).subspan(part.left * pixelSize, part.Width() * pixelSize);
+         }) >= kSmoothShare;
+}
+
+}  // namespace headless

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "headless/graphics/cairo_support.h"
+#include "headless/graphics/samples.h"
+#include "host/graphics.h"
+
+namespace headless {
+
+/// The most pixels that an image may have: a gigabyte of them.
+inline constexpr std::uint64_t kMaxImagePixels = std::uint64_t{1} << 28;
+
+/// An image in memory, its rows one after another.
+class RasterImage final : public PlexoImage {
+ public:
+  /// Null when it would have no pixels, or too many.
+  static std::shared_ptr<RasterImage> Create(std::uint32_t width, std::uint32_t height,
+                                             const PixelFormat& format);
+  /// RGB, premultiplied when it has alpha.
+  static std::shared_ptr<RasterImage> CreateRgb(std::uint32_t width, std::uint32_t height,
+                                                bool alpha);
+
+  /// Takes an image surface's pixels into that place of an image of `CreateRgb`, as far as they
+  /// fit. Without alpha they are put on white.
+  void CopyFrom(cairo_surface_t* surface, std::uint32_t left = 0, std::uint32_t top = 0);
+
+  std::uint32_t Width() const override { return width_; }
+  std::uint32_t Height() const override { return height_; }
+  const PixelFormat& Format() const override { return format_; }
+  std::span<std::uint8_t> Row(std::uint32_t y) override {
+    return {&bytes_[y * rowSize_], rowSize_};
+  }
+  std::span<const std::uint8_t> Row(std::uint32_t y) const override {
+    return {&bytes_[y * rowSize_], rowSize_};
+  }
+  ImagePtr Resample(std::uint32_t width, std::uint32_t height, Resampling filter) const override;
+  bool IsSmooth() const override;
+
+ private:
+  RasterImage(std::uint32_t width, std::uint32_t height, const PixelFormat& format);
+
+  SurfacePtr ToSurface() const;
+
+  std::uint32_t width_;
+  std::uint32_t height_;
+  PixelFormat format_;
+  std::size_t rowSize_;
+  std::unique_ptr<std::uint8_t[]> bytes_;
+};
+
+}  // namespace headless
