@@ -24,6 +24,9 @@ enum class DrawEventID : std::uint32_t {
   kAbortCheck = 0x291D,
 };
 
+/// A handler that keeps items from being drawn registers for both.
+inline constexpr DrawEventID kItemDrawEvents[] = {DrawEventID::kPlacedItem, DrawEventID::kItem};
+
 using DrawFlags = std::uint32_t;
 /// The drawing is for output, not for the screen.
 inline constexpr DrawFlags kDrawForOutput = 0x200;

@@ -75,7 +75,7 @@ class IImageExport : public ITWUnknown {
  public:
   static constexpr InterfaceID kIID{0x177A};
 
-  /// An opaque RGB image as an indexed one. Null when it has too many colours for that.
+  /// An opaque RGB image as an indexed one. Null for a photograph, and for too many colours.
   virtual ImagePtr ReduceToPalette(const PlexoImage& image) = 0;
   /// Whether a PNG can hold the image as indexes into a palette.
   virtual bool CanKeepPalette(const PlexoImage& image) const = 0;

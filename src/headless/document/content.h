@@ -112,6 +112,8 @@ struct TextStyle {
   Color color;
   bool bold = false;
   bool italic = false;
+
+  friend bool operator==(const TextStyle&, const TextStyle&) = default;
 };
 
 struct TextRun {
@@ -120,6 +122,8 @@ struct TextRun {
   std::optional<std::size_t> item;
   TextStyle style;
   std::optional<Hyperlink> link;
+
+  friend bool operator==(const TextRun&, const TextRun&) = default;
 };
 
 /// Its children are the items that are anchored in it.
@@ -132,6 +136,8 @@ struct Text {
   Alignment alignment = Alignment::kLeft;
   /// From one baseline to the next. Without it the fonts decide.
   std::optional<TWReal> leading;
+
+  friend bool operator==(const Text&, const Text&) = default;
 };
 
 /// A movie or a sound. It has a file or a URL, or neither.

@@ -18,7 +18,8 @@ WideString EnvironmentOr(const char* variable, WideString fallback) {
 }
 
 std::vector<LXFile> ProfileFolders() {
-  const WideString own = EnvironmentOr("XDG_DATA_HOME", EnvironmentOr("HOME", {}) + u"/.local/share");
+  const WideString own =
+      EnvironmentOr("XDG_DATA_HOME", EnvironmentOr("HOME", {}) + u"/.local/share");
   const WideString shared = EnvironmentOr("XDG_DATA_DIRS", u"/usr/local/share:/usr/share");
   std::vector<LXFile> folders = {LXFile(own) / u"icc"};
   for (const WideString& data : Split(shared, u':')) folders.push_back(LXFile(data) / u"color/icc");

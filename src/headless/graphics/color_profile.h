@@ -38,7 +38,8 @@ std::span<const std::uint8_t> ProfileToEmbed(const PlexoColorSpace& space);
 /// Converts 8-bit colours between grey, RGB and Lab spaces. Device grey and RGB count as sRGB.
 class ColorTransform {
  public:
-  /// Raises `CVXLError` for other families. With `alpha`, a sample that is kept follows each colour.
+  /// Raises `CVXLError` for other families. With `alpha`, a sample that is kept follows each
+  /// colour.
   ColorTransform(const PlexoColorSpace& from, const PlexoColorSpace& to, bool alpha = false);
 
   /// `out` may be `in` when the colours are of one size.

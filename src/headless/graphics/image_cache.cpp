@@ -25,7 +25,8 @@ DecodedImage ReduceToward(DecodedImage image, ImageSize needed) {
     const ImageSize half{HalvedToward(image.Size().width, needed.width),
                          HalvedToward(image.Size().height, needed.height)};
     if (half == image.Size()) return image;
-    auto reduced = ScaleSurface(image.surface.get(), half.width, half.height, CAIRO_FILTER_BILINEAR);
+    auto reduced =
+        ScaleSurface(image.surface.get(), half.width, half.height, CAIRO_FILTER_BILINEAR);
     if (!reduced) return image;
     image.surface = std::move(reduced);
   }

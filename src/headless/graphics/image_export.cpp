@@ -44,7 +44,10 @@ class PaletteBuilder {
 }  // namespace
 
 ImagePtr ImageExport::ReduceToPalette(const PlexoImage& image) {
-  if (image.ColorSpace().family != ColorFamily::kRgb || image.ColorSpace().hasAlpha) return nullptr;
+  if (image.ColorSpace().family != ColorFamily::kRgb || image.ColorSpace().hasAlpha ||
+      image.IsSmooth()) {
+    return nullptr;
+  }
   const auto space = std::make_shared<PlexoColorSpace>(
       PlexoColorSpace{.family = ColorFamily::kIndexed, .base = image.Format().colorSpace});
   ImagePtr indexed = RasterImage::Create(image.Width(), image.Height(), {space});

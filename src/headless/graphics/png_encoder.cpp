@@ -69,8 +69,8 @@ void SetColorAndResolution(png_structp png, png_infop info, const ImageDescripti
   } else if (image.colorSpace->profile) {
     png_set_sRGB(png, info, PNG_sRGB_INTENT_PERCEPTUAL);
   }
-  const double perMetre =
-      std::round(static_cast<double>(image.attributes.resolution) / kResolutionUnit / kMetresPerInch);
+  const double perMetre = std::round(static_cast<double>(image.attributes.resolution) /
+                                     kResolutionUnit / kMetresPerInch);
   if (perMetre >= 1 && perMetre <= PNG_UINT_31_MAX) {
     const auto pixels = static_cast<png_uint_32>(perMetre);
     png_set_pHYs(png, info, pixels, pixels, PNG_RESOLUTION_METER);
@@ -95,7 +95,8 @@ bool EncodePng(IRasterSource& source, const ImageDescription& image, const PngSe
   const std::vector<png_color> palette = ToPngPalette(attributes);
 
   png_structp png = png_create_write_struct(
-      PNG_LIBPNG_VER_STRING, nullptr, [](png_structp failed, const char*) { png_longjmp(failed, 1); },
+      PNG_LIBPNG_VER_STRING, nullptr,
+      [](png_structp failed, const char*) { png_longjmp(failed, 1); },
       [](png_structp, const char*) {});
   png_infop info = png_create_info_struct(png);
   const ScopeExit release([&] { png_destroy_write_struct(&png, &info); });

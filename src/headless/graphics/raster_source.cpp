@@ -117,24 +117,24 @@ Colors RasterSource::SplitOffAlpha(Colors& samples) const {
 }
 
 Colors RasterSource::ToColors(Colors samples) const {
-  if (!from_.palette.empty()) {
-    const std::size_t colorSize = ComponentsOf(from_.colorMode);
-    const std::size_t last = from_.palette.size() / colorSize - 1;
-    Colors colors;
-    for (const std::size_t index : samples) {
-      const std::uint8_t* color = &from_.palette[std::min(index, last) * colorSize];
-      colors.insert(colors.end(), color, color + colorSize);
-    }
-    return colors;
-  }
-  if (from_.bitsPerComponent != kBitsPerByte) {
+  if (from_.bitsPerComponent != kBitsPerByte &&
+      image_->ColorSpace().family != ColorFamily::kIndexed) {
     const unsigned highest = (1U << from_.bitsPerComponent) - 1;
     const bool inverted = from_.zeroIsWhite.value_or(false);
     for (std::uint8_t& sample : samples) {
       sample = (inverted ? highest - sample : sample) * kFullSample / highest;
     }
   }
-  return samples;
+  if (from_.palette.empty()) return samples;
+
+  const std::size_t colorSize = ComponentsOf(from_.colorMode);
+  const std::size_t last = from_.palette.size() / colorSize - 1;
+  Colors colors;
+  for (const std::size_t index : samples) {
+    const std::uint8_t* color = &from_.palette[std::min(index, last) * colorSize];
+    colors.insert(colors.end(), color, color + colorSize);
+  }
+  return colors;
 }
 
 void RasterSource::Append(const Colors& colors, const Colors& alphas) {

@@ -1,0 +1,127 @@
+#include "headless/drawing/item_painting.h"
+
+#include <pango/pangocairo.h>
+
+#include <cmath>
+
+#include "headless/document/document.h"
+#include "headless/document/node_geometry.h"
+#include "headless/text/shaped_text.h"
+#include "headless/text/text_layout.h"
+
+namespace headless {
+namespace {
+
+constexpr Color kPaper{255, 255, 255};
+/// Stands for a placed file that cannot be shown.
+constexpr Color kPlaceholderGray{192, 192, 192};
+
+class PathTracer final : public IOutlineInfo {
+ public:
+  explicit PathTracer(cairo_t* cairo) : cairo_(cairo) {}
+
+  void MoveTo(const TWPoint& point) override { cairo_move_to(cairo_, point.x, point.y); }
+  void LineTo(const TWPoint& point) override { cairo_line_to(cairo_, point.x, point.y); }
+  void CurveTo(const TWPoint& control1, const TWPoint& control2, const TWPoint& end) override {
+    cairo_curve_to(cairo_, control1.x, control1.y, control2.x, control2.y, end.x, end.y);
+  }
+  void ClosePath() override { cairo_close_path(cairo_); }
+
+ private:
+  cairo_t* cairo_;
+};
+
+void AddOutline(cairo_t* cairo, const Node& node) {
+  PathTracer tracer(cairo);
+  TraceOutline(node, tracer);
+}
+
+void SetColor(cairo_t* cairo, Color color) {
+  constexpr double kFull = Color::kOpaque;
+  cairo_set_source_rgba(cairo, color.red / kFull, color.green / kFull, color.blue / kFull,
+                        color.alpha / kFull);
+}
+
+void Fill(CairoPort& port, const Node& node, Color color) {
+  SetColor(port.Context(), color);
+  AddOutline(port.Context(), node);
+  cairo_fill(port.Context());
+}
+
+void PaintPicture(CairoPort& port, const Node& node, WideView path) {
+  const TWRect& bounds = node.properties->bounds;
+  if (!bounds.IsEmpty() && !port.DrawImage(node.document->Resolve(path), bounds)) {
+    Fill(port, node, kPlaceholderGray);
+  }
+}
+
+void PaintText(CairoPort& port, const Node& node) {
+  cairo_t* cairo = port.Context();
+  const CairoStateScope state(cairo);
+  const bool smooth = (port.GetOptions() & kAntialiasTextOption) != 0;
+  cairo_set_antialias(cairo, smooth ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+  const TWMatrix matrix = CurrentMatrix(cairo);
+  const double scale = std::hypot(matrix.c, matrix.d);
+
+  const auto layout = LayOutText(node);
+  const ShapedText& shaped = *layout->shaped;
+  for (const GlyphRun& run : shaped.glyphRuns) {
+    SetColor(cairo, run.color);
+    cairo_move_to(cairo, run.origin.x, run.origin.y);
+    // Glyphs are always smooth.
+    if (!smooth || port.DrawsTypeAsOutlines(run.size * scale)) {
+      pango_cairo_glyph_string_path(cairo, run.glyphs->item->analysis.font, run.glyphs->glyphs);
+      cairo_fill(cairo);
+    } else {
+      pango_cairo_show_glyph_item(cairo, pango_layout_get_text(shaped.layout.get()), run.glyphs);
+      cairo_new_path(cairo);
+    }
+  }
+}
+
+}  // namespace
+
+void PaintContent(CairoPort& port, const Node& node) {
+  if (node.kind == ItemKind::kPage) {
+    Fill(port, node, kPaper);
+  } else if (const auto* frame = node.As<Frame>()) {
+    if (frame->fill) Fill(port, node, *frame->fill);
+  } else if (const auto* image = node.As<Image>()) {
+    PaintPicture(port, node, image->file);
+  } else if (const auto* media = node.As<Media>()) {
+    if (!media->poster.empty()) PaintPicture(port, node, media->poster);
+  } else if (node.kind == ItemKind::kText) {
+    PaintText(port, node);
+  }
+}
+
+void ClipToFrame(CairoPort& port, const Node& node) {
+  if (node.kind != ItemKind::kFrame) return;
+  AddOutline(port.Context(), node);
+  cairo_clip(port.Context());
+}
+
+void PaintStroke(CairoPort& port, const Node& node) {
+  const auto* frame = node.As<Frame>();
+  if (!frame || !frame->stroke || frame->stroke->weight <= 0) return;
+  const Stroke& stroke = *frame->stroke;
+  cairo_t* cairo = port.Context();
+  const CairoStateScope state(cairo);
+
+  // A stroke on one side is half of one that is twice as wide.
+  const bool centered = stroke.alignment == StrokeAlignment::kCenter;
+  if (!centered) {
+    if (stroke.alignment == StrokeAlignment::kOutside) {
+      AddRectangle(cairo, node.properties->bounds.Inset(-2 * stroke.weight));
+    }
+    AddOutline(cairo, node);
+    cairo_set_fill_rule(cairo, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_clip(cairo);
+  }
+  SetColor(cairo, stroke.color);
+  cairo_set_line_width(cairo, centered ? stroke.weight : 2 * stroke.weight);
+  AddOutline(cairo, node);
+  cairo_stroke(cairo);
+}
+
+}  // namespace headless

@@ -1,0 +1,25 @@
+#include "headless/text/text_layout.h"
+
+#include <algorithm>
+
+#include "headless/document/node_geometry.h"
+#include "headless/text/layout_cache.h"
+
+namespace headless {
+
+std::shared_ptr<const TextLayout> LayOutText(const Node& frame) {
+  std::vector<TWRect> anchorBoxes;
+  for (const Node* child : frame.children) {
+    // Its outline, because what it paints depends on its state and on the text inside it.
+    anchorBoxes.push_back(BoundsOf(*child, BoundsKind::kPath, child->properties->transform));
+  }
+  return host::Service<LayoutCache>().Get(*frame.As<Text>(), frame.properties->bounds, anchorBoxes);
+}
+
+std::optional<TWPoint> AnchorShift(const Node& anchored) {
+  const std::vector<Node*>& siblings = anchored.parent->children;
+  const auto index = std::ranges::find(siblings, &anchored) - siblings.begin();
+  return LayOutText(*anchored.parent)->anchorShifts[index];
+}
+
+}  // namespace headless

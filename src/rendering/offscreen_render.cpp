@@ -1,0 +1,85 @@
+#include "rendering/offscreen_render.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "host/draw_events.h"
+#include "rendering/rasterizer_view_port.h"
+
+namespace brod {
+namespace {
+
+/// Everything smooth, and two bits whose meaning is the host's.
+constexpr std::uint32_t kBasePortOptions = 0x12007;
+
+/// Nothing when the sides are beyond counting.
+std::optional<PixelSize> SupersampledSize(PixelSize size, TWReal scale) {
+  if (std::abs(scale - 1) < kTolerance) return size;
+  constexpr TWReal kLongestSide = std::numeric_limits<std::uint32_t>::max();
+  if (!std::isfinite(scale) || std::max(size.width, size.height) * scale > kLongestSide) {
+    return std::nullopt;
+  }
+  const auto scaled = [&](std::uint32_t side) {
+    return static_cast<std::uint32_t>(side * std::max<TWReal>(scale, 0));
+  };
+  return PixelSize{scaled(size.width), scaled(size.height)};
+}
+
+/// A port whose units are the pixels of the requested size, however many it really has.
+ErrorCode NewRasterImagePort(const RasterizerSettings& settings, const RenderRequest& request,
+                             bool alpha, std::unique_ptr<PlexoRasterPort>& port) {
+  const std::optional<PixelSize> pixels = SupersampledSize(request.size, settings.scale);
+  if (!pixels) return kOutOfMemory;
+  if (pixels->width == 0 || pixels->height == 0) return kFailure;
+  port = host::Graphics().NewImagePort(pixels->width, pixels->height, alpha);
+  if (!port) return kOutOfMemory;
+
+  const TWReal scale = std::max(static_cast<TWReal>(pixels->width) / request.size.width,
+                                static_cast<TWReal>(pixels->height) / request.size.height);
+  port->Concat(TWMatrix::Scaling(scale, scale));
+  port->EnableOptions(kBasePortOptions | (request.linearize ? 0 : kNoLinearizationOption) |
+                      settings.enabledPortOptions);
+  port->DisableOptions(settings.disabledPortOptions);
+  return kSuccess;
+}
+
+TWMatrix SpreadToImage(const RenderRequest& request) {
+  const TWRect& bounds = request.bounds;
+  return TWMatrix::Translation(-bounds.left, -bounds.top) *
+         TWMatrix::Scaling(request.size.width / bounds.Width(),
+                           request.size.height / bounds.Height());
+}
+
+}  // namespace
+
+ErrorCode RenderOffscreen(const RasterizerSettings& settings, const RenderRequest& request,
+                          const std::function<void(ViewPort&)>& draw, Raster& raster, bool* blank) {
+  if (request.bounds.IsEmpty()) return kFailure;
+  const ColorSpacePtr colorSpace =
+      settings.colorSpace ? settings.colorSpace : CreateRgbColorSpace(false);
+  std::unique_ptr<PlexoRasterPort> port;
+  BROD_TRY(NewRasterImagePort(settings, request, colorSpace->hasAlpha, port));
+  if (colorSpace->profile) port->SetDstProfile(colorSpace->profile);
+
+  auto viewPort = NewRasterViewPort(*port, settings.resolution, request.itemsOnly);
+  if (viewPort) {
+    const DrawEventHandlerScope noPaper(kPaperSuppressorClass);
+    port->Concat(SpreadToImage(request));
+    if (settings.filterToSpread) viewPort->filter = request.bounds;
+    draw(*viewPort);
+  }
+  if (blank) *blank = port->GetMarkedBounds().IsEmpty();
+  if (!viewPort) return kFailure;
+
+  ImagePtr image = port->GetImage();
+  BROD_TRY(PortErrorToResult(port->GetPendingError()));
+  if (image && PixelSize{image->Width(), image->Height()} != request.size) {
+    image = image->Resample(request.size.width, request.size.height, settings.resampling);
+  }
+  if (!image) return kFailure;
+  raster = {std::move(image), colorSpace};
+  return kSuccess;
+}
+
+}  // namespace brod
