@@ -5,7 +5,7 @@
 namespace brod {
 
 /// Offers a part of a raster source to the host as an image stream.
-inline constexpr ClassID kDataImageStreamClass{0x21970};
+inline constexpr ClassID kDataImageStreamClass{0x2193D};
 
 class IBrodDataImageStreamData : public ITWUnknown {
  public:

@@ -5,6 +5,10 @@
 #include "overlays/draw_event_dispatch.h"
 #include "overlays/fpo_setup_provider.h"
 #include "overlays/fpo_suppressor.h"
+#include "rendering/data_image_stream.h"
+#include "rendering/page_item_suppressor.h"
+#include "rendering/rasterizer_facade.h"
+#include "rendering/rasterizer_view_port.h"
 #include "shared/export_warnings.h"
 
 namespace brod {
@@ -20,6 +24,11 @@ std::span<const ImplementationFactory> FactoryList() {
       FactoryFor<BrodFPOOverlaySetupProvider>(),
       FactoryFor<BrodFPOSuppressorDEH>(),
       FactoryFor<BrodFPOSuppressorData>(),
+      FactoryFor<BrodRasterizerViewPortAttr>(),
+      FactoryFor<BrodPageItemSuppressorDEH>(),
+      FactoryFor<BrodDataImageStream>(),
+      FactoryFor<BrodDataImageStreamData>(),
+      FactoryFor<BroadsheetRasterizerFacade>(),
       FactoryFor<QLMArticleExportProvider>(),
       FactoryFor<QLMArticleExportPrefs>(),
       FactoryFor<SetQLMArticleExportPrefsCommand>(),
@@ -42,6 +51,14 @@ std::span<const ClassResource> ClassTable() {
       {kFPOSuppressorClass,
        {Bind<IDrwEvtHandler, BrodFPOSuppressorDEH>(),
         Bind<IBrodFPOSuppressorData, BrodFPOSuppressorData>()}},
+      {kRasterizerViewPortClass, {Bind<IViewPortAttributes, BrodRasterizerViewPortAttr>()}},
+      {kPageItemSuppressorClass,
+       {Bind<IDrwEvtHandler, BrodPageItemSuppressorDEH>(),
+        {IUIDListData::kIID, kUIDListDataImplementation}}},
+      {kDataImageStreamClass,
+       {Bind<IImageStream, BrodDataImageStream>(),
+        Bind<IBrodDataImageStreamData, BrodDataImageStreamData>()}},
+      {kUtilsClass, {Bind<Facade::IBroadsheetRasterizerFacade, BroadsheetRasterizerFacade>()}},
       {kWorkspaceClass, {Bind<IQLMArticleExportPrefs, QLMArticleExportPrefs>()}},
       {kDocumentWorkspaceClass, {Bind<IQLMArticleExportPrefs, QLMArticleExportPrefs>()}},
       {kArticleExportProviderClass,

@@ -9,13 +9,20 @@
 #include "headless/document/preference_store.h"
 #include "headless/document/script_labels.h"
 #include "headless/document/signal_manager.h"
+#include "headless/drawing/draw_event_dispatcher.h"
+#include "headless/drawing/draw_manager.h"
 #include "headless/files/file_system.h"
+#include "headless/graphics/color_engine.h"
+#include "headless/graphics/graphics.h"
+#include "headless/graphics/image_cache.h"
+#include "headless/graphics/image_export.h"
 #include "headless/interactivity/interactivity.h"
 #include "headless/interactivity/item_descriptions.h"
 #include "headless/interactivity/item_traversal.h"
 #include "headless/interactivity/media_items.h"
 #include "headless/package/package_access.h"
 #include "headless/session/texts.h"
+#include "headless/text/layout_cache.h"
 #include "headless/ui/alerts.h"
 #include "headless/ui/dialog_manager.h"
 #include "headless/ui/progress_manager.h"
@@ -35,6 +42,11 @@ void AttachServices(HostObject& session, const StandardFolders& folders) {
   session.Attach<Alerts>();
   session.Attach<UsageData>();
   session.Attach<DialogManager>();
+  session.Attach<Graphics>();
+  session.Attach<ColorEngine>();
+  session.Attach<ImageExport>();
+  session.Attach<ImageCache>();
+  session.Attach<LayoutCache>();
   session.Attach<PreferenceStore>();
   session.Attach<LinkUtils>();
   session.Attach<SignalManager>();
@@ -44,6 +56,8 @@ void AttachServices(HostObject& session, const StandardFolders& folders) {
   session.Attach<ScriptLabels>();
   session.Attach<Links>();
   session.Attach<DocumentList>();
+  session.Attach<DrawEventDispatcher>();
+  session.Attach<DrawManager>();
   session.Attach<MediaItems>();
   session.Attach<Interactivity>();
   session.Attach<ItemDescriptions>();

@@ -1,0 +1,91 @@
+#include "headless/text/text_layout.h"
+
+#include <fmt/core.h>
+
+#include "headless/document/model.h"
+#include "host/page_geometry.h"
+#include "support/documents.h"
+#include "support/host_test.h"
+
+namespace headless {
+namespace {
+
+/// Of every glyph of Liberation Mono at 10 points.
+constexpr TWReal kAdvance = 6;
+constexpr TWReal kSlack = 0.05;
+
+class TextLayoutTest : public test::HostTest {
+ protected:
+  TextLayout LayOut(std::string_view members) {
+    document_ = &test::OpenDocument(
+        Path(u"a.lecd"),
+        test::OnePage(fmt::format(
+            R"({{"type": "text", "id": "text", "font": "Liberation Mono", "size": 10, {}}})",
+            members)));
+    return *LayOutText(*FindNode(test::Item(*document_, u"text")));
+  }
+
+  IDocument* document_ = nullptr;
+};
+
+TEST_F(TextLayoutTest, FlowsThroughTheColumnsAndDropsWhatIsLeft) {
+  const TextLayout layout = LayOut(R"("bounds": [10, 20, 110, 35], "columns": 2, "gutter": 10,
+    "leading": 20, "runs": [{"text": "tide one "}, {"text": "two threé"}, {"text": " four five six seven eight"}])");
+  EXPECT_EQ(layout.columns, (std::vector<TWRect>{{10, 20, 60, 55}, {70, 20, 120, 55}}));
+  ASSERT_EQ(layout.lines.size(), 4);
+  EXPECT_EQ(layout.lines[1].baseline, layout.lines[0].baseline + 20);
+
+  // The second run ends one column and starts the next.
+  const TextLine& third = layout.lines[2];
+  EXPECT_EQ(third.column, 1);
+  EXPECT_EQ(third.baseline, layout.lines[0].baseline);
+  EXPECT_EQ(layout.lines[1].spans.at(0).run, 1);
+  EXPECT_EQ(third.spans.at(0).run, 1);
+  EXPECT_EQ(third.spans[0].text, u"threé");
+  EXPECT_NEAR(third.spans[0].bounds.left, 70, kSlack);
+  EXPECT_NEAR(third.spans[0].bounds.Width(), 5 * kAdvance, kSlack);
+  EXPECT_EQ(third.spans[0].bounds.top, 20);
+}
+
+TEST_F(TextLayoutTest, AlignsItsLines) {
+  const std::tuple<const char*, TWReal, TWReal> cases[] = {
+      {"left", 18, 30}, {"center", 23, 35}, {"right", 28, 40}, {"justify", 28, 40}};
+  for (const auto& [align, left, right] : cases) {
+    const TextLayout layout = LayOut(fmt::format(R"("bounds": [0, 0, 40, 50], "align": "{}",
+      "runs": [{{"text": "ab "}}, {{"text": "cd"}}, {{"text": " efghi"}}])",
+                                                 align));
+    const TWRect span = layout.lines.at(0).spans.at(1).bounds;
+    EXPECT_NEAR(span.left, left, kSlack) << align;
+    EXPECT_NEAR(span.right, right, kSlack) << align;
+  }
+}
+
+TEST_F(TextLayoutTest, StandsAnchoredItemsOnTheBaselineAndMakesRoomForThem) {
+  const TextLayout layout = LayOut(R"("bounds": [100, 200, 90, 60], "leading": 12, "runs": [
+    {"text": "one\nab"}, {"item": {"type": "frame", "id": "mark", "bounds": [7, 7, 20, 30]}},
+    {"text": "c\n"}, {"item": {"type": "frame", "bounds": [0, 0, 20, 30]}}])");
+  ASSERT_EQ(layout.lines.size(), 2);
+  const TextLine& line = layout.lines[1];
+  const TWRect mark =
+      host::Geometry().GetBoundsInSpread(test::Item(*document_, u"mark"), BoundsKind::kPath);
+  EXPECT_NEAR(mark.left, 100 + 2 * kAdvance, kSlack);
+  EXPECT_NEAR(mark.top, layout.lines[0].bounds.bottom, kSlack);
+  EXPECT_NEAR(mark.bottom, line.baseline, kSlack);
+  EXPECT_NEAR(line.spans.at(2).bounds.left, mark.right, kSlack);
+  EXPECT_FALSE(layout.anchorShifts.at(1));
+}
+
+TEST_F(TextLayoutTest, CopesWithOddText) {
+  EXPECT_TRUE(LayOut(R"("runs": [])").lines.empty());
+  EXPECT_TRUE(LayOut(R"("columns": 9, "gutter": 500, "runs": [{"text": "a"}])").lines.empty());
+  EXPECT_TRUE(LayOut(R"("runs": [{"text": "a", "size": 1e6}])").lines.empty());
+  const TextLayout layout = LayOut(
+      R"("runs": [{"text": ""}, {"text": "a\u0000b\n\nשלום", "font": "No Such Font"}, {"text": ""}])");
+  ASSERT_EQ(layout.lines.size(), 3);
+  EXPECT_EQ(layout.lines[0].spans.at(0).text, u"a b");
+  EXPECT_TRUE(layout.lines[1].spans.empty());
+  EXPECT_GT(layout.lines[2].spans.at(0).bounds.Width(), 0);
+}
+
+}  // namespace
+}  // namespace headless
