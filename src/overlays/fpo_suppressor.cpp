@@ -11,13 +11,13 @@ InterfacePtr<IDrwEvtHandler> CreateFpoSuppressor(FPOFilterPtr filter) {
 }
 
 void BrodFPOSuppressorDEH::AttachHandler(IDrwEvtDispatcher& dispatcher) {
-  dispatcher.RegisterHandler(DrawEventID::kPlacedItem, *this, DrawEventPriority::kEarly);
-  dispatcher.RegisterHandler(DrawEventID::kItem, *this, DrawEventPriority::kEarly);
+  for (const DrawEventID event : kItemDrawEvents) {
+    dispatcher.RegisterHandler(event, *this, DrawEventPriority::kEarly);
+  }
 }
 
 void BrodFPOSuppressorDEH::DetachHandler(IDrwEvtDispatcher& dispatcher) {
-  dispatcher.UnregisterHandler(DrawEventID::kPlacedItem, *this);
-  dispatcher.UnregisterHandler(DrawEventID::kItem, *this);
+  for (const DrawEventID event : kItemDrawEvents) dispatcher.UnregisterHandler(event, *this);
   filter_.reset();
 }
 

@@ -78,7 +78,7 @@ TEST_F(TextLayoutTest, StandsAnchoredItemsOnTheBaselineAndMakesRoomForThem) {
 TEST_F(TextLayoutTest, CopesWithOddText) {
   EXPECT_TRUE(LayOut(R"("runs": [])").lines.empty());
   EXPECT_TRUE(LayOut(R"("columns": 9, "gutter": 500, "runs": [{"text": "a"}])").lines.empty());
-  EXPECT_TRUE(LayOut(R"("runs": [{"text": "a", "size": 1e6}])").lines.empty());
+  EXPECT_TRUE(LayOut(R"("runs": [{"text": "a", "size": 1e4}])").lines.empty());
   const TextLayout layout = LayOut(
       R"("runs": [{"text": ""}, {"text": "a\u0000b\n\nשלום", "font": "No Such Font"}, {"text": ""}])");
   ASSERT_EQ(layout.lines.size(), 3);

@@ -2,6 +2,7 @@
 
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "headless/document/document.h"
@@ -15,6 +16,8 @@ namespace {
 constexpr Color kPaper{255, 255, 255};
 /// Stands for a placed file that cannot be shown.
 constexpr Color kPlaceholderGray{192, 192, 192};
+/// In the surface's units. FreeType refuses much more, and that would fail the whole page.
+constexpr double kLargestType = 30'000;
 
 class PathTracer final : public IOutlineInfo {
  public:
@@ -61,11 +64,12 @@ void PaintText(CairoPort& port, const Node& node) {
   const bool smooth = (port.GetOptions() & kAntialiasTextOption) != 0;
   cairo_set_antialias(cairo, smooth ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
   const TWMatrix matrix = CurrentMatrix(cairo);
-  const double scale = std::hypot(matrix.c, matrix.d);
+  const double scale = std::max(std::hypot(matrix.a, matrix.b), std::hypot(matrix.c, matrix.d));
 
   const auto layout = LayOutText(node);
   const ShapedText& shaped = *layout->shaped;
   for (const GlyphRun& run : shaped.glyphRuns) {
+    if (run.size * scale > kLargestType) continue;
     SetColor(cairo, run.color);
     cairo_move_to(cairo, run.origin.x, run.origin.y);
     // Glyphs are always smooth.

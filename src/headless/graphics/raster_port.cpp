@@ -17,6 +17,8 @@ constexpr std::uint32_t kTileSide = 2048;
 // size nobody can read it anyway.
 constexpr double kSmallestOutlinedType = 5;
 constexpr double kLargestOutlinedType = 24;
+/// Beyond this, the bitmaps of glyphs take too much memory.
+constexpr double kLargestBitmapType = 500;
 
 /// Draws on nothing, also when the image has no alpha: the white ground comes in at the end. An
 /// image too large for one surface is recorded, and played back tile by tile.
@@ -26,7 +28,8 @@ class RasterPort final : public PlexoRasterPort, public CairoPort {
       : CairoPort(surface.get()), surface_(std::move(surface)), image_(std::move(image)) {}
 
   bool DrawsTypeAsOutlines(double size) const override {
-    return size >= kSmallestOutlinedType && size < kLargestOutlinedType;
+    return (size >= kSmallestOutlinedType && size < kLargestOutlinedType) ||
+           size > kLargestBitmapType;
   }
   void SetDstProfile(ColorProfilePtr profile) override { profile_ = std::move(profile); }
   PixelRect GetMarkedBounds() override;

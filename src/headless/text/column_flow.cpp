@@ -7,12 +7,10 @@
 namespace headless {
 namespace {
 
-constexpr int kMaxColumns = 1000;
-
 TWReal ToPoints(int units) { return pango_units_to_double(units); }
 
 std::vector<TWRect> DivideIntoColumns(const Text& text, const TWRect& bounds) {
-  const int count = std::clamp(text.columns, 1, kMaxColumns);
+  const int count = text.columns;
   const TWReal width = (bounds.Width() - (count - 1) * text.gutter) / count;
   std::vector<TWRect> columns;
   for (int index = 0; index < count && width > 0; ++index) {

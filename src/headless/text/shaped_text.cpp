@@ -11,8 +11,6 @@ namespace {
 
 // Pango counts 1024ths of a point in 32 bits.
 constexpr TWReal kLongestLength = 500'000;
-constexpr TWReal kSmallestFontSize = 0.1;
-constexpr TWReal kLargestFontSize = 10'000;
 
 constexpr char kObjectReplacementCharacter[] = "\uFFFC";
 constexpr int kByteToPangoColor = 0x101;
@@ -44,8 +42,7 @@ FontPtr DescribeFont(const TextStyle& style) {
   FontPtr font(pango_font_description_new(), pango_font_description_free);
   const std::string families = ToUtf8(style.font + u',' + TextStyle{}.font);
   pango_font_description_set_family(font.get(), families.c_str());
-  pango_font_description_set_absolute_size(
-      font.get(), ToUnits(std::clamp(style.size, kSmallestFontSize, kLargestFontSize)));
+  pango_font_description_set_absolute_size(font.get(), ToUnits(style.size));
   if (style.bold) pango_font_description_set_weight(font.get(), PANGO_WEIGHT_BOLD);
   if (style.italic) pango_font_description_set_style(font.get(), PANGO_STYLE_ITALIC);
   return font;
