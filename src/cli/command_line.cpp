@@ -63,6 +63,13 @@ CLI::Option* AddChoice(CLI::App& command, const std::string& name, std::optional
   });
 }
 
+/// Adds a flag that leaves `value` empty when it is not given. "--flag=false" turns it off.
+void AddSwitch(CLI::App& command, const std::string& name, std::optional<bool>& value,
+               const std::string& description) {
+  command.add_flag_function(
+      name, [&value](std::int64_t count) { value = count > 0; }, description);
+}
+
 void DeclareExport(CLI::App& app, Invocation& invocation) {
   using Format = ExportFormatChoice;
   using Quality = ExportQualityChoice;
@@ -90,9 +97,9 @@ void DeclareExport(CLI::App& app, Invocation& invocation) {
              {"max", Quality::kMaximum}})
       ->description("The quality of JPEG images");
   command.add_option("--layout", flags.layout, "Export this layout alone")->type_name("NAME");
-  command.add_flag("--smooth-scrolling", flags.smoothScrolling,
-                   "The article is one long page that scrolls freely");
-  command.add_flag("--flatten", flags.flatten, "Mark the article as flattened");
+  AddSwitch(command, "--smooth-scrolling", flags.smoothScrolling,
+            "The article is one long page that scrolls freely");
+  AddSwitch(command, "--flatten", flags.flatten, "Mark the article as flattened");
 }
 
 ExitStatus WrongUsage(const std::string& problem) {

@@ -1,3 +1,4 @@
+#include "api/broadsheet_facade.h"
 #include "api/error_string_service.h"
 #include "api/export_preferences.h"
 #include "api/export_provider.h"
@@ -29,6 +30,7 @@ std::span<const ImplementationFactory> FactoryList() {
       FactoryFor<BrodDataImageStream>(),
       FactoryFor<BrodDataImageStreamData>(),
       FactoryFor<BroadsheetRasterizerFacade>(),
+      FactoryFor<BroadsheetFacade>(),
       FactoryFor<QLMArticleExportProvider>(),
       FactoryFor<QLMArticleExportPrefs>(),
       FactoryFor<SetQLMArticleExportPrefsCommand>(),
@@ -59,6 +61,9 @@ std::span<const ClassResource> ClassTable() {
        {Bind<IImageStream, BrodDataImageStream>(),
         Bind<IBrodDataImageStreamData, BrodDataImageStreamData>()}},
       {kUtilsClass, {Bind<Facade::IBroadsheetRasterizerFacade, BroadsheetRasterizerFacade>()}},
+      {kUtilsClass,
+       {Bind<Facade::IBroadsheetFacade, BroadsheetFacade>(),
+        Bind<Facade::IBroadsheetFacade2, BroadsheetFacade>()}},
       {kWorkspaceClass, {Bind<IQLMArticleExportPrefs, QLMArticleExportPrefs>()}},
       {kDocumentWorkspaceClass, {Bind<IQLMArticleExportPrefs, QLMArticleExportPrefs>()}},
       {kArticleExportProviderClass,
