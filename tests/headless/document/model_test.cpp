@@ -132,6 +132,17 @@ TEST_F(ModelTest, BoundsAreInheritedTransformedAndWidenedByStrokes) {
   EXPECT_EQ(bounds(u"group", BoundsKind::kPainted), (TWRect{116, -6, 226, 86}));
 }
 
+TEST_F(ModelTest, AnAnchoredItemAndItsChildrenAreWhereTheTextPutsThem) {
+  const IDocument& document = Open(OnePage(R"(
+      {"type": "text", "bounds": [100, 200, 300, 300], "runs": [{"text": "See "},
+        {"item": {"type": "frame", "bounds": [0, 0, 40, 30], "items": [
+          {"type": "frame", "id": "inner"}]}}]})"));
+  const TWRect bounds = geometry.GetBoundsInSpread(Item(document, u"inner"), BoundsKind::kPath);
+  EXPECT_GT(bounds.left, 110);
+  EXPECT_NEAR(bounds.top, 200, 1);
+  EXPECT_NEAR(bounds.Width(), 40, kTolerance);
+}
+
 TEST_F(ModelTest, AnEllipseTouchesTheMiddleOfEachSide) {
   struct Ends final : IOutlineInfo {
     void MoveTo(const TWPoint& point) override { points.push_back(point); }
