@@ -22,7 +22,12 @@ FileStream::FileStream(LXFile file, std::FILE* handle, WriteGate gate)
     : file_(std::move(file)),
       handle_(handle),
       gate_(std::move(gate)),
-      size_(file_.Size().value_or(0)) {}
+      size_(file_.Size().value_or(0)) {
+  if (!IsWriting()) return;
+  // The system takes large, aligned writes much faster than the pieces that callers bring.
+  writeBuffer_ = std::make_unique_for_overwrite<char[]>(kStreamBlockSize);
+  std::setvbuf(handle_, writeBuffer_.get(), _IOFBF, kStreamBlockSize);
+}
 
 FileStream::~FileStream() {
   if (handle_) std::fclose(handle_);

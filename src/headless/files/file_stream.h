@@ -34,6 +34,7 @@ class FileStream final : public ITWStream {
 
   LXFile file_;
   std::FILE* handle_;
+  std::unique_ptr<char[]> writeBuffer_;
   WriteGate gate_;
   std::uint64_t position_ = 0;
   std::uint64_t size_;

@@ -1,7 +1,6 @@
 #include "headless/package/deflater.h"
 
 #include <array>
-#include <cstdint>
 #include <new>
 
 namespace headless {
@@ -11,23 +10,16 @@ constexpr int kRawWindowBits = -MAX_WBITS;
 constexpr int kMemoryLevel = 8;
 constexpr std::size_t kPieceSize = std::size_t{64} * 1024;
 
-/// Compressed bytes take all values about equally often, so that two of them seldom match.
+/// Tries a quick deflate on a sample from the middle, away from any header.
 bool LooksCompressed(std::string_view piece) {
-  constexpr std::size_t kByteValues = 256;
-  constexpr std::size_t kSampleStride = 7;
-  // Relative to pure noise. JPEG and PNG photographs stay below it; text is at ten or more.
-  constexpr double kMostMatches = 1.5;
+  constexpr std::size_t kSampleSize = 4096;
+  constexpr std::size_t kWorthwhileSize = kSampleSize * 9 / 10;
+  if (piece.size() < 2 * kSampleSize) return false;
 
-  std::array<std::uint32_t, kByteValues> seen{};
-  std::uint64_t samples = 0;
-  std::uint64_t pairs = 0;
-  std::uint64_t matchingPairs = 0;
-  for (std::size_t index = 0; index < piece.size(); index += kSampleStride) {
-    pairs += samples++;
-    matchingPairs += seen[static_cast<unsigned char>(piece[index])]++;
-  }
-  return static_cast<double>(matchingPairs * kByteValues) <
-         static_cast<double>(pairs) * kMostMatches;
+  const auto* sample = reinterpret_cast<const Bytef*>(&piece[piece.size() / 2]);
+  std::array<Bytef, kWorthwhileSize> output;
+  uLongf room = output.size();
+  return compress2(output.data(), &room, sample, kSampleSize, Z_BEST_SPEED) == Z_BUF_ERROR;
 }
 
 }  // namespace
