@@ -1,9 +1,11 @@
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 #include <filesystem>
 
 #include "export/driver/export_driver.h"
 #include "overlays/overlay_model.h"
+#include "overlays/overlay_serializer.h"
 #include "shared/export_options.h"
 #include "support/article_test.h"
 #include "support/images.h"
@@ -61,6 +63,52 @@ class FpoProviderTest : public ArticleTest {
   const LXFile picture = Write(u"fpo/a.png", PngBytes({40, 30}));
   OverlayList overlays;
 };
+
+TEST_F(FpoProviderTest, EachSettingOfADescriptorReachesTheOverlay) {
+  struct Setting {
+    std::string type;
+    std::string element;
+    WideView key;
+    /// Not the default.
+    std::string value;
+  };
+  const Setting settings[] = {
+      {"audio", "autoStart", u"AutoStart", "true"},
+      {"video", "autoStartDelay", u"AutoStartDelay", "1.5"},
+      {"video", "playInContext", u"PlayInline", "false"},
+      {"video", "showControlsByDefault", u"ShowControlsByDefault", "true"},
+      {"slideshow", "crossFadeImages", u"CrossfadeImages", "false"},
+      {"slideshow", "defaultSelected", u"DefaultSelected", "false"},
+      {"panorama", "upLimit", u"UpLimit", "5"},
+      {"panorama", "downLimit", u"DownLimit", "5"},
+      {"panorama", "leftLimit", u"LeftLimit", "5"},
+      {"panorama", "rightLimit", u"RightLimit", "5"},
+      {"panorama", "rotX", u"RotateX", "5"},
+      {"panorama", "rotY", u"RotateY", "5"},
+      {"panorama", "fov", u"InitialFOV", "5"},
+      {"panorama", "fovMin", u"MinimumFOV", "5"},
+      {"panorama", "fovMax", u"MaximumFOV", "5"},
+      {"webview", "useTransparentBackground", u"UseTransparentBackground", "true"},
+      {"webview", "userInteractionEnabled", u"UserInteractionEnabled", "false"},
+      {"webview", "scaleContentToFit", u"ScaleContentToFit", "true"},
+      {"hyperlink", "reqConfirmForNav", u"RequireNavigationConfirmation", "false"},
+      {"hyperlink", "openInApp", u"OpenInApplication", "false"},
+      {"360", "isClockwise", u"IsClockwise", "false"},
+      {"360", "loopCount", u"Looping", "-1"},
+      {"360", "swipeEnabled", u"WipeEnabled", "false"},
+      {"360", "circularViewEnabled", u"CircularViewEnabled", "false"},
+      {"360", "framesPerSecond", u"FramesPerSecond", "8"},
+  };
+  const std::string urls = "<url>https://example.org/</url><audioUrl>a.png</audioUrl>";
+  for (const auto& [type, element, key, value] : settings) {
+    const std::string descriptor =
+        Fpo(type, fmt::format("{0}<{1}>{2}</{1}>", urls, element, value));
+    const ObjectPtr read = WriteOverlayToDictionary(Only<BaseOverlay>({descriptor}))->Get(key);
+    const std::optional<bool> flag = read->GetBoolean();
+    EXPECT_EQ(flag ? fmt::format("{}", *flag) : ToUtf8(RealText(read->GetReal().value())), value)
+        << descriptor;
+  }
+}
 
 TEST_F(FpoProviderTest, LooksBesideThePlaceholderAndThenInTheAssetsFolder) {
   // Each place that is added comes earlier in the search.
