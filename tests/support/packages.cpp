@@ -24,6 +24,17 @@ struct ItemCollector final : zql::PackageAccess::ItemCallback {
   PackageItems items;
 };
 
+PackageItems ReadFolder(const LXFile& folder) {
+  PackageItems items;
+  const std::vector<LXFile> entries = host::ListRecursively(folder).value();
+  for (const LXFile& entry : entries) {
+    if (entry.IsFolder()) continue;
+    items.emplace_back(brod::RelativePathUnder(folder, entry).value().Native(),
+                       host::ReadFile(entry, std::string::npos).value());
+  }
+  return items;
+}
+
 }  // namespace
 
 LXFile WritePackage(const LXFile& file, const PackageItems& items, zql::Compression method) {
@@ -38,6 +49,7 @@ LXFile WritePackage(const LXFile& file, const PackageItems& items, zql::Compress
 }
 
 PackageItems ReadPackage(const LXFile& file) {
+  if (file.IsFolder()) return ReadFolder(file);
   const auto package = host::Packages().OpenPackage(file);
   if (!package) {
     ADD_FAILURE() << "cannot open " << file.Native();

@@ -16,6 +16,7 @@ using PackageItems = std::vector<std::pair<std::string, std::string>>;
 /// Both fail the test when the package library does.
 LXFile WritePackage(const LXFile& file, const PackageItems& items,
                     zql::Compression method = zql::Compression::kDeflated);
+/// Also reads an article in a folder, whose files come in the order of their names.
 PackageItems ReadPackage(const LXFile& file);
 
 std::vector<std::string> PathsOf(const PackageItems& items);

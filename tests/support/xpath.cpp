@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include <sstream>
 #include <stdexcept>
 
 namespace test {
@@ -29,6 +30,17 @@ std::vector<std::string> XPathAll(const std::string& xml, const std::string& exp
     texts.emplace_back(node.attribute() ? node.attribute().value() : node.node().text().get());
   }
   return texts;
+}
+
+std::string XPathMarkup(const std::string& xml, const std::string& expression) {
+  const pugi::xml_document document = Parse(xml);
+  pugi::xpath_node_set nodes = document.select_nodes(expression.c_str());
+  nodes.sort();
+  std::ostringstream markup;
+  for (const pugi::xpath_node& node : nodes) {
+    node.node().print(markup, "", pugi::format_raw | pugi::format_attribute_single_quote);
+  }
+  return markup.str();
 }
 
 }  // namespace test
