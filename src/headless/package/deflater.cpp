@@ -1,5 +1,6 @@
 #include "headless/package/deflater.h"
 
+#include <algorithm>
 #include <array>
 #include <new>
 
@@ -9,6 +10,7 @@ namespace {
 constexpr int kRawWindowBits = -MAX_WBITS;
 constexpr int kMemoryLevel = 8;
 constexpr std::size_t kPieceSize = std::size_t{64} * 1024;
+constexpr std::size_t kLongestStride = 32 * kPieceSize;
 
 /// Tries a quick deflate on a sample from the middle, away from any header.
 bool LooksCompressed(std::string_view piece) {
@@ -36,7 +38,7 @@ bool Deflater::Write(std::string_view bytes) {
   while (!bytes.empty()) {
     const std::string_view piece = bytes.substr(0, kPieceSize);
     bytes.remove_prefix(piece.size());
-    if (!SetLevel(LooksCompressed(piece) ? Z_NO_COMPRESSION : Z_DEFAULT_COMPRESSION)) return false;
+    if (stream_.total_in >= nextTrial_ && !SetLevel(ChooseLevel(piece))) return false;
     stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(piece.data()));
     stream_.avail_in = static_cast<uInt>(piece.size());
     if (!Drain([this] { return deflate(&stream_, Z_NO_FLUSH); })) return false;
@@ -46,6 +48,17 @@ bool Deflater::Write(std::string_view bytes) {
 
 bool Deflater::Finish() {
   return Drain([this] { return deflate(&stream_, Z_FINISH); });
+}
+
+int Deflater::ChooseLevel(std::string_view piece) {
+  if (!LooksCompressed(piece)) {
+    stride_ = 0;
+    return Z_DEFAULT_COMPRESSION;
+  }
+  // A trial costs more than passing a piece through, so trials thin out over a long run.
+  nextTrial_ = stream_.total_in + stride_;
+  stride_ = std::clamp(2 * stride_, kPieceSize, kLongestStride);
+  return Z_NO_COMPRESSION;
 }
 
 bool Deflater::SetLevel(int level) {

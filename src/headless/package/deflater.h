@@ -24,6 +24,7 @@ class Deflater : Pinned {
   [[nodiscard]] bool Finish();
 
  private:
+  int ChooseLevel(std::string_view piece);
   bool SetLevel(int level);
   /// Calls `step` with fresh room for output until it leaves some of that room unused.
   bool Drain(const std::function<int()>& step);
@@ -31,6 +32,9 @@ class Deflater : Pinned {
   Sink sink_;
   z_stream stream_{};
   int level_ = Z_DEFAULT_COMPRESSION;
+  /// In bytes of input: where the next piece is judged, and how far on the one after that.
+  std::size_t nextTrial_ = 0;
+  std::size_t stride_ = 0;
 };
 
 }  // namespace headless

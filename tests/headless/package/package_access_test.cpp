@@ -54,7 +54,8 @@ TEST_F(PackageAccessTest, DeflatesOnlyWhatGainsByItEvenWithinOneEntry) {
   const test::PackageItems items = {{"a", noise + std::string(kSize, 'x') + noise}};
 
   test::WritePackage(file_, items);
-  EXPECT_NEAR(static_cast<double>(*file_.Size()), 2 * kSize, kSize / 100);
+  EXPECT_GT(*file_.Size(), 2 * kSize);
+  EXPECT_LT(*file_.Size(), 2 * kSize + kSize / 2);
   EXPECT_EQ(test::ReadPackage(file_), items);
 }
 
