@@ -3,6 +3,7 @@
 #include "api/export_preferences.h"
 #include "api/export_provider.h"
 #include "api/resources/resources.h"
+#include "native/provider/native_setup_provider.h"
 #include "overlays/draw_event_dispatch.h"
 #include "overlays/fpo_setup_provider.h"
 #include "overlays/fpo_suppressor.h"
@@ -23,6 +24,7 @@ std::span<const ImplementationFactory> FactoryList() {
       FactoryFor<BroadsheetDEH>(),
       FactoryFor<BroadsheetDEHData>(),
       FactoryFor<BrodFPOOverlaySetupProvider>(),
+      FactoryFor<BrodNativeOverlaySetupProvider>(),
       FactoryFor<BrodFPOSuppressorDEH>(),
       FactoryFor<BrodFPOSuppressorData>(),
       FactoryFor<BrodRasterizerViewPortAttr>(),
@@ -49,6 +51,11 @@ std::span<const ClassResource> ClassTable() {
        {Bind<IDrwEvtHandler, BroadsheetDEH>(), Bind<IBroadsheetDEHData, BroadsheetDEHData>()}},
       {kFPOSetupProviderClass,
        {Bind<IBroadsheetSetupProvider, BrodFPOOverlaySetupProvider>(),
+        Bind<IServiceProvider, BroadsheetSetupProvider>()}},
+      {kNativeOverlaySetupProviderClass,
+       {Bind<IBroadsheetSetupProvider, BrodNativeOverlaySetupProvider>(),
+        Bind<IBroadsheetSetupProvider2, BrodNativeOverlaySetupProvider>(),
+        Bind<IQLM_InternalSetupProviderData, QLM_InternalSetupProviderData>(),
         Bind<IServiceProvider, BroadsheetSetupProvider>()}},
       {kFPOSuppressorClass,
        {Bind<IDrwEvtHandler, BrodFPOSuppressorDEH>(),

@@ -16,10 +16,12 @@
 #include "headless/graphics/graphics.h"
 #include "headless/graphics/image_cache.h"
 #include "headless/graphics/image_export.h"
+#include "headless/interactivity/hyperlinks.h"
 #include "headless/interactivity/interactivity.h"
 #include "headless/interactivity/item_descriptions.h"
 #include "headless/interactivity/item_traversal.h"
 #include "headless/interactivity/media_items.h"
+#include "headless/interactivity/text_lines.h"
 #include "headless/package/package_access.h"
 #include "headless/session/texts.h"
 #include "headless/text/layout_cache.h"
@@ -62,6 +64,8 @@ void AttachServices(HostObject& session, const StandardFolders& folders) {
   session.Attach<Interactivity>();
   session.Attach<ItemDescriptions>();
   session.Attach<ItemTraversal>();
+  session.Attach<TextLines>();
+  session.Attach<Hyperlinks>();
 }
 
 }  // namespace headless

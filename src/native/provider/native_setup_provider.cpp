@@ -84,9 +84,6 @@ void BrodNativeOverlaySetupProvider::PrepareForPdfAssets(const LXFile& assetsLoc
   if (!assetsLocation.HasPath() && !pdfTempFolder_.Path().Exists()) {
     pdfTempFolder_ = TemporaryPath::NewFolder(u"QLM_PDF_Assets_Temp");
   }
-  export_.assetGenerator = std::make_shared<PDFAssetGenerator>(
-      assetsLocation.HasPath() ? assetsLocation : pdfTempFolder_.Path(),
-      export_.options.TargetViewerVersion, export_.options.ShowProgressBar);
 }
 
 ErrorCode BrodNativeOverlaySetupProvider::OpenPage(IDocument& /*document*/, UIDRef page,
@@ -100,7 +97,7 @@ ErrorCode BrodNativeOverlaySetupProvider::ClosePage(IDocument& /*document*/, UID
   const ScopeExit hideLayer([this] { layerSequence_.Undo(); });
   if (!creator) return kSuccess;
 
-  const RecordList& records = page_.CompleteRecords();
+  const RecordList records = page_.CompleteRecords();
   AssignUniqueNames(records, context_.orientation, export_.names);
 
   const PageBuild build{

@@ -81,13 +81,15 @@ bool PageOverlays::IsOrHoldsOverlay(UIDRef item) const {
   });
 }
 
-const RecordList& PageOverlays::CompleteRecords() {
+RecordList PageOverlays::CompleteRecords() const {
+  RecordList records = pageRecords_;
   for (const RecordPtr& slideshow : slideshows_.BuildLegacySlideshowRecords()) {
     SetOpenPageIndex(pageIndex_, *slideshow);
     const auto drawnLater = [&](const RecordPtr& each) { return each->depth >= slideshow->depth; };
-    pageRecords_.insert(std::ranges::find_if(pageRecords_, drawnLater), slideshow);
+    records.insert(std::ranges::find_if(records, drawnLater), slideshow);
   }
-  return pageRecords_;
+  std::erase_if(records, [&](const RecordPtr& record) { return record->ownerPage != page_.uid; });
+  return records;
 }
 
 OverlayKind PageOverlays::ClassifyPageItem(UIDRef item, const NativeOverlayContext& context) const {

@@ -22,8 +22,9 @@ class PageOverlays {
   /// Answers the first of them, or null.
   RecordPtr GatherPageItemOverlays(UIDRef item, const NativeOverlayContext& context,
                                    const std::shared_ptr<IOverlayAssetGenerator>& generator);
-  /// Once the page is drawn: adds its legacy slideshows, and answers all its records in order.
-  const RecordList& CompleteRecords();
+  /// Once the page is drawn: its records in order, the legacy slideshows among them. Items that
+  /// reach over from a facing page are left to that page.
+  RecordList CompleteRecords() const;
 
   /// The kind of overlay that an item is or belongs to. Content that scrolls counts as a web view.
   OverlayKind ClassifyPageItem(UIDRef item, const NativeOverlayContext& context) const;
