@@ -45,7 +45,7 @@ ErrorCode CopyIntoEntry(ITWStream& source, ITWStream& entry, const AddFileOption
 
   const auto buffer = std::make_unique_for_overwrite<char[]>(kBlockSize);
   while (const std::size_t count = source.Read({buffer.get(), kBlockSize})) {
-    if (entry.Position() > 0) BROD_TRY(host::CheckCancelled());
+    BROD_TRY(host::CheckCancelled());
     const std::string_view block(buffer.get(), count);
     if (!entry.Write(block)) return kCannotAddToPackageErr;
     if (options.onBlock) options.onBlock(block);

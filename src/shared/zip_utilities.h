@@ -33,7 +33,7 @@ struct AddFileOptions {
 };
 
 /// `kCannotAddToPackageErr` unless the whole file arrived and the package is still sound, or
-/// `kCancel` between two blocks. After either the package is only fit to be dropped.
+/// `kCancel` before any block. After either the package is only fit to be dropped.
 ErrorCode AddFileToPackage(zql::PackageWriter& package, const LXFile& source, WideView entryName,
                            const AddFileOptions& options = {});
 

@@ -1,0 +1,136 @@
+#include <gmock/gmock.h>
+
+#include "support/documents.h"
+#include "support/host_test.h"
+#include "support/images.h"
+#include "support/packages.h"
+#include "support/placeholders.h"
+#include "support/xpath.h"
+
+namespace {
+
+using namespace test;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::MatchesRegex;
+
+class ExportCommand : public HostTest {
+ protected:
+  ExportCommand() {
+    Write(u"pictures/bay.png", PngBytes({8, 8, kBlue}));
+    Write(u"tides.lecd", OnePage(R"({"type": "image", "file": "pictures/bay.png"})"));
+  }
+
+  /// Exports a document that is fine, and gives the attributes of the article and its first image.
+  std::string Describe(const std::string& arguments) const {
+    const Outcome outcome = Shell("broadsheet export -o out.article " + arguments);
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out + outcome.err, "");
+    return XPath(ItemOf(ReadPackage(Path(u"out.article")), "Article.xml"),
+                 "concat(/article/@width, 'x', /article/@height, ' ', /article/@layout, ' ',"
+                 "       substring-after(//rendition/@href, '/'))");
+  }
+};
+
+TEST_F(ExportCommand, WritesSoundImagesAndLeavesTheDocumentAlone) {
+  const std::string document = Read(Path(u"tides.lecd"));
+  const Outcome outcome =
+      Shell("cd pictures && broadsheet export ../tides.lecd -o ../out.article --format png");
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  const std::string page = ItemOf(ReadPackage(Path(u"out.article")), "StackResources/asset_P1.png");
+  EXPECT_EQ(DecodeImage(page).Count(kBlue), 768 * 1024);
+  Write(u"page.png", page);
+  EXPECT_EQ(Shell("pngcheck page.png").status, 0);
+  EXPECT_EQ(Read(Path(u"tides.lecd")), document);
+}
+
+TEST_F(ExportCommand, TakesEachFieldFromItsFlagOrElseFromTheDocument) {
+  Write(u"layouts.lecd", R"({"version": 1,
+    "preferences": {"articleExport": {"assetFormat": 0, "isFlattened": true, "layout": "Wide"}},
+    "spreads": [{"layout": "Tall", "pages": [{"size": [59.5, 200.9]}]},
+                {"layout": "Wide", "pages": [{"size": [128, 96]}]}]})");
+  const std::pair<const char*, const char*> kCases[] = {
+      {"", "128x96 horizontal asset_L1.jpg"},
+      {"--size 256x0 --format auto --flatten=false", "256x192 vertical asset_L1.png"},
+      {"--layout Tall --quality low", "59x200 horizontal asset_P1.jpg"},
+      {"--layout Tall --size 60x80 --smooth-scrolling", "60x80 horizontal asset_P1_0.jpg"},
+  };
+  for (const auto& [flags, article] : kCases) {
+    EXPECT_EQ(Describe(std::string("layouts.lecd ") + flags), article);
+  }
+}
+
+TEST_F(ExportCommand, ReadsTheConfigurationInTheAppFolder) {
+  Write(u"app/Bundler.config", "tallImageHandling: chop\n");
+  EXPECT_EQ(Describe("tides.lecd --format png --app-folder app"),
+            "768x1024 vertical asset_P1_0.png");
+}
+
+TEST_F(ExportCommand, WarnsOfAMissingPictureUnlessItIsQuiet) {
+  const std::string command = "broadsheet export tides.lecd -o out.article --format png";
+  const Outcome outcome = Shell("rm pictures/bay.png; " + command);
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_THAT(outcome.err, MatchesRegex("warning: [^\n]*bay.png[^\n]*\n"));
+  EXPECT_EQ(Shell(command + " --quiet").err, "");
+}
+
+TEST_F(ExportCommand, FailsInOneLineAndKeepsTheEarlierArticle) {
+  Write(u"broken.lecd", OnePage(R"({"type": "frame", "colour": "red"})"));
+  Write(u"no_asset.lecd",
+        OnePage(R"({"type": "frame", "items": [{"type": "image", "file": "film.swf"}]})"));
+  Write(u"film.swf", Placeholder(R"(<fpo type="video" id="film"><url>gone.mp4</url></fpo>)"));
+  Write(u"out.article", "earlier");
+  const std::vector<std::string> before = FilesBelow(Path());
+  const struct {
+    const char* arguments;
+    int status;
+    const char* message;
+  } kCases[] = {
+      {"broken.lecd -o out.article", 1, "broken.lecd: /spreads/0/pages/0/items/0"},
+      {"gone.lecd -o out.article", 1, "gone.lecd"},
+      {"no_asset.lecd -o out.article", 1, " (0x21907)\n"},
+      {"tides.lecd -o out.article --size 100x100", 1, " (0x21938)\n"},
+      {"tides.lecd -o out.article --layout None", 1, " (0x2194F)\n"},
+      {"tides.lecd -o out.article --size 750000x1000000", 1, " (0x103)\n"},
+      {"tides.lecd -o gone/out.article", 1, " (0x21916)\n"},
+      {"tides.lecd -o pictures", 1, " (0x21916)\n"},
+      {"tides.lecd", 2, "--output"},
+      {"tides.lecd -o ./tides.lecd", 2, "replace the document"},
+      {"tides.lecd -o out.article --size 768", 2, "WxH"},
+      {"tides.lecd -o out.article --quality best", 2, "min|low|medium|high|max"},
+  };
+  for (const auto& [arguments, status, message] : kCases) {
+    const Outcome outcome = Shell(std::string("broadsheet export --format png ") + arguments);
+    EXPECT_EQ(outcome.status, status) << arguments;
+    EXPECT_THAT(outcome.err, MatchesRegex("error: [^\n]*\n"));
+    EXPECT_THAT(outcome.err, HasSubstr(message));
+  }
+  EXPECT_EQ(Read(Path(u"out.article")), "earlier");
+  EXPECT_EQ(FilesBelow(Path()), before);
+}
+
+TEST_F(ExportCommand, CleansUpAfterCtrlC) {
+  std::string spreads = R"({"pages": [{"size": [1536, 2048]}]})";
+  for (int doubling = 0; doubling < 10; ++doubling) spreads += "," + spreads;
+  Write(u"pictures/long.lecd", R"({"version": 1, "spreads": [)" + spreads + "]}");
+  Write(u"out/out.article", "earlier");
+  const Outcome outcome = Shell(R"(
+    broadsheet export pictures/long.lecd -o out/out.article --format png &
+    while kill -0 $! && ! ls "$TMPDIR"/*/asset_P1.png >/dev/null 2>&1; do sleep 0.01; done
+    kill -INT $!; wait $!)");
+  EXPECT_EQ(outcome.status, 130);
+  EXPECT_EQ(outcome.err, "error: The operation was cancelled. (0x2)\n");
+  EXPECT_THAT(FilesBelow(Path(u"out")), ElementsAre("out.article"));
+  EXPECT_EQ(Read(Path(u"out/out.article")), "earlier");
+}
+
+TEST_F(ExportCommand, ShowsProgressOnATerminalAndTakesItAwayAgain) {
+  const Outcome outcome = Shell(
+      "TERM=xterm script -qec 'broadsheet export tides.lecd -o out.article --format png' "
+      "/dev/null");
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_THAT(outcome.out, HasSubstr("% Page 1"));
+  EXPECT_TRUE(outcome.out.ends_with("\r\x1b[K")) << outcome.out;
+}
+
+}  // namespace
