@@ -1,0 +1,95 @@
+#include "builder_test.h"
+
+namespace test {
+namespace {
+
+using testing::ElementsAre;
+using testing::SizeIs;
+
+std::string Button(const std::string& action) {
+  return R"({"type": "button", "bounds": [10, 10, 40, 20],
+    "normal": [{"type": "frame", "fill": "#00ff00"}], "actions": [)" +
+         action + "]}";
+}
+
+std::string Linked(const std::string& link, const std::string& more = {}) {
+  return R"({"type": "frame", "bounds": [100, 50, 100, 100], )" + more + R"("link": )" + link + "}";
+}
+
+using HyperlinksTest = BuilderTest;
+
+TEST_F(HyperlinksTest, PageButtonsStayWithinTheArticle) {
+  const std::string buttons = Button(R"({"do": "previousPage"})") + "," +
+                              Button(R"({"do": "nextPage"})") + "," +
+                              Button(R"({"do": "lastPage"})");
+  IDocument& document = OpenPages({buttons, "", buttons});
+  Take(Export(document));
+  const auto page = [](const char* index) {
+    return std::string("navto://relative/current#") + index;
+  };
+  EXPECT_THAT(Values("//url"),
+              testing::UnorderedElementsAre(page("0.0"), page("1.0"), page("2.0"), page("1.0"),
+                                            page("2.0"), page("2.0")));
+  EXPECT_EQ(Value("count(//upStateURL | //downStateURL)"), "0");
+
+  Take(ExportPair(&document, nullptr));
+  EXPECT_EQ(Value("//url"), "navto://story#0.0");
+}
+
+TEST_F(HyperlinksTest, ALinkToAnotherDocumentNamesThatDocument) {
+  const std::string page = R"({"pages": [{"size": [10, 10]}]})";
+  Write(u"light.lecd", R"({"version": 1, "spreads": [)" + page + "," + page + "]}");
+  ExportItems(Linked(R"({"page": 0})") + "," + Linked(R"({"document": "light.lecd", "page": 1})") +
+              "," + Button(R"({"do": "openFile", "file": "light.lecd", "page": 1})") + "," +
+              Button(R"({"do": "openFile", "file": "light.lecd"})"));
+  EXPECT_THAT(Values("//url"), ElementsAre("navto://story#0.0", "navto://light#1.0",
+                                           "navto://light#1.0", "navto://light"));
+  EXPECT_THAT(host::Documents().GetDocuments(), SizeIs(1));
+
+  EXPECT_EQ(TryItems(Linked(R"({"document": "light.lecd", "page": 2})")),
+            brod::kCannotBuildOverlayErr);
+  EXPECT_EQ(TryItems(Linked(R"({"document": "gone.lecd", "page": 0})")),
+            brod::kCannotBuildOverlayErr);
+}
+
+TEST_F(HyperlinksTest, AnItemsLinkHasItsBoundsAtTheArticlesScaleAndItsSettings) {
+  const std::string item = Linked(R"({"url": "https://example.org/"})",
+                                  R"("labels": {"@AskFirst": "true", "@OpenInApp": "no"},)");
+  Take(Export(OpenPages({"", item}), {{u"Width", 1536}, {u"Height", 2048}}));
+  EXPECT_THAT(Boxes("//overlay"), ElementsAre("200 2148 200 200"));
+  EXPECT_EQ(Markup("//data/*"),
+            "<url>https://example.org/</url><reqNavConfirm>true</reqNavConfirm>"
+            "<openInApp>false</openInApp>");
+}
+
+TEST_F(HyperlinksTest, ALinkInTextCoversItsWordsOnEveryLine) {
+  ExportItems(R"({"type": "text", "bounds": [40, 40, 150, 200], "size": 20,
+    "transform": [1, 0, 0, 1, 100, 30], "runs": [{"text": "Read all the "},
+      {"text": "HHH HHHHH HHHHH", "color": "#ff0000", "link": {"url": "https://example.org/"}},
+      {"text": " now"}]})",
+              {{u"Width", 1536}, {u"Height", 2048}});
+  ASSERT_THAT(Boxes("//overlay"), SizeIs(2));
+
+  Picture page = DecodeImage(ItemOf(files_, "StackResources/asset_P1.png"));
+  ASSERT_GT(page.Count(kRed), 0);
+  const int black = page.Count(kBlack);
+  for (const std::string& box : Boxes("//overlay")) {
+    int x = 0, y = 0, width = 0, height = 0;
+    std::istringstream(box) >> x >> y >> width >> height;
+    page.Fill(x, y, width, height, kWhite);
+  }
+  EXPECT_EQ(page.Count(kRed), 0);
+  EXPECT_EQ(page.Count(kBlack), black);
+}
+
+TEST_F(HyperlinksTest, AnAnchoredButtonStartsItsOwnLink) {
+  ExportItems(R"({"type": "text", "id": "t", "bounds": [40, 40, 300, 100], "runs": [{"text": "Go "},
+    {"item": )" +
+              Button(R"({"do": "show", "target": "t"},
+                            {"do": "goToUrl", "url": "https://example.org/"})") +
+              "}]}");
+  EXPECT_THAT(Values("//action/@target"), ElementsAre(Value("//overlay[@type='hyperlink']/@id")));
+}
+
+}  // namespace
+}  // namespace test
