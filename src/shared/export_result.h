@@ -1,12 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <utility>
 #include <vector>
 
 #include "host/error_code.h"
 #include "host/lx_file.h"
 #include "shared/overlay_kind.h"
+
+enum class HtmlFolder;
 
 namespace brod {
 
@@ -15,16 +18,19 @@ namespace brod {
 struct ArticleExportResult {
   struct Font {
     WideString name;
+    /// Without a path unless the font was embedded.
     LXFile file;
     bool missing = false;
+    /// Its licence forbids embedding.
     bool restricted = false;
-    /// Why the font was not embedded, when it is neither of the above.
+    /// Not 0 when it could not be embedded for any other reason.
     std::int32_t cause = 0;
   };
 
   struct UnsupportedOverlay {
     OverlayKind kind = OverlayKind::kNone;
-    WideString pageName;
+    WideString layoutName;
+    /// Within that layout, from 1.
     std::uint32_t pageNumber = 0;
   };
 
@@ -48,7 +54,7 @@ struct ArticleExportResult {
   std::vector<UnsupportedOverlay> UnsupportedOverlays;
   std::vector<Warning> Warnings;
   /// The folders into which the host's HTML exporter wrote.
-  std::vector<LXFile> ExporterFolders;
+  std::map<HtmlFolder, LXFile> ExporterFolders;
 };
 
 }  // namespace brod
