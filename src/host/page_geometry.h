@@ -10,7 +10,7 @@ enum class BoundsKind {
   /// Around the object's outline.
   kPath,
   /// Around all that it paints: its stroke, and children that it does not clip. What its ancestors
-  /// clip away still counts.
+  /// clip away still counts, and so does each of its states.
   kPainted,
 };
 

@@ -63,13 +63,16 @@ std::optional<LXFile> WriteToUniqueAssetFile(const NativeOverlayContext& context
   return file.Keep();
 }
 
+/// An article keeps web content under the name of its start page's folder. So that folder of the
+/// package, `inner`, is the one that gets a name which nothing else has.
 std::optional<LXFile> UnpackIntoOwnFolder(const NativeOverlayContext& context,
-                                          const LXFile& package) {
-  const auto path = FindFreeAssetPath(context, package.BaseName());
-  if (!path || !host::Files().CreateFolder(*path)) return std::nullopt;
-  TemporaryPath folder(*path);
-  if (ExplodePackage(package, folder.Path()) != kSuccess) return std::nullopt;
-  return folder.Keep();
+                                          const LXFile& package, const KPath& inner) {
+  const auto folder = FindFreeAssetPath(context, package.BaseName() + u"_Package");
+  if (!folder) return std::nullopt;
+  const TemporaryPath unpacked(host::Files().CreateUniqueFolder(folder->Parent(), u"Unpacked"));
+  const bool done = unpacked && ExplodePackage(package, unpacked.Path()) == kSuccess &&
+                    host::Files().Rename(unpacked.Path() / inner, *folder);
+  return done ? folder : std::nullopt;
 }
 
 template <class Fetch>
@@ -117,10 +120,12 @@ std::optional<LXFile> UnpackPackagedItem(const NTXOverlayParams& record, WideVie
                                          MediaCache& cache) {
   const LXFile package = host::Links().GetFile({record.item});
   if (!package.IsFile() || !IsContainedPath(startPath)) return std::nullopt;
-  const auto folder = FetchOnce(cache, FileToURI(package.Canonical()),
-                                [&] { return UnpackIntoOwnFolder(record.context, package); });
+  const KPath start = KPath(startPath).Normalized();
+  const auto folder = FetchOnce(cache, FileToURI(package.Canonical() / start.Parent()), [&] {
+    return UnpackIntoOwnFolder(record.context, package, start.Parent());
+  });
   if (!folder) return std::nullopt;
-  const LXFile startFile = (*folder / startPath).Normalized();
+  const LXFile startFile = *folder / start.Name();
   return startFile.IsFile() ? std::optional(startFile) : std::nullopt;
 }
 

@@ -26,9 +26,9 @@ Builder FindBuilder(NativeSubtype subtype) {
     case NativeSubtype::kPageHyperlink:
       return BuildHyperlinkSourceDictionary;
     case NativeSubtype::kAudio:
-      return BuildAudioOverlay;
+      return BuildAudioExtras;
     case NativeSubtype::kVideo:
-      return BuildVideoOverlay;
+      return BuildVideoExtras;
     case NativeSubtype::kThreeSixty:
       return Build360Overlay;
     case NativeSubtype::kPanorama:

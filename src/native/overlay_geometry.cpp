@@ -64,7 +64,10 @@ TWMatrix PageToImageMatrix(UIDRef page, std::uint32_t articleWidth) {
 
 TWRect GetOverlayBounds(UIDRef item, std::uint32_t articleWidth) {
   const IPageGeometry& geometry = host::Geometry();
-  return geometry.GetBounds(item, geometry.GetPreferredBoundsKind(),
+  // Pictures stand in for an item with states, and need room for all that those paint.
+  const bool hasStates = host::Interactivity().GetActiveState(item).has_value();
+  return geometry.GetBounds(item,
+                            hasStates ? BoundsKind::kPainted : geometry.GetPreferredBoundsKind(),
                             ItemToPageImageMatrix(item, PageOf(item), articleWidth));
 }
 

@@ -64,7 +64,7 @@ TWRect BoundsOf(const Node& node, BoundsKind kind, const TWMatrix& matrix) {
   }
 
   TWRect painted = matrix.Transform(bounds);
-  for (const Node* child : node.ShownChildren()) {
+  for (const Node* child : node.children) {
     if (child->IsAnchored() && !AnchorShift(*child)) continue;
     painted = Union(painted, BoundsOf(*child, kind, InnerToParent(*child) * matrix));
   }

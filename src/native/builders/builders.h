@@ -24,8 +24,8 @@ ErrorCode BuildTextHyperlinkDictionaries(const PageBuild& build, const NTXOverla
 // Movies and sounds, placed or declared by a label. `kAssetNotFoundErr` for a missing file, and
 // `kInvalidMediaLocationErr` for a declared URL without a scheme.
 
-ErrorCode BuildAudioOverlay(const PageBuild& build, const NTXOverlayParams& record, ObjectPtr& out);
-ErrorCode BuildVideoOverlay(const PageBuild& build, const NTXOverlayParams& record, ObjectPtr& out);
+ErrorCode BuildAudioExtras(const PageBuild& build, const NTXOverlayParams& record, ObjectPtr& out);
+ErrorCode BuildVideoExtras(const PageBuild& build, const NTXOverlayParams& record, ObjectPtr& out);
 
 // What labels declare. `kAssetNotFoundErr` when the kind lacks the images that it needs.
 

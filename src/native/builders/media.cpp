@@ -84,8 +84,7 @@ ErrorCode BuildMediaOverlay(const PageBuild& build, WideView type, const NTXOver
 
 }  // namespace
 
-ErrorCode BuildAudioOverlay(const PageBuild& build, const NTXOverlayParams& record,
-                            ObjectPtr& out) {
+ErrorCode BuildAudioExtras(const PageBuild& build, const NTXOverlayParams& record, ObjectPtr& out) {
   BROD_TRY(BuildMediaOverlay(build, u"Audio", record, out));
   const ScriptLabelReader label = FindMediaLabel(record.item);
   CopyLabelsOrDefaults(label, out, {property::kContinuePlayingInBackground});
@@ -97,8 +96,7 @@ ErrorCode BuildAudioOverlay(const PageBuild& build, const NTXOverlayParams& reco
   return kSuccess;
 }
 
-ErrorCode BuildVideoOverlay(const PageBuild& build, const NTXOverlayParams& record,
-                            ObjectPtr& out) {
+ErrorCode BuildVideoExtras(const PageBuild& build, const NTXOverlayParams& record, ObjectPtr& out) {
   BROD_TRY(BuildMediaOverlay(build, u"Video", record, out));
   CopyLabelsOrDefaults(FindMediaLabel(record.item), out,
                        {property::kPlayInline, property::kControlsByDefault, property::kAllowPause,

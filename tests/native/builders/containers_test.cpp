@@ -104,6 +104,15 @@ TEST_F(ContainersTest, EachStateIsAContainerWithItsOwnPicture) {
   EXPECT_EQ(Value("count(//states/@default | //bindings)"), "0");
 }
 
+TEST_F(ContainersTest, AStrokeAroundOneStateMakesRoomInAllAndDoesNotScroll) {
+  ExportItems(Gallery(R"("@SwipeEnabled": "true")",
+                      R"({"type": "frame", "stroke": {"color": "#000000", "weight": 8}})"));
+  EXPECT_THAT(Boxes("//overlay[data/states]"), ElementsAre("36 56 208 128"));
+  EXPECT_THAT(Boxes(kImages), ElementsAre("0 0 208 128", "0 0 208 128"));
+  EXPECT_EQ(PictureAt(kStates + "[1]//overlayAsset").Count(kRed), 200 * 120);
+  EXPECT_THAT(Values("//event/@handler"), ElementsAre("changeState"));
+}
+
 TEST_F(ContainersTest, TheLabelSaysHowTheStatesArePlayed) {
   ExportItems(Gallery(R"("@SwipeEnabled": "true", "@SwipeStop": "true", "@TapEnabled": "true",
     "@AutoStart": "true", "@AutoStartDelay": "0.5", "@ReverseImageOrder": "true",

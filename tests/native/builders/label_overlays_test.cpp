@@ -128,13 +128,24 @@ TEST_F(LabelOverlaysTest, AWebViewShowsAFolderAUrlOrCode) {
 
 TEST_F(LabelOverlaysTest, EachPlacedPackageHasAFolderOfItsOwn) {
   WritePackage(Path(u"clock.zip"), {{"index.html", "tick"}, {"face.css", "round"}});
-  Write(u"old/clock.zip", "");
-  WritePackage(Path(u"old/clock.zip"), {{"index.html", "tock"}});
-  ExportItems(Package("clock.zip") + "," + Package("old/clock.zip") + "," + Package("./clock.zip"));
+  Write(u"clock/index.html", "loose");
+  WritePackage(Path(u"clock/clock.zip"), {{"index.html", "tock"}});
+  ExportItems(Package("clock.zip") + "," + Package("clock/clock.zip") + "," +
+              Package("./clock.zip") + "," +
+              Frame(R"("@Type": "WebView", "@URL": "clock/index.html")"));
+  EXPECT_EQ(FileAt("//overlay[4]//webViewUrl"), "loose");
   EXPECT_EQ(FileAt("//overlay[1]//webViewUrl"), "tick");
   EXPECT_EQ(FileAt("//overlay[2]//webViewUrl"), "tock");
   EXPECT_EQ(Value("//overlay[3]//webViewUrl"), Value("//overlay[1]//webViewUrl"));
   EXPECT_THAT(PathsOf(files_), testing::Contains(testing::EndsWith("face.css")).Times(1));
+}
+
+TEST_F(LabelOverlaysTest, PackagesMayStartInSubfoldersOfOneName) {
+  WritePackage(Path(u"a.zip"), {{"site/index.html", "tick"}});
+  WritePackage(Path(u"b.zip"), {{"site/index.html", "tock"}});
+  ExportItems(Package("a.zip", "site/index.html") + "," + Package("b.zip", "./site/index.html"));
+  EXPECT_EQ(FileAt("//overlay[1]//webViewUrl"), "tick");
+  EXPECT_EQ(FileAt("//overlay[2]//webViewUrl"), "tock");
 }
 
 TEST_F(LabelOverlaysTest, AlternativeTextIsAddedWhenTheSettingsAskForIt) {
