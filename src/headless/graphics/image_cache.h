@@ -12,8 +12,8 @@ namespace headless {
 class ImageCache final : public CTWUnknown<ITWUnknown> {
  public:
   static constexpr InterfaceID kIID{0x40210};
-  /// It holds no more than this many bytes, but for the latest image.
-  static constexpr std::size_t kCapacity = std::size_t{96} << 20;
+  /// In bytes; only the latest image may exceed it. Images that cover a page of 1536 x 2048 fit.
+  static constexpr std::size_t kCapacity = std::size_t{64} << 20;
 
   using CTWUnknown::CTWUnknown;
 

@@ -15,8 +15,8 @@ constexpr std::uint32_t kTileSide = 2048;
 
 // Cairo puts each glyph on a whole pixel, which spoils the spacing of small type. Below the lower
 // size nobody can read it anyway.
-constexpr double kSmallestOutlinedType = 5;
-constexpr double kLargestOutlinedType = 24;
+constexpr double kSmallestOutlinedType = 7;
+constexpr double kLargestOutlinedType = 20;
 /// Beyond this, the bitmaps of glyphs take too much memory.
 constexpr double kLargestBitmapType = 500;
 
