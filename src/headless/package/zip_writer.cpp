@@ -7,6 +7,7 @@
 #include "headless/package/deflater.h"
 #include "headless/package/stream_functions.h"
 #include "host/file_system.h"
+#include "host/stream_transfer.h"
 
 namespace headless {
 namespace {
@@ -18,6 +19,9 @@ constexpr std::size_t kLongestName = 0xFFFF;
 
 constexpr std::uint64_t kDirectoryHeaderSize = 46;
 constexpr std::uint64_t kEndRecordSize = 22;
+// Where the two headers of an entry have its compressed size.
+constexpr std::uint64_t kLocalSizeField = 18;
+constexpr std::uint64_t kDirectorySizeField = 20;
 
 // Unpacking tools take the names of a package made on Unix as they are, not as an MS-DOS code page.
 constexpr uLong kMadeOnUnix = 0x0314;
@@ -45,11 +49,11 @@ bool BeginEntry(zipFile zip, const std::string& name, const zql::EntryInfo& info
   const zip_fileinfo header{.tmz_date = ToZipTime(info.modified),
                             .external_fa = (name.ends_with('/') ? kFolderMode : kFileMode)
                                            << kUnixModeShift};
-  // Deflating is left to us ("raw"), since minizip keeps to one level for a whole entry. It would
-  // also set flags for most levels but the default.
-  const bool raw = info.method == zql::Compression::kDeflated;
+  // The entry's bytes are left to us ("raw"). minizip keeps to one level for a whole entry, sets
+  // flags for most levels but the default, and copies what it does not deflate byte by byte.
+  constexpr int kRaw = 1;
   return zipOpenNewFileInZip4(zip, name.c_str(), &header, nullptr, 0, nullptr, 0, nullptr,
-                              static_cast<int>(info.method), Z_DEFAULT_COMPRESSION, raw ? 1 : 0,
+                              static_cast<int>(info.method), Z_DEFAULT_COMPRESSION, kRaw,
                               -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0,
                               kMadeOnUnix, 0) == ZIP_OK;
 }
@@ -58,7 +62,8 @@ bool BeginEntry(zipFile zip, const std::string& name, const zql::EntryInfo& info
 
 class ZipWriter::Entry final : public ITWStream {
  public:
-  Entry(ZipWriter& package, zql::Compression method) : package_(package) {
+  Entry(ZipWriter& package, zql::Compression method, Placement placement)
+      : package_(package), placement_(placement) {
     package_.entryOpen_ = true;
     if (method == zql::Compression::kDeflated) {
       deflater_.emplace([this](std::string_view bytes) { return Store(bytes); });
@@ -70,17 +75,16 @@ class ZipWriter::Entry final : public ITWStream {
     size_ += bytes.size();
     if (!package_.Check(!closed_ && size_ < kSizeLimit)) return false;
     if (bytes.empty()) return true;
-    if (!deflater_) return Store(bytes);
     crc_ = crc32_z(crc_, reinterpret_cast<const Bytef*>(bytes.data()), bytes.size());
-    return package_.Check(deflater_->Write(bytes));
+    return deflater_ ? package_.Check(deflater_->Write(bytes)) : Store(bytes);
   }
 
   bool Close() override {
     if (std::exchange(closed_, true) || Failed()) return !Failed();
     package_.entryOpen_ = false;
-    if (!deflater_) return package_.Check(zipCloseFileInZip(package_.zip_) == ZIP_OK);
-    return package_.Check(deflater_->Finish() &&
-                          zipCloseFileInZipRaw64(package_.zip_, size_, crc_) == ZIP_OK);
+    if (deflater_ && !package_.Check(deflater_->Finish())) return false;
+    package_.placements_.push_back(placement_);
+    return package_.Check(zipCloseFileInZipRaw64(package_.zip_, size_, crc_) == ZIP_OK);
   }
 
   bool IsWriting() const override { return true; }
@@ -95,11 +99,12 @@ class ZipWriter::Entry final : public ITWStream {
 
  private:
   bool Store(std::string_view bytes) {
-    const auto size = static_cast<unsigned>(bytes.size());
-    return package_.Check(zipWriteInFileInZip(package_.zip_, bytes.data(), size) == ZIP_OK);
+    placement_.compressedSize += bytes.size();
+    return package_.Check(package_.stream_->Write(bytes));
   }
 
   ZipWriter& package_;
+  Placement placement_;
   std::optional<Deflater> deflater_;
   std::uint64_t size_ = 0;
   uLong crc_ = 0;
@@ -125,19 +130,35 @@ std::unique_ptr<ITWStream> ZipWriter::AddEntry(WideView path, const zql::EntryIn
   const std::string name = ToUtf8(path);
   const bool usable =
       !name.empty() && name.size() <= kLongestName && name.find('\0') == std::string::npos;
+  const std::uint64_t directoryOffset = directorySize_ - kEndRecordSize;
   directorySize_ += kDirectoryHeaderSize + name.size();
   if (!Check(zip_ && !entryOpen_ && usable && names_.insert(name).second)) return nullptr;
+  const Placement placement{stream_->Position(), directoryOffset};
   if (!Check(BeginEntry(zip_, name, info))) return nullptr;
-  return std::make_unique<Entry>(*this, info.method);
+  return std::make_unique<Entry>(*this, info.method, placement);
 }
 
 bool ZipWriter::Close() {
   if (zip_) {
-    const bool finished = zipClose(std::exchange(zip_, nullptr), nullptr) == ZIP_OK;
+    const std::uint64_t directoryStart = stream_->Position();
+    const bool finished = zipClose(std::exchange(zip_, nullptr), nullptr) == ZIP_OK &&
+                          WriteCompressedSizes(directoryStart);
     directorySize_ = 0;
     Check(stream_->Close() && finished && !entryOpen_);
   }
   return !failed_;
+}
+
+bool ZipWriter::WriteCompressedSizes(std::uint64_t directoryStart) {
+  const std::uint64_t end = stream_->Position();
+  for (const auto& [headerOffset, directoryOffset, compressedSize] : placements_) {
+    for (const std::uint64_t field :
+         {headerOffset + kLocalSizeField, directoryStart + directoryOffset + kDirectorySizeField}) {
+      if (!stream_->Seek(field)) return false;
+      WriteInteger(*stream_, static_cast<std::uint32_t>(compressedSize));
+    }
+  }
+  return stream_->Seek(end);
 }
 
 bool ZipWriter::Check(bool succeeded) {

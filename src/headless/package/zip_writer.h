@@ -3,6 +3,7 @@
 #include <minizip/zip.h>
 
 #include <set>
+#include <vector>
 
 #include "host/package_library.h"
 #include "host/temporary_files.h"
@@ -25,6 +26,16 @@ class ZipWriter final : public zql::PackageWriter {
  private:
   class Entry;
 
+  /// Where an entry's headers are: one in the file, and one from the start of the directory.
+  struct Placement {
+    std::uint64_t headerOffset = 0;
+    std::uint64_t directoryOffset = 0;
+    std::uint64_t compressedSize = 0;
+  };
+
+  /// minizip writes the headers but never sees the entries' bytes, so it cannot count them.
+  bool WriteCompressedSizes(std::uint64_t directoryStart);
+
   /// Makes the package fail unless `succeeded` and it is within ZIP's limits. True while it is
   /// sound.
   bool Check(bool succeeded);
@@ -33,6 +44,7 @@ class ZipWriter final : public zql::PackageWriter {
   std::unique_ptr<ITWStream> stream_;
   zipFile zip_ = nullptr;
   std::set<std::string> names_;
+  std::vector<Placement> placements_;
   /// What closing will add to the file.
   std::uint64_t directorySize_;
   bool entryOpen_ = false;
