@@ -19,7 +19,7 @@ class BroadsheetPlugIn final : public IPlugIn {
   }
 
   PlugInResources Resources() const override {
-    return {.classes = ClassTable(), .texts = TextTable(), .errorTexts = ErrorTextTable()};
+    return {ClassTable(), TextTable(), ErrorTextTable(), ScriptNameTable()};
   }
 
   LXFile ResourceFile() const override {

@@ -6,6 +6,7 @@
 #include "host/error_code.h"
 #include "host/lx_file.h"
 #include "host/object_model.h"
+#include "host/script_names.h"
 
 struct VersionPair {
   std::uint32_t major = 0;
@@ -36,6 +37,7 @@ struct PlugInResources {
   std::span<const ClassResource> classes;
   std::span<const TextResource> texts;
   std::span<const ErrorTextResource> errorTexts;
+  std::span<const ScriptProviderResource> scriptNames;
 };
 
 /// The one object that a module hands out.

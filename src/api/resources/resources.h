@@ -10,5 +10,7 @@ std::span<const ImplementationFactory> FactoryList();
 std::span<const ClassResource> ClassTable();
 std::span<const TextResource> TextTable();
 std::span<const ErrorTextResource> ErrorTextTable();
+/// The methods, properties and enumerations of each script provider.
+std::span<const ScriptProviderResource> ScriptNameTable();
 
 }  // namespace brod
