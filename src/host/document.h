@@ -86,7 +86,7 @@ class IDocument : public ITWUnknown {
   virtual bool IsModified() const = 0;
   virtual void SetModified(bool modified) = 0;
 
-  /// Each has at least one page.
+  /// There may be none, but each has at least one page.
   virtual const UIDList& GetSpreads() const = 0;
   virtual const UIDList& GetMasterSpreads() const = 0;
   /// The pages of `GetSpreads`. Those of one spread are its children; see hierarchy.h.

@@ -129,5 +129,3 @@ WideString EncodeNonAsciiForURI(WideView text) {
   }
   return FromUtf8(escaped);
 }
-
-WideString DecodeURIComponent(WideView text) { return Decode(ToUtf8(text)); }

@@ -33,4 +33,3 @@ WideString EncodeURIComponent(WideView text);
 WideString EncodeURIPath(WideView path);
 /// Percent-encodes only what is not ASCII.
 WideString EncodeNonAsciiForURI(WideView text);
-WideString DecodeURIComponent(WideView text);

@@ -35,7 +35,8 @@ std::optional<Number> ParseNumber(WideView text, Trailing trailing) {
 
 template <class Number, class... Format>
 WideString NumberText(Number number, Format... format) {
-  std::array<char, 48> digits{};
+  constexpr std::size_t kLongestNumber = 48;
+  std::array<char, kLongestNumber> digits{};
   const auto result = std::to_chars(digits.begin(), digits.end(), number, format...);
   return {digits.begin(), result.ptr};
 }

@@ -42,7 +42,7 @@ ParsedAsset AlternateOf(OverlayAsset asset, const ResolutionKeyedAsset& alternat
 
 ErrorCode AddParsedAsset(ParsedAsset parsed, AssetListOverlay& overlay,
                          const Appearance& appearance, const AssetListRules& rules) {
-  auto& [asset, size] = parsed;
+  auto [asset, size] = std::move(parsed);
   if (!asset.file.Exists()) return kAssetUnreadableErr;
   if (!size) size = rules.measure ? ReadImageFileDimensions(asset.file) : PixelSize();
   if (!size) return kAssetUnreadableErr;

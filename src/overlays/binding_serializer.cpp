@@ -36,7 +36,7 @@ void WriteAction(const OverlayAction& action, const ObjectPtr& holder) {
   }
 }
 
-ObjectPtr WriteBinding(const OverlayOnEventBinding& binding) {
+ObjectPtr WriteOnEventBinding(const OverlayOnEventBinding& binding) {
   ObjectPtr out = NewDictionaryObject();
   SetDictString(out, u"Name", binding.eventName);
   SetDictString(out, u"Target", binding.target);
@@ -44,7 +44,7 @@ ObjectPtr WriteBinding(const OverlayOnEventBinding& binding) {
   return out;
 }
 
-ObjectPtr WriteBinding(const OverlayMatchingBinding& binding) {
+ObjectPtr WriteMatchingBinding(const OverlayMatchingBinding& binding) {
   ObjectPtr out = NewDictionaryObject();
   SetDictString(out, u"Target", binding.target);
   SetDictString(out, u"Attr", binding.attr);
@@ -56,12 +56,13 @@ ObjectPtr WriteBinding(const OverlayMatchingBinding& binding) {
 }
 
 void WriteBindingEntry(const OverlayBinding& binding, const ObjectPtr& out) {
-  std::visit(
-      [&](const auto& form) {
-        SetDictInt(out, u"Type", static_cast<std::int32_t>(form.kKind));
-        out->Set(u"Binding", WriteBinding(form));
-      },
-      binding);
+  if (const auto* onEvent = std::get_if<OverlayOnEventBinding>(&binding)) {
+    SetDictInt(out, u"Type", static_cast<std::int32_t>(BindingKind::kOnEvent));
+    out->Set(u"Binding", WriteOnEventBinding(*onEvent));
+  } else {
+    SetDictInt(out, u"Type", static_cast<std::int32_t>(BindingKind::kMatching));
+    out->Set(u"Binding", WriteMatchingBinding(std::get<OverlayMatchingBinding>(binding)));
+  }
 }
 
 }  // namespace

@@ -120,7 +120,7 @@ ErrorCode WriteFpoHyperlink(const FpoItem& item, const ObjectPtr& description) {
   SetDictBool(description, u"OpenInApplication", params.openInApp);
   if (params.drawDownState && !params.downStateURL.empty()) {
     const LXFile image = item.assetsFolder / params.downStateURL;
-    if (image.Exists()) SetDictFile(description, u"DownStateImage", image);
+    if (image.IsFile()) SetDictFile(description, u"DownStateImage", image);
   }
 
   WideString url = params.url;

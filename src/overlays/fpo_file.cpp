@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "host/links.h"
+#include "host/stream_transfer.h"
 #include "overlays/inflating_stream.h"
 #include "shared/xml_reading.h"
 
@@ -29,26 +30,11 @@ constexpr std::uint32_t kBinaryDataPrefixSize = 6;
 // A placeholder is a few kilobytes. These keep a hostile one from costing much memory or time.
 constexpr std::uint32_t kMaxDescriptorBytes = 4U << 20;
 constexpr std::uint32_t kMaxInflatedBytes = 64U << 20;
+constexpr int kMaxTags = 65536;
 
 constexpr std::uint32_t kSkipBlockSize = 4096;
 
-std::optional<std::string> ReadBytes(ITWStream& stream, std::size_t count) {
-  std::string bytes(count, '\0');
-  if (stream.Read(bytes) != count) return std::nullopt;
-  return bytes;
-}
-
-template <std::unsigned_integral Number>
-std::optional<std::uint32_t> ReadLittleEndian(ITWStream& stream) {
-  const std::optional<std::string> bytes = ReadBytes(stream, sizeof(Number));
-  if (!bytes) return std::nullopt;
-  std::uint32_t number = 0;
-  for (auto byte = bytes->rbegin(); byte != bytes->rend(); ++byte) {
-    number = number << CHAR_BIT | static_cast<std::uint8_t>(*byte);
-  }
-  return number;
-}
-
+/// By reading, as an inflating stream cannot seek.
 bool Skip(ITWStream& stream, std::uint32_t count) {
   while (count > 0) {
     const std::uint32_t piece = std::min(count, kSkipBlockSize);
@@ -59,7 +45,7 @@ bool Skip(ITWStream& stream, std::uint32_t count) {
 }
 
 bool SkipFrameHeader(ITWStream& stream) {
-  const std::optional<std::uint32_t> first = ReadLittleEndian<std::uint8_t>(stream);
+  const std::optional<std::uint32_t> first = ReadInteger<std::uint8_t>(stream);
   if (!first) return false;
   const std::uint32_t bits =
       kRectCountBits + kRectNumbers * (*first >> (CHAR_BIT - kRectCountBits));
@@ -74,10 +60,10 @@ struct TagHeader {
 
 /// Nothing where the tags end.
 std::optional<TagHeader> ReadTagHeader(ITWStream& stream) {
-  const std::optional<std::uint32_t> word = ReadLittleEndian<std::uint16_t>(stream);
+  const std::optional<std::uint32_t> word = ReadInteger<std::uint16_t>(stream);
   if (!word || *word >> kTagLengthBits == kEndTag) return std::nullopt;
   std::optional<std::uint32_t> length = *word & kLongTagLength;
-  if (length == kLongTagLength) length = ReadLittleEndian<std::uint32_t>(stream);
+  if (length == kLongTagLength) length = ReadInteger<std::uint32_t>(stream);
   if (!length) return std::nullopt;
   return TagHeader{*word >> kTagLengthBits, *length};
 }
@@ -88,7 +74,9 @@ std::optional<FPOOverlayParams> ReadSwfTags(ITWStream& stream) {
   // The lists of all descriptors add up, so they share the allowance.
   std::uint32_t allowance = kMaxDescriptorBytes;
 
-  while (const std::optional<TagHeader> tag = ReadTagHeader(stream)) {
+  for (int count = 0; count < kMaxTags; ++count) {
+    const std::optional<TagHeader> tag = ReadTagHeader(stream);
+    if (!tag) break;
     const bool isBinaryData = tag->code == kDefineBinaryDataTag;
     if (isBinaryData) found = false;
     if (!isBinaryData || tag->length <= kBinaryDataPrefixSize || tag->length > allowance) {

@@ -10,8 +10,6 @@ namespace {
 
 std::vector<LXFile> PlacesToLook(const KPath& path, const LXFile& folder,
                                  const LXFile& assetsFolder) {
-  // No path would otherwise name the folder itself.
-  if (!path.HasPath()) return {};
   if (path.IsAbsolute()) return {path};
   return {folder / path, folder / path.Name(), assetsFolder / path};
 }
@@ -43,7 +41,7 @@ ErrorCode SetAssetLocation(const ObjectPtr& dictionary, WideView reference, cons
     return kSuccess;
   }
   for (const LXFile& file : PlacesToLook(KPath(reference), folder, assetsFolder)) {
-    if (!file.Exists()) continue;
+    if (!file.IsFile()) continue;
     SetDictFile(dictionary, u"File", file);
     return kSuccess;
   }

@@ -37,8 +37,6 @@ struct CompoundOverlayAction {
 enum class BindingKind : std::int32_t { kOnEvent = 0, kMatching = 1 };
 
 struct OverlayOnEventBinding {
-  static constexpr BindingKind kKind = BindingKind::kOnEvent;
-
   WideString target;
   /// "click", "doubleclick" or "enterview"; empty when there is no action.
   WideString eventName;
@@ -47,8 +45,6 @@ struct OverlayOnEventBinding {
 
 /// While `attr` of `target` has `value`, the attribute `set` is `to`; otherwise it is `elseValue`.
 struct OverlayMatchingBinding {
-  static constexpr BindingKind kKind = BindingKind::kMatching;
-
   WideString target;
   WideString attr;
   WideString value;

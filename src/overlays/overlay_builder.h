@@ -22,7 +22,6 @@ class SDKOverlayBuilder final : public BaseOverlayCreator {
   /// Begins the descriptions of an orientation: the page offset and the numbering start again.
   void SetOrientation(Orientation orientation);
   /// The offset is added to all bounds, so that the pages of a document share one space.
-  void SetPageOffset(const TWPoint& offset) { pageOffset_ = offset; }
   void MovePageOffsetDown(TWReal distance) { pageOffset_.y += distance; }
 
  private:

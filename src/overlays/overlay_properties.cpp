@@ -10,8 +10,6 @@
 namespace brod {
 namespace {
 
-constexpr WideView kItemSeparators = u";,&\r\n";
-
 constexpr OverlayKind kDeclarableKinds[] = {
     OverlayKind::kThreeSixty, OverlayKind::kAudio,     OverlayKind::kVideo,
     OverlayKind::kSlideshow,  OverlayKind::kImagePan,  OverlayKind::kPanorama,
@@ -38,7 +36,7 @@ TWString ReadLabelText(const ScriptLabelReader& reader, WideView labelKey) {
   const std::size_t key = reader.defaultLabel.find(labelKey);
   if (key == TWString::npos) return {};
   const WideView rest = WideView(reader.defaultLabel).substr(key + labelKey.size());
-  return TWString(rest.substr(0, rest.find_first_of(kItemSeparators)));
+  return TWString(rest.substr(0, rest.find_first_of(kSettingSeparators)));
 }
 
 bool HasLabelValue(const ScriptLabelReader& reader, const OverlayPropertyDescriptor& property) {
@@ -68,8 +66,7 @@ WideString ReadLabelPathString(const ScriptLabelReader& reader, const FileProper
 LXFile ReadLabelFile(const ScriptLabelReader& reader, const FileProperty& property) {
   const TWString text = TextOf(reader, property);
   if (text.empty()) return {};
-  if (std::optional<LXFile> file = URIToFile(text)) return std::move(*file);
-  return host::Links().ResolvePath(*reader.item.database, KFile(text));
+  return host::Links().ResolvePath(*reader.item.database, URIToFile(text).value_or(KFile(text)));
 }
 
 LXFile ReadLabelFolder(const ScriptLabelReader& reader, const FileProperty& property) {

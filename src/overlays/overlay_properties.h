@@ -12,6 +12,9 @@
 
 namespace brod {
 
+/// Each of these ends a setting within a default label.
+inline constexpr WideView kSettingSeparators = u";,&\r\n";
+
 /// From each key that older documents used to the label key that has replaced it.
 const std::map<TWString, TWString>& LegacyLabelKeyMap();
 
@@ -25,7 +28,7 @@ struct ScriptLabelReader {
 };
 
 /// The keyed label or, when that is empty, what follows the key in the default label, up to the
-/// next semicolon, comma, ampersand or line end.
+/// next of `kSettingSeparators`.
 TWString ReadLabelText(const ScriptLabelReader& reader, WideView labelKey);
 bool HasLabelValue(const ScriptLabelReader& reader, const OverlayPropertyDescriptor& property);
 

@@ -17,12 +17,11 @@
 #include <vector>
 
 #include "host/document.h"
+#include "host/draw_events.h"
 #include "host/object_model.h"
 #include "overlays/overlay_creator.h"
 #include "shared/draw_pass.h"
 #include "shared/export_options.h"
-
-class IDrwEvtHandler;
 
 namespace brod {
 
@@ -128,15 +127,13 @@ ErrorCode CallSetupProviders(const SetupProviderList& providers, auto call, auto
 /// For as long as it lives, the providers that take part in `pass` are asked about every page item
 /// that is drawn. In the PDF pass they also get the page calls, around each spread; a failure of
 /// one of those becomes the global error code. `creator` may be null.
-class [[nodiscard]] InstallDrawEventDispatch : Pinned {
+class [[nodiscard]] InstallDrawEventDispatch {
  public:
   InstallDrawEventDispatch(DrawPass pass, const SetupProviderList& providers,
                            BaseOverlayCreator* creator);
-  ~InstallDrawEventDispatch();
 
  private:
-  /// Null when no provider takes part.
-  InterfacePtr<IDrwEvtHandler> handler_;
+  DrawEventHandlerScope attached_;
 };
 
 }  // namespace brod

@@ -76,6 +76,7 @@ TEST_F(ExportCommand, WarnsOfAMissingPictureUnlessItIsQuiet) {
 
 TEST_F(ExportCommand, FailsInOneLineAndKeepsTheEarlierArticle) {
   Write(u"broken.lecd", OnePage(R"({"type": "frame", "colour": "red"})"));
+  Write(u"no_pages.lecd", R"({"version": 1, "spreads": []})");
   Write(u"no_asset.lecd",
         OnePage(R"({"type": "frame", "items": [{"type": "image", "file": "film.swf"}]})"));
   Write(u"film.swf", Placeholder(R"(<fpo type="video" id="film"><url>gone.mp4</url></fpo>)"));
@@ -88,6 +89,8 @@ TEST_F(ExportCommand, FailsInOneLineAndKeepsTheEarlierArticle) {
   } kCases[] = {
       {"broken.lecd -o out.article", 1, "broken.lecd: /spreads/0/pages/0/items/0"},
       {"gone.lecd -o out.article", 1, "gone.lecd"},
+      {"no_pages.lecd -o out.article", 1, " (0x21902)\n"},
+      {"no_pages.lecd -o out.article --size 768x1024", 1, " (0x21938)\n"},
       {"no_asset.lecd -o out.article", 1, " (0x21907)\n"},
       {"tides.lecd -o out.article --size 100x100", 1, " (0x21938)\n"},
       {"tides.lecd -o out.article --layout None", 1, " (0x2194F)\n"},

@@ -36,6 +36,12 @@ constexpr Kind kKinds[] = {
 };
 constexpr int kPageCount = 2;
 
+std::string TypeAndBounds(const std::string& overlays, std::string_view id) {
+  return XPath(overlays, fmt::format("concat({0}/@type, ' ', {0}/@x, ' ', {0}/@y, ' ', "
+                                     "{0}/@width, ' ', {0}/@height)",
+                                     fmt::format("//overlay[@id='{}']", id)));
+}
+
 class Placeholders : public HostTest, public testing::WithParamInterface<SwfForm> {
  protected:
   /// Half the article's size, with one placeholder of each kind in a column.
@@ -73,10 +79,7 @@ TEST_P(Placeholders, OfEveryKindBecomeOverlaysOnEveryPage) {
   EXPECT_EQ(XPathAll(overlays, "//overlay").size(), kPageCount * std::size(kKinds));
   for (int page = 0; page < kPageCount; ++page) {
     for (const Kind& kind : kKinds) {
-      const std::string overlay = fmt::format("//overlay[@id='{}-{}']", kind.type, page);
-      EXPECT_EQ(XPath(overlays, fmt::format("concat({0}/@type, ' ', {0}/@x, ' ', {0}/@y, ' ', "
-                                            "{0}/@width, ' ', {0}/@height)",
-                                            overlay)),
+      EXPECT_EQ(TypeAndBounds(overlays, fmt::format("{}-{}", kind.type, page)),
                 fmt::format("{} {} {} 200 80", kind.type, 20 + 2 * page,
                             1024 * page + 100 * (&kind - kKinds)));
     }
@@ -85,6 +88,20 @@ TEST_P(Placeholders, OfEveryKindBecomeOverlaysOnEveryPage) {
     const auto isResource = [&](const std::string& path) { return path.ends_with(kind.resource); };
     EXPECT_TRUE(std::ranges::any_of(PathsOf(files), isResource)) << kind.type;
   }
+}
+
+TEST_P(Placeholders, InALandscapeDocumentAreScaledByItsWidth) {
+  Write(u"link.swf",
+        Placeholder(R"(<fpo type="hyperlink" id="link"><url>tel:1</url></fpo>)", GetParam()));
+  Write(u"a.lecd", R"({"version": 1, "spreads": [{"pages": [{"size": [512, 384]}]},
+      {"pages": [{"size": [512, 384], "items": [
+        {"type": "image", "file": "link.swf", "bounds": [400, 20, 100, 40]}]}]}]})");
+
+  const Outcome outcome =
+      Shell("broadsheet export a.lecd -o a.article --format png --size 1024x768");
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_EQ(TypeAndBounds(ItemOf(ReadPackage(Path(u"a.article")), "Overlays.xml"), "link"),
+            "hyperlink 800 808 200 80");
 }
 
 TEST_P(Placeholders, AMissingAssetEndsTheExportWithItsCode) {

@@ -60,7 +60,7 @@ TEST_F(BuilderTest, ChildrenHaveTheirOwnOrderAndNoPageOffset) {
     return Entry{u"Children", Array({Description(u"Ad", first), Description(u"Ad", second)})};
   };
   Create(u"Ad", u"a");
-  builder.SetPageOffset({0, 1000});
+  builder.MovePageOffsetDown(1000);
   Create(u"Container", u"x", {children(u"a", u"b"), {u"StateTransitionEnabled", true}});
   builder.SetOrientation(Orientation::kLandscape);
   Create(u"Container", u"x", {children(u"c", u"b"), {u"HiddenUntilTriggered", true}});

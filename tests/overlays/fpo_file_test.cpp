@@ -57,6 +57,12 @@ TEST_P(FpoFileTest, LengthsDoNotDriveAllocation) {
   EXPECT_FALSE(ParseTags(threeMiB + threeMiB));
 }
 
+TEST_P(FpoFileTest, AnEndlessRowOfTagsIsNotReadToItsEnd) {
+  std::string frames;
+  for (int frame = 0; frame < 70'000; ++frame) frames += SwfTag(1, "");
+  EXPECT_FALSE(ParseTags(frames + SwfBinaryDataTag(kVideo)));
+}
+
 using FpoDescriptorTest = HostTest;
 
 TEST_F(FpoDescriptorTest, AudioWithSkinsIsTheLegacyKind) {

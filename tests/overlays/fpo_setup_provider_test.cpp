@@ -121,6 +121,12 @@ TEST_F(FpoProviderTest, LooksBesideThePlaceholderAndThenInTheAssetsFolder) {
             u"https://example.org/a.mp4");
 }
 
+TEST_F(FpoProviderTest, AFolderIsNotTakenForTheFileOfItsName) {
+  Write(u"fpo/a.mp4/notes.txt", "");
+  const LXFile film = Write(u"library/a.mp4", "film");
+  EXPECT_EQ(Only<VideoOverlay>({Video("a.mp4")}).media.file, film);
+}
+
 TEST_F(FpoProviderTest, AnOverlayIsAsNewAsItsNewestFile) {
   const LXFile sound = Write(u"fpo/a.mp3", "sound");
   const auto now = std::filesystem::file_time_type::clock::now();

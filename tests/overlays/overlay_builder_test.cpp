@@ -176,7 +176,7 @@ TEST_F(BuilderTest, KeepsASlideshowsTimesInRange) {
 }
 
 TEST_F(BuilderTest, ButtonsWidenTheirSlideshow) {
-  builder.SetPageOffset({0, 1000});
+  builder.MovePageOffsetDown(1000);
   Create(u"Slideshow", u"x", {oneAsset});
   Create(
       u"Slideshow", u"x",

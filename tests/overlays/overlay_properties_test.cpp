@@ -48,7 +48,8 @@ TEST_F(LabelTest, TheDefaultLabelStandsInForAKeyedOne) {
 
 TEST_F(LabelTest, AFileIsAUriOrAPathFromTheDocumentsFolder) {
   const LXFile file = Write(u"issue/spin it/1.png", "");
-  for (const WideString& text : {FileToURI(file), file.Path(), WideString(u"spin it/1.png")}) {
+  for (const WideString& text : {FileToURI(file), file.Path(), WideString(u"spin it/1.png"),
+                                 WideString(u"file:spin%20it/1.png")}) {
     EXPECT_EQ(ReadLabelFile(With(kAssetList, text), kAssetList), file);
     EXPECT_EQ(ReadLabelFolder(With(kAssetList, text), kAssetList), file.Parent());
   }

@@ -11,8 +11,9 @@ namespace headless {
 namespace {
 
 /// The document's first page stands in for that of a layout that it lacks, so that the export can
-/// object to the layout, and not to the size.
+/// object to the layout, and not to the size. None in a document without pages.
 UIDRef FirstPage(const IDocument& document, WideView layoutName) {
+  if (document.GetPages().empty()) return {};
   const std::vector<DocumentLayout>& layouts = document.GetLayouts();
   const auto found = std::ranges::find(layouts, layoutName, &DocumentLayout::name);
   const int index = layoutName.empty() || found == layouts.end() ? 0 : found->firstPage;

@@ -14,8 +14,6 @@ constexpr Word<ContainerAssetFormat> kContainerAssetFormatWords[] = {
     {u"auto", ContainerAssetFormat::kAuto},
 };
 
-constexpr WideView kSettingSeparators = u";,&\r\n";
-
 }  // namespace
 
 OverlayKind GetPageItemOverlayKind(UIDRef item) {

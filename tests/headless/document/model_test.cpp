@@ -132,6 +132,14 @@ TEST_F(ModelTest, BoundsAreInheritedTransformedAndWidenedByStrokes) {
   EXPECT_EQ(bounds(u"group", BoundsKind::kPainted), (TWRect{116, -6, 226, 86}));
 }
 
+TEST_F(ModelTest, AGroupReachesAroundItsRules) {
+  const IDocument& document = Open(OnePage(R"({"type": "group", "id": "rules", "items": [
+      {"type": "frame", "bounds": [10, 10, 100, 0]}, {"type": "group", "items": []},
+      {"type": "frame", "bounds": [20, 30, 0, 20]}]})"));
+  EXPECT_EQ(geometry.GetBounds(Item(document, u"rules"), BoundsKind::kPath),
+            (TWRect{10, 10, 110, 50}));
+}
+
 TEST_F(ModelTest, AnAnchoredItemAndItsChildrenAreWhereTheTextPutsThem) {
   const IDocument& document = Open(OnePage(R"(
       {"type": "text", "bounds": [100, 200, 300, 300], "runs": [{"text": "See "},

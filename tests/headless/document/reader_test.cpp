@@ -87,6 +87,21 @@ TEST_F(ReaderTest, AFaultInTheWholeIsOneLine) {
   EXPECT_EQ(host::Documents().Open(Path()).problem, "work: the file cannot be read");
 }
 
+TEST_F(ReaderTest, AChainOfMastersHasAnEnd) {
+  const auto page = [](int master) {
+    return fmt::format(R"("pages": [{{"size": [9, 9], "master": "{}"}}])", master);
+  };
+  std::string masters = R"({"id": "0", "pages": [{"size": [9, 9]}]})";
+  for (int id = 1; id <= 32; ++id)
+    masters += fmt::format(R"(, {{"id": "{}", {}}})", id, page(id - 1));
+  const auto basedOn = [&](int master) {
+    return Open(fmt::format(R"({{"version": 1, "spreads": [{{{}}}], "masters": [{}]}})",
+                            page(master), masters));
+  };
+  EXPECT_THAT(basedOn(32).problem, HasSubstr("/spreads/0/pages/0/master: too many masters"));
+  EXPECT_TRUE(basedOn(31).document);
+}
+
 TEST_F(ReaderTest, RunsInheritTheirFramesStyleAndStatesKeepTheirNumbers) {
   const IDocument& document = *Open(OnePage(R"(
       {"type": "text", "id": "story", "size": 16, "color": "#10203040", "runs": [

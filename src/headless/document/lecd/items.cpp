@@ -29,12 +29,17 @@ NumberRange IndexesOf(const std::vector<T>& list) {
   return {0, static_cast<double>(list.size()) - 1};
 }
 
+/// Unlike in `Union`, a line counts too: a rule is a frame without height.
 TWRect UnionOfChildren(const Node& group) {
-  TWRect bounds;
+  std::optional<TWRect> all;
   for (const Node* child : group.children) {
-    bounds = Union(bounds, child->properties->transform.Transform(child->properties->bounds));
+    const TWRect box = child->properties->transform.Transform(child->properties->bounds);
+    if (box.Width() == 0 && box.Height() == 0) continue;
+    const TWRect before = all.value_or(box);
+    all = TWRect{std::min(before.left, box.left), std::min(before.top, box.top),
+                 std::max(before.right, box.right), std::max(before.bottom, box.bottom)};
   }
-  return bounds;
+  return all.value_or(TWRect());
 }
 
 class ItemReader {

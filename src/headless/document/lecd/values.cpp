@@ -1,6 +1,7 @@
 #include "headless/document/lecd/values.h"
 
 #include <charconv>
+#include <climits>
 #include <set>
 
 namespace headless {
@@ -38,7 +39,9 @@ Color ReadColor(const JsonValue& value) {
       std::from_chars(text.data() + 1, end, rgba, kHexadecimal).ptr != end) {
     value.Fail(R"(expected a colour, "#rrggbb" or "#rrggbbaa")");
   }
-  const auto byte = [&](int place) { return static_cast<std::uint8_t>(rgba >> (8 * place)); };
+  const auto byte = [&](int place) {
+    return static_cast<std::uint8_t>(rgba >> (CHAR_BIT * place));
+  };
   return {byte(3), byte(2), byte(1), byte(0)};
 }
 

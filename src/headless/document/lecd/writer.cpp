@@ -25,7 +25,8 @@ void PutLabels(Json& owner, const LabelMap& labels) {
   Json written = Json::object();
   for (const auto& [key, value] : earlier.items()) {
     // The model does not hold labels that were written empty.
-    if (labels.contains(FromUtf8(key)) || value == "") written[key] = value;
+    const bool wasEmpty = value.get_ref<const std::string&>().empty();
+    if (wasEmpty || labels.contains(FromUtf8(key))) written[key] = value;
   }
   for (const auto& [key, value] : labels) written[ToUtf8(key)] = ToUtf8(value);
   Put(owner, "labels", written, Json::object());
