@@ -8,6 +8,7 @@ namespace brod {
 namespace {
 
 constexpr WideView kArticleScheme = u"navto";
+constexpr WideView kNameDelimiters = u"#?:";
 constexpr WideView kDocumentExtension = u"lecd";
 constexpr WideView kHtmlExtensions[] = {u"html", u"htm", u"xhtml", u"dhtml"};
 constexpr WideView kPlainSchemes[] = {kArticleScheme, u"http",  u"https", u"ftp",
@@ -45,27 +46,7 @@ bool IsValidAppLinkParameter(WideView parameter) {
   return value.empty() ? key != u"appId" && key != u"intent" : IsUriReference(value);
 }
 
-WideString ContainingFolderName(const LXFile& file) { return file.Parent().Name(); }
-
-bool Passes(const LXFile& file, ExistenceCheck check) {
-  return check == ExistenceCheck::kSkip || file.Exists();
-}
-
-}  // namespace
-
-bool IsSupportedLinkUrl(WideView url) {
-  const auto uri = URI::Parse(url);
-  if (!uri || !IsAllowedLinkUri(url)) return false;
-  if (!uri->scheme || IsOneOf(*uri->scheme, kPlainSchemes)) return true;
-  if (uri->scheme == u"goto") return IsViewerCommand(*uri);
-  if (uri->scheme == u"file") {
-    const auto file = uri->ToFile();
-    return file && (IsHostDocumentFile(*file, ExistenceCheck::kSkip) ||
-                    IsHtmlFile(*file, ExistenceCheck::kSkip));
-  }
-  return IsValidAppLink(*uri);
-}
-
+/// The rules for a scheme that belongs to some app.
 bool IsValidAppLink(const URI& uri) {
   if (uri.authority != u"v1") return true;
   if (!IsValidAppLinkPath(uri.path)) return false;
@@ -76,15 +57,40 @@ bool IsValidAppLink(const URI& uri) {
          (IsUriReference(*uri.fragment) && uri.fragment->find(u'?') == WideString::npos);
 }
 
-bool IsHostDocumentFile(const LXFile& file, ExistenceCheck check) {
-  return EqualsIgnoringCase(file.Extension(), kDocumentExtension) && Passes(file, check);
+bool IsHtmlFile(const LXFile& file) { return IsOneOf(ToLower(file.Extension()), kHtmlExtensions); }
+
+WideString ContainingFolderName(const LXFile& file) { return file.Parent().Name(); }
+
+/// The name stays as it is, but for the characters that would end it early, as in "Issue #3".
+WideString ArticleUrl(WideView name) {
+  WideString url = WideString(kArticleScheme) + u"://";
+  for (const char16_t character : name) {
+    const WideString text(1, character);
+    url += kNameDelimiters.find(character) == WideView::npos ? text : EncodeURIComponent(text);
+  }
+  return url;
 }
 
-bool IsHtmlFile(const LXFile& file, ExistenceCheck check) {
-  return IsOneOf(ToLower(file.Extension()), kHtmlExtensions) && Passes(file, check);
+}  // namespace
+
+bool IsSupportedLinkUrl(WideView url) {
+  const WideString trimmed = StripWhiteSpace(url);
+  const auto uri = URI::Parse(trimmed);
+  if (!uri || !IsAllowedLinkUri(trimmed)) return false;
+  if (!uri->scheme || IsOneOf(*uri->scheme, kPlainSchemes)) return true;
+  if (uri->scheme == u"goto") return IsViewerCommand(*uri);
+  if (uri->scheme == u"file") {
+    const auto file = uri->ToFile();
+    return file && (IsHostDocumentFile(*file) || IsHtmlFile(*file));
+  }
+  return IsValidAppLink(*uri);
 }
 
-bool ClassifyLinkUrl(WideString& url, ExistenceCheck check, WideView articleName) {
+bool IsHostDocumentFile(const LXFile& file) {
+  return EqualsIgnoringCase(file.Extension(), kDocumentExtension);
+}
+
+bool ClassifyLinkUrl(WideString& url, WideView articleName) {
   url = StripWhiteSpace(url);
   const auto uri = URI::Parse(url);
   if (!uri) return false;
@@ -95,14 +101,14 @@ bool ClassifyLinkUrl(WideString& url, ExistenceCheck check, WideView articleName
   const auto file = uri->ToFile();
   if (!file) return false;
   WideString article;
-  if (IsHostDocumentFile(*file, check)) {
+  if (IsHostDocumentFile(*file)) {
     article = articleName.empty() ? StripDocumentExtension(file->Name()) : articleName;
-  } else if (IsHtmlFile(*file, check)) {
+  } else if (IsHtmlFile(*file)) {
     article = ContainingFolderName(*file);
   } else {
     return false;
   }
-  url = WideString(kArticleScheme) + u"://" + article;
+  url = ArticleUrl(article);
   return true;
 }
 

@@ -7,19 +7,16 @@
 
 namespace brod {
 
+/// White space around `url` does not count.
 bool IsSupportedLinkUrl(WideView url);
-/// The rules for a scheme that belongs to some app.
-bool IsValidAppLink(const URI& uri);
 
-enum class ExistenceCheck : bool { kSkip, kRequire };
-
-bool IsHostDocumentFile(const LXFile& file, ExistenceCheck check);
-bool IsHtmlFile(const LXFile& file, ExistenceCheck check);
+/// By its name alone: the file need not exist.
+bool IsHostDocumentFile(const LXFile& file);
 
 /// Trims `url`, and turns a link to a document or to an HTML file into a link to its article: the
 /// one called `articleName`, or else after the document or the HTML file's folder. True when `url`
 /// is then a sound link to an article.
-bool ClassifyLinkUrl(WideString& url, ExistenceCheck check, WideView articleName);
+bool ClassifyLinkUrl(WideString& url, WideView articleName);
 
 /// Adds the page to a link to an article. Any other URL stays as it is.
 void AppendNavtoPageFragment(WideString& url, std::int32_t pageIndex);

@@ -1,6 +1,16 @@
 #include "native/linked_document.h"
 
 namespace brod {
+namespace {
+
+IDocument* FindOpenDocumentForFile(const LXFile& file) {
+  for (IDocument* document : host::Documents().GetDocuments()) {
+    if (document->GetFile().IsSameAs(file)) return document;
+  }
+  return nullptr;
+}
+
+}  // namespace
 
 LinkedDocument::LinkedDocument(const LXFile& file) : document_(FindOpenDocumentForFile(file)) {
   if (document_) return;
@@ -10,13 +20,6 @@ LinkedDocument::LinkedDocument(const LXFile& file) : document_(FindOpenDocumentF
 
 LinkedDocument::~LinkedDocument() {
   if (openedHere_) host::Documents().Close(*document_);
-}
-
-IDocument* FindOpenDocumentForFile(const LXFile& file) {
-  for (IDocument* document : host::Documents().GetDocuments()) {
-    if (document->GetFile().IsSameAs(file)) return document;
-  }
-  return nullptr;
 }
 
 }  // namespace brod

@@ -19,7 +19,4 @@ class LinkedDocument : Pinned {
   bool openedHere_ = false;
 };
 
-/// The open document that has that file, or null.
-IDocument* FindOpenDocumentForFile(const LXFile& file);
-
 }  // namespace brod

@@ -90,8 +90,7 @@ ErrorCode BuildOverlayDictionaries(const PageBuild& build, const RecordList& rec
     AddCommonKeys(description, *record, build.pageIndex);
     out.push_back(description);
     if (record->kind != OverlayKind::kContainer) {
-      RegisterOverlayDictionary(build.pageIndex, record->kind, description, build.registry,
-                                build.pendingLists, ContentMatch::kAllow);
+      RegisterOverlayDictionary(build, record->kind, description, ContentMatch::kAllow);
     }
   }
   return kSuccess;

@@ -15,16 +15,9 @@ constexpr double kPointsPerInch = 72;
 /// Content whose width is closer than this to its frame's is as wide as the frame.
 constexpr double kSnapDistance = 2;
 
-UIDRef PageOf(UIDRef item) { return host::Hierarchy().GetOwnerPage(item); }
-
-TWMatrix ItemToPageMatrix(UIDRef item, UIDRef page) {
-  const IPageGeometry& geometry = host::Geometry();
-  return geometry.InnerToSpreadMatrix(item) *
-         geometry.InnerToSpreadMatrix(page).Inverse().value_or(TWMatrix());
-}
-
-TWMatrix ItemToPageImageMatrix(UIDRef item, UIDRef page, std::uint32_t articleWidth) {
-  return ItemToPageMatrix(item, page) * PageToImageMatrix(page, articleWidth);
+TWMatrix ItemToPageImageMatrix(UIDRef item, std::uint32_t articleWidth) {
+  return host::Geometry().InnerToPageMatrix(item) *
+         PageToImageMatrix(GetItemOwnerRef(item), articleWidth);
 }
 
 std::uint32_t WholePixels(double length) {
@@ -38,7 +31,9 @@ TWRect InsetByStroke(UIDRef frame, const TWRect& bounds) {
   const bool isCentered = stroke->alignment == StrokeAlignment::kCenter;
   const double dx = isCentered ? stroke->weight / 2 : stroke->weight;
   const double dy = isCentered && dx > kTolerance ? dx + 1 : 0;
-  return {bounds.left + dx, bounds.top + dy, bounds.right - dx, bounds.bottom - dy};
+  const TWRect inside{bounds.left + dx, bounds.top + dy, bounds.right - dx, bounds.bottom - dy};
+  // A stroke that fills the frame would turn it inside out.
+  return inside.Width() > 0 && inside.Height() > 0 ? inside : bounds;
 }
 
 /// The width that the content takes on when it is nearly its frame's.
@@ -52,7 +47,7 @@ std::optional<std::uint32_t> SnapContentWidthToFrame(const TWRect& frame, const 
 }  // namespace
 
 double GetPageImageScale(UIDRef item, std::uint32_t articleWidth) {
-  const double pageWidth = GetItemBoundsByPreference(PageOf(item)).Width();
+  const double pageWidth = GetItemBoundsByPreference(GetItemOwnerRef(item)).Width();
   return pageWidth > kTolerance ? articleWidth / pageWidth : 0;
 }
 
@@ -68,7 +63,7 @@ TWRect GetOverlayBounds(UIDRef item, std::uint32_t articleWidth) {
   const bool hasStates = host::Interactivity().GetActiveState(item).has_value();
   return geometry.GetBounds(item,
                             hasStates ? BoundsKind::kPainted : geometry.GetPreferredBoundsKind(),
-                            ItemToPageImageMatrix(item, PageOf(item), articleWidth));
+                            ItemToPageImageMatrix(item, articleWidth));
 }
 
 PixelSize PixelSizeOf(const TWRect& rect) {
@@ -93,8 +88,7 @@ TWRect GetImagePanViewport(UIDRef frame, std::uint32_t imageWidth, std::uint32_t
 
 ScrollGeometry GetScrollGeometry(const NTXOverlayParams& record) {
   const UIDRef content = record.Child();
-  const TWMatrix toImage =
-      ItemToPageImageMatrix(content, PageOf(record.item), record.context.articleWidth);
+  const TWMatrix toImage = ItemToPageImageMatrix(content, record.context.articleWidth);
   const TWRect painted = host::Geometry().GetBounds(content, BoundsKind::kPainted, toImage);
   const TWRect shown = PrefersPathBounds(content)
                            ? host::Geometry().GetBounds(content, BoundsKind::kPath, toImage)
@@ -107,11 +101,9 @@ ScrollGeometry GetScrollGeometry(const NTXOverlayParams& record) {
   return {inside, shown.LeftTop(), size};
 }
 
-TWMatrix TextFrameToPageMatrix(const TextFrame& frame, UID page) {
-  const UIDRef target =
-      page == kInvalidUID ? PageOf(frame.item) : UIDRef{frame.item.database, page};
+TWMatrix TextFrameToPageMatrix(const TextFrame& frame) {
   return TWMatrix::Translation(frame.area.left, frame.area.top) *
-         ItemToPageMatrix(frame.item, target);
+         host::Geometry().InnerToPageMatrix(frame.item);
 }
 
 }  // namespace brod

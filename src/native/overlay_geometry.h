@@ -40,7 +40,7 @@ struct ScrollGeometry {
 
 ScrollGeometry GetScrollGeometry(const NTXOverlayParams& record);
 
-/// From a column's area to the points of `page` or, without one, of the text's own page.
-TWMatrix TextFrameToPageMatrix(const TextFrame& frame, UID page);
+/// From a column's area to the points of its page.
+TWMatrix TextFrameToPageMatrix(const TextFrame& frame);
 
 }  // namespace brod

@@ -9,6 +9,9 @@
 
 namespace brod {
 
+/// The second of a name is "Name_2".
+inline constexpr std::int32_t kFirstDuplicateNumber = 2;
+
 /// "_P" or "_L".
 WideView OrientationSuffix(Orientation orientation);
 void AppendUnderscoreNumber(WideString& text, std::int32_t number);

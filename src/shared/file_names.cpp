@@ -11,6 +11,12 @@ constexpr WideView kReservedCharacters = u"\t\n\r:;<=>?\"/\\|\u00A9\u2022*%#&[]@
 constexpr WideView kUnportableCharacters = u":\\<>\"|?*;";
 constexpr WideView kDocumentExtension = u".lecd";
 
+/// The package's XML documents could not name a file with a control character.
+bool IsUnportable(char16_t c) {
+  const bool isControl = c < u' ' && c != u'\t' && c != u'\n' && c != u'\r';
+  return isControl || kUnportableCharacters.find(c) != WideView::npos;
+}
+
 WideView WithoutDocumentExtension(WideView name) {
   if (name.ends_with(kDocumentExtension)) name.remove_suffix(kDocumentExtension.size());
   return name;
@@ -30,8 +36,7 @@ WideString StripInvalidChars(WideView name) {
 
 WideString SanitizeFileName(WideView path, const VersionTriple& formatVersion) {
   WideString portable(path);
-  std::ranges::replace_if(
-      portable, [](char16_t c) { return kUnportableCharacters.find(c) != WideView::npos; }, u'_');
+  std::ranges::replace_if(portable, IsUnportable, u'_');
   if (formatVersion < kFormatVersion23) return portable;
 
   std::vector<WideString> components = Split(portable, u'/');

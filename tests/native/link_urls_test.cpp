@@ -10,6 +10,7 @@ TEST(LinkUrls, PassOnlyWhatAViewerCanFollow) {
       {u"https://example.org/a?b=c#d", true},
       {u"tel:+15550100", true},
       {u"navto://Spring Issue#2", true},
+      {u"  https://example.org/ ", true},
       {u"www.example.org", false},
       {u"", false},
       {u"HTMLResources/map/index.html", true},
@@ -46,6 +47,7 @@ TEST(LinkUrls, FilesBecomeArticles) {
       {u" navto://tides#2 ", u"own", u"navto://tides#2", true},
       {u"navto:tides", u"", u"navto:tides", false},
       {u"file:///issues/High%20Water.lecd", u"", u"navto://High Water", true},
+      {u"file:///issues/No%233: Why%3F.lecd", u"", u"navto://No%233%3A Why%3F", true},
       {u"file:///issues/tides.lecd/", u"own", u"navto://own", true},
       {u"file:///issues/Story/index.html", u"own", u"navto://Story", true},
       {u"file:///issues/notes.txt", u"own", u"file:///issues/notes.txt", false},
@@ -53,8 +55,7 @@ TEST(LinkUrls, FilesBecomeArticles) {
   };
   for (const auto& [given, articleName, rewritten, isArticleLink] : kCases) {
     WideString url(given);
-    EXPECT_EQ(ClassifyLinkUrl(url, ExistenceCheck::kSkip, articleName), isArticleLink)
-        << ToUtf8(given);
+    EXPECT_EQ(ClassifyLinkUrl(url, articleName), isArticleLink) << ToUtf8(given);
     EXPECT_EQ(url, WideString(rewritten));
   }
 }

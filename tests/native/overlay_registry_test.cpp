@@ -6,6 +6,7 @@
 #include "native/overlay_names.h"
 #include "native/registry/description_values.h"
 #include "native/registry/overlay_equality.h"
+#include "overlays/overlay_builder.h"
 #include "shared/dictionary_literal.h"
 #include "shared/error_codes.h"
 #include "shared/export_warnings.h"
@@ -61,8 +62,11 @@ std::vector<WideString> FilesOf(const ObjectPtr& description) {
 class OverlayRegistryTest : public test::HostTest {
  protected:
   bool Portrait(OverlayKind kind, const ObjectPtr& description, std::uint32_t page = 0) {
-    return RegisterOverlayDictionary(page, kind, description, registry_, &pending_,
-                                     ContentMatch::kAllow);
+    SDKOverlayBuilder creator;
+    const OverlayNameMap names;
+    MediaCache media;
+    return RegisterOverlayDictionary({{}, page, creator, names, registry_, &pending_, media}, kind,
+                                     description, ContentMatch::kAllow);
   }
   bool Landscape(OverlayKind kind, const ObjectPtr& description, std::uint32_t page = 0) {
     return Portrait(kind, With(description, {{u"Orientation", 1}}), page);

@@ -100,12 +100,13 @@ ErrorCode BuildAssetListFromFolder(const ObjectPtr& description, OverlayKind kin
 
 ErrorCode BuildAssetListFromLabel(const ObjectPtr& description, OverlayKind kind, UIDRef item,
                                   const NativeOverlayContext& context, AssetList& assets) {
+  const ScriptLabelReader label(item);
+  const FileProperty& setting =
+      kind == OverlayKind::kWebView ? property::kURL : property::kAssetList;
   LXFile location =
-      ReadLabelFile(ScriptLabelReader(item),
-                    kind == OverlayKind::kWebView ? property::kURL : property::kAssetList);
+      kind == OverlayKind::kAd ? ReadLabelFile(label, setting) : ReadLabelFolder(label, setting);
   if (!location.HasPath()) return kSuccess;
   if (!LocateAssetFile(item, location)) return kAssetNotFoundErr;
-  if (kind != OverlayKind::kAd && location.IsFile()) location = location.Parent();
   return BuildAssetListFromFolder(description, kind, location, context, assets);
 }
 

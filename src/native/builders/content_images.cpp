@@ -1,5 +1,7 @@
 #include "native/builders/content_images.h"
 
+#include <cmath>
+
 #include "native/alt_text.h"
 #include "native/assets/asset_entries.h"
 #include "native/assets/item_pictures.h"
@@ -36,6 +38,15 @@ bool WantsPdf(const NTXOverlayParams& record) {
 PixelSize RasterTileSize(const NTXOverlayParams& record) {
   const auto [width, height] = PixelSizeOf(GetOverlayBounds(record));
   return {width + width % 2, height + height % 2};
+}
+
+/// A frame of a few pixels would cut a page of content into a million files.
+bool NeedsTooManyTiles(const PixelSize& content, const PixelSize& tile) {
+  constexpr double kMaxTiles = 10'000;
+  const auto count = [](double length, double step) {
+    return step > 0 ? std::ceil(length / step) : 1;
+  };
+  return count(content.width, tile.width) * count(content.height, tile.height) > kMaxTiles;
 }
 
 ErrorCode RenderRasterTiles(const NTXOverlayParams& record, const ContentImages& content,
@@ -125,6 +136,7 @@ ObjectPtr DescribeTile(const PageBuild& build, const ContentTile& tile, const TW
 
 ErrorCode BuildImageOverlay(const PageBuild& build, const NTXOverlayParams& record,
                             const ContentImages& content, std::vector<ObjectPtr>& out) {
+  if (NeedsTooManyTiles(content.size, RasterTileSize(record))) return kInvalidArgumentErr;
   std::vector<ContentTile> tiles;
   BROD_TRY(WantsPdf(record) ? RenderPdfTiles(record, content, tiles)
                             : RenderRasterTiles(record, content, tiles));

@@ -1,4 +1,3 @@
-#include "host/hierarchy.h"
 #include "native/alt_text.h"
 #include "native/assets/item_pictures.h"
 #include "native/builders/builders.h"
@@ -72,13 +71,10 @@ ErrorCode BuildHyperlinkSourceDictionary(const PageBuild& build, const NTXOverla
 
 ErrorCode BuildTextHyperlinkDictionaries(const PageBuild& build, const NTXOverlayParams& record,
                                          std::vector<ObjectPtr>& out) {
-  const auto* frame = std::get_if<TextFrame>(&record.hostObject);
-  if (!frame) return kCannotBuildOverlayErr;
-  const UIDRef page = record.ownerPage == kInvalidUID
-                          ? host::Hierarchy().GetOwnerPage(frame->item)
-                          : UIDRef{frame->item.database, record.ownerPage};
+  const UIDRef page{record.item.database, record.ownerPage};
   const TWMatrix toImage = record.transform * PageToImageMatrix(page, record.context.articleWidth);
-  const std::vector<GlyphRun> runs = host::TextLines().GetGlyphRuns(*frame);
+  const std::vector<GlyphRun> runs =
+      host::TextLines().GetGlyphRuns(std::get<TextFrame>(record.hostObject));
 
   for (const auto& [link, range] : record.textRuns) {
     WideString url;

@@ -36,7 +36,8 @@ TWRect ApplySlotSize(const TWRect& bounds, WideView slotSize) {
   if (cross == WideView::npos) return bounds;
   const auto width = ParseLeadingInteger(slotSize.substr(0, cross));
   const auto height = ParseLeadingInteger(slotSize.substr(cross + 1));
-  return width && height ? TWRect::FromSize(bounds.left, bounds.top, *width, *height) : bounds;
+  const bool isSize = width >= 0 && height >= 0;
+  return isSize ? TWRect::FromSize(bounds.left, bounds.top, *width, *height) : bounds;
 }
 
 }  // namespace

@@ -50,13 +50,13 @@ SlideshowButtons ClassifyButtons(const NTXOverlayParams& record) {
 
 /// Whether a reader gets to see the states that no button goes to.
 bool ShowsEveryState(UIDRef object, const SlideshowButtons& buttons) {
-  const bool isToggle =
-      host::Interactivity().GetStates(object).size() == 2 && IsShownBeforePlaying(object);
+  constexpr std::size_t kToggleStates = 2;
+  const bool isToggle = host::Interactivity().GetStates(object).size() == kToggleStates &&
+                        IsShownBeforePlaying(object);
   return HasSlideshowInteraction(object) || !buttons.steppers.empty() || isToggle;
 }
 
 bool IsStillPicture(UIDRef object, StateIndex state) {
-  const ActiveStateScope shown(object, state);
   return CheckStateContent(host::Interactivity().GetStateItem(object, state));
 }
 

@@ -18,8 +18,7 @@ constexpr WideView kCurrentArticle = u"relative/current";
 bool LinkToArticle(const NTXOverlayParams& record, WideString& url) {
   const auto file = URIToFile(StripWhiteSpace(url));
   const bool isOwn = file && file->IsSameAs(record.item.database->GetFile());
-  return ClassifyLinkUrl(url, ExistenceCheck::kSkip,
-                         isOwn ? WideView(record.context.documentBaseName) : WideView());
+  return ClassifyLinkUrl(url, isOwn ? WideView(record.context.documentBaseName) : WideView());
 }
 
 ErrorCode AppendDestinationPageFragment(WideString& url, const IDocument& document,
@@ -50,10 +49,9 @@ WideString GetPageButtonUrl(const NTXOverlayParams& record, const Behavior& beha
   WideString url = document.GetFile().HasPath()
                        ? FileToURI(document.GetFile())
                        : u"file://" + StripDocumentExtension(document.GetName()) + u".lecd";
-  ClassifyLinkUrl(url, ExistenceCheck::kSkip,
-                  record.context.formatVersion >= kArticleFormatVersion
-                      ? kCurrentArticle
-                      : WideView(record.context.documentBaseName));
+  ClassifyLinkUrl(url, record.context.formatVersion >= kArticleFormatVersion
+                           ? kCurrentArticle
+                           : WideView(record.context.documentBaseName));
   AppendNavtoPageFragment(url, TargetPageOf(behavior, document));
   return url;
 }

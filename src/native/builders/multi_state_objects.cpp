@@ -94,8 +94,7 @@ std::vector<bool> RegisterWithStates(const PageBuild& build, const NTXOverlayPar
                                         ? ContentMatch::kAllow
                                         : ContentMatch::kSkip;
   SetOrientationNumber(container, record.context.orientation);
-  return RegisterContainerDictionary(build.pageIndex, container, build.registry, build.pendingLists,
-                                     contentMatch)
+  return RegisterContainerDictionary(build, container, contentMatch)
              ? MarkMatchingStates(container, build.registry)
              : std::vector<bool>(record.children.size());
 }

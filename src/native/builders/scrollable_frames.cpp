@@ -88,8 +88,7 @@ ErrorCode BuildScrollableFrameContainer(const PageBuild& build, const NTXOverlay
 
   SetOrientationNumber(out, record.context.orientation);
   PageBuild inside = build;
-  if (!RegisterContainerDictionary(build.pageIndex, out, build.registry, build.pendingLists,
-                                   ContentMatch::kAllow)) {
+  if (!RegisterContainerDictionary(build, out, ContentMatch::kAllow)) {
     inside.pendingLists = nullptr;
   }
 

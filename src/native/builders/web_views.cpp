@@ -45,11 +45,11 @@ ErrorCode WriteHtmlSnippetFile(const NTXOverlayParams& record, WideView code,
 std::optional<WebPage> FindLabelledPage(const NTXOverlayParams& record,
                                         const ScriptLabelReader& label, MediaCache& cache) {
   LXFile file = ReadLabelFile(label, kURL);
-  if (file.Exists()) return WebPage{file};
+  if (file.IsFile()) return WebPage{file};
   const auto uri = URI::Parse(ReadLabelPathString(label, kURL));
   if (uri && uri->scheme && uri->scheme != u"file") return std::nullopt;
 
-  if (LocateAssetFile(label.item, file)) return WebPage{file};
+  if (LocateAssetFile(label.item, file) && file.IsFile()) return WebPage{file};
   if (const auto stored = ResolveLibraryMedia(record, cache)) return WebPage{*stored, false};
   return std::nullopt;
 }
@@ -84,8 +84,7 @@ ErrorCode BuildWebViewOverlay(const PageBuild& build, const NTXOverlayParams& re
   if (page) {
     SetDictFile(out, u"File", page->file);
     if (page->ownsFolder) {
-      const LXFile folder = page->file.IsFolder() ? page->file : page->file.Parent();
-      BROD_TRY(BuildAssetListFromFolder(out, kKind, folder, record.context, assets));
+      BROD_TRY(BuildAssetListFromFolder(out, kKind, page->file.Parent(), record.context, assets));
     } else {
       BROD_TRY(BuildAssetListFromLabel(out, kKind, frame, record.context, assets));
     }

@@ -1,10 +1,21 @@
 #include "native/provider/button_targets.h"
 
+#include <algorithm>
+
+#include "host/hierarchy.h"
 #include "native/bindings.h"
 #include "native/overlay_names.h"
 
 namespace brod {
 namespace {
+
+/// Appends the records and all that are nested in them.
+void Flatten(const RecordList& records, RecordList& all) {
+  for (const RecordPtr& record : records) {
+    all.push_back(record);
+    Flatten(record->children, all);
+  }
+}
 
 void ResolveBindingTarget(const ObjectPtr& binding, const OverlayIDRegistry& registry) {
   const auto target = GetDictString(binding, u"Target");
@@ -22,6 +33,18 @@ void ResolveActionTargets(const ObjectPtr& entry, const OverlayIDRegistry& regis
 }
 
 }  // namespace
+
+void DropActionsWithoutTarget(UIDRef page, const RecordList& records) {
+  RecordList all;
+  Flatten(records, all);
+  const auto lacksTarget = [&](const ButtonActionParam& action) {
+    return action.target && host::Hierarchy().GetOwnerPage(action.target) == page &&
+           std::ranges::find(all, action.target, &NTXOverlayParams::item) == all.end();
+  };
+  for (const RecordPtr& record : all) {
+    if (record->buttonParams) std::erase_if(record->buttonParams->actions, lacksTarget);
+  }
+}
 
 void ResolveButtonTargets(const std::vector<ObjectPtr>& descriptions,
                           const OverlayIDRegistry& registry) {

@@ -98,6 +98,7 @@ ErrorCode BrodNativeOverlaySetupProvider::ClosePage(IDocument& /*document*/, UID
   if (!creator) return kSuccess;
 
   const RecordList records = page_.CompleteRecords();
+  DropActionsWithoutTarget(page, records);
   AssignUniqueNames(records, context_.orientation, export_.names);
 
   const PageBuild build{

@@ -7,8 +7,6 @@
 namespace brod {
 namespace {
 
-constexpr std::int32_t kFirstDuplicateNumber = 2;
-
 WideString Numbered(WideString name, std::int32_t number) {
   AppendUnderscoreNumber(name, number);
   return name;

@@ -28,7 +28,7 @@ bool IsSupportedButtonUrlBehavior(const Behavior& behavior) {
 }
 
 bool OpensHostDocument(const Behavior& behavior) {
-  return IsHostDocumentFile(behavior.file, ExistenceCheck::kRequire);
+  return IsHostDocumentFile(behavior.file) && behavior.file.Exists();
 }
 
 bool IsSupportedButtonFileBehavior(const Behavior& behavior) {

@@ -18,7 +18,7 @@ RecordPtr RecogniseTextHyperlinks(const TextFrame& frame, const ItemSite& site) 
       site.NewRecord(frame.item, OverlayKind::kHyperlink, NativeSubtype::kTextHyperlinks);
   record->hostObject = frame;
   record->textRuns = std::move(links);
-  record->transform = TextFrameToPageMatrix(frame, site.ownerPage);
+  record->transform = TextFrameToPageMatrix(frame);
   return record;
 }
 

@@ -13,9 +13,10 @@ namespace {
 
 using PendingList = std::vector<ObjectPtr>;
 
-PendingList& PendingListFor(PendingOverlayLists& lists, std::uint32_t pageIndex, OverlayKind kind) {
-  if (lists.size() <= pageIndex) lists.resize(std::size_t{pageIndex} + 1);
-  return lists[pageIndex][kind];
+PendingList& PendingListFor(const PageBuild& build, OverlayKind kind) {
+  PendingOverlayLists& lists = *build.pendingLists;
+  if (lists.size() <= build.pageIndex) lists.resize(std::size_t{build.pageIndex} + 1);
+  return lists[build.pageIndex][kind];
 }
 
 bool IsPending(const PendingList& pending, const ObjectPtr& description) {
@@ -30,12 +31,24 @@ bool HoldsOnlyOtherOrientation(const PendingList& pending, const ObjectPtr& desc
          std::ranges::find(pending, orientation(description), orientation) == pending.end();
 }
 
-bool AdoptEqualOverlayID(OverlayKind kind, PendingList& pending, const ObjectPtr& description) {
+/// An ID is the name of its record, or that name with a number.
+bool HasRecordWithID(const OverlayNameMap& nameMap, const WideString& id) {
+  const auto isAmongNamesakes = [&](const WideString& name) {
+    const auto entry = nameMap.find(name);
+    return entry != nameMap.end() &&
+           std::ranges::count(entry->second, id, &NTXOverlayParams::Id) != 0;
+  };
+  return isAmongNamesakes(id) || isAmongNamesakes(id.substr(0, id.rfind(u'_')));
+}
+
+bool AdoptEqualOverlayID(const PageBuild& build, OverlayKind kind, const ObjectPtr& description) {
+  PendingList& pending = PendingListFor(build, kind);
   const auto equal = std::ranges::find_if(pending, [&](const ObjectPtr& entry) {
-    return OverlayDictionariesEqual(kind, entry, description);
+    return OverlayDictionariesEqual(kind, entry, description) &&
+           !HasRecordWithID(build.nameMap, EffectiveID(entry));
   });
   if (equal == pending.end()) return false;
-  SetDictString(description, u"ID", StringAt(*equal, u"ID"));
+  SetDictString(description, u"ID", EffectiveID(*equal));
   pending.erase(equal);
   return true;
 }
@@ -43,7 +56,7 @@ bool AdoptEqualOverlayID(OverlayKind kind, PendingList& pending, const ObjectPtr
 void AssignUniqueButtonID(OverlayIDRegistry& registry, const ObjectPtr& button) {
   const WideString id = StringAt(button, u"ID");
   WideString unique = id;
-  for (std::int32_t number = 2; registry.contains(unique); ++number) {
+  for (std::int32_t number = kFirstDuplicateNumber; registry.contains(unique); ++number) {
     unique = id;
     AppendUnderscoreNumber(unique, number);
   }
@@ -57,13 +70,12 @@ std::vector<ObjectPtr> StatesOf(const ObjectPtr& container) {
 
 }  // namespace
 
-bool RegisterOverlayDictionary(std::uint32_t pageIndex, OverlayKind kind,
-                               const ObjectPtr& description, OverlayIDRegistry& registry,
-                               PendingOverlayLists* pendingLists, ContentMatch contentMatch) {
-  if (!pendingLists || kind == OverlayKind::kHyperlink) return false;
-  registry.emplace(EffectiveID(description), description);
+bool RegisterOverlayDictionary(const PageBuild& build, OverlayKind kind,
+                               const ObjectPtr& description, ContentMatch contentMatch) {
+  if (!build.pendingLists || kind == OverlayKind::kHyperlink) return false;
+  build.registry.emplace(EffectiveID(description), description);
 
-  PendingList& pending = PendingListFor(*pendingLists, pageIndex, kind);
+  PendingList& pending = PendingListFor(build, kind);
   if (!HoldsOnlyOtherOrientation(pending, description)) {
     if (!IsPending(pending, description)) pending.push_back(description);
     return false;
@@ -72,15 +84,15 @@ bool RegisterOverlayDictionary(std::uint32_t pageIndex, OverlayKind kind,
   const auto partner = std::ranges::find_if(
       pending, [&](const ObjectPtr& entry) { return SameString(entry, description, u"ID"); });
   if (partner == pending.end()) {
-    return contentMatch == ContentMatch::kAllow && AdoptEqualOverlayID(kind, pending, description);
+    return contentMatch == ContentMatch::kAllow && AdoptEqualOverlayID(build, kind, description);
   }
 
   if (kind == OverlayKind::kSlideshow && BundlerConfigurationFile::Instance().ReuseSlideAssets) {
     if (!ShareLegacySlideshowAssets(description, *partner)) return false;
   } else if (!OverlayDictionariesEqual(kind, *partner, description)) {
     if (kind == OverlayKind::kButton) {
-      AssignUniqueButtonID(registry, description);
-      return AdoptEqualOverlayID(kind, pending, description);
+      AssignUniqueButtonID(build.registry, description);
+      return AdoptEqualOverlayID(build, kind, description);
     }
     AddExportWarning(kOverlayDefinitionsDifferWarning);
   }
@@ -92,14 +104,12 @@ bool RegisterOverlayDictionary(std::uint32_t pageIndex, OverlayKind kind,
   return true;
 }
 
-bool RegisterContainerDictionary(std::uint32_t pageIndex, const ObjectPtr& container,
-                                 OverlayIDRegistry& registry, PendingOverlayLists* pendingLists,
+bool RegisterContainerDictionary(const PageBuild& build, const ObjectPtr& container,
                                  ContentMatch contentMatch) {
   constexpr OverlayKind kKind = OverlayKind::kContainer;
-  if (!pendingLists) return false;
-  return RegisterOverlayDictionary(pageIndex, kKind, container, registry, pendingLists,
-                                   contentMatch) ||
-         IsPending(PendingListFor(*pendingLists, pageIndex, kKind), container);
+  if (!build.pendingLists) return false;
+  return RegisterOverlayDictionary(build, kKind, container, contentMatch) ||
+         IsPending(PendingListFor(build, kKind), container);
 }
 
 std::vector<bool> MarkMatchingStates(const ObjectPtr& container,

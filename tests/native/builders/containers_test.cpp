@@ -51,6 +51,13 @@ TEST_F(ContainersTest, ContentIsCutIntoTilesOfAnEvenSize) {
   EXPECT_EQ(PictureAt(kImages + "[3]//overlayAsset").Count(kRed), 96 * 200);
 }
 
+TEST_F(ContainersTest, ContentIsNotCutIntoCountlessTiles) {
+  EXPECT_EQ(TryItems(R"({"type": "frame", "bounds": [0, 0, 2, 2],
+    "labels": {"@WebViewOverlayContainer": "true"}, "items": [)" +
+                     RedContent("[0, 0, 200, 202]") + "]}"),
+            brod::kInvalidArgumentErr);
+}
+
 TEST_F(ContainersTest, AFrameScrollsWhereItsContentIsLargerAndItsLabelAllows) {
   const struct {
     std::string content, labels;

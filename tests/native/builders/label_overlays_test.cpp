@@ -37,6 +37,7 @@ TEST_F(LabelOverlaysTest, WhatLacksItsAssetsFailsTheExport) {
       {Frame(R"("@Type": "Audio", "@URL": "https://example.org/a.mp3", "@AssetList": "five")"),
        brod::kAssetNotFoundErr},
       {Frame(R"("@Type": "WebView", "@URL": "gone.html")"), brod::kWebViewWithoutContentErr},
+      {Frame(R"("@Type": "WebView", "@URL": "five")"), brod::kWebViewWithoutContentErr},
       {Package("clock.zip", "other.html"), brod::kWebViewWithoutContentErr},
       {Package("clock.zip", ToUtf8(Path(u"five/1.png").Path())), brod::kWebViewWithoutContentErr},
       {Package("clock.zip", "../clock/index.html"), brod::kWebViewWithoutContentErr},
@@ -68,7 +69,7 @@ TEST_F(LabelOverlaysTest, AssetsAreAlsoLookedForBesideThePlacedImage) {
 TEST_F(LabelOverlaysTest, AnAdHasTheSizeOfItsSlot) {
   for (const auto& [size, box] :
        {std::pair{"300x250", "10 20 300 250"}, std::pair{"x250", "10 20 100 50"},
-        std::pair{"300", "10 20 100 50"}}) {
+        std::pair{"300", "10 20 100 50"}, std::pair{"-5x20", "10 20 100 50"}}) {
     ExportItems(Frame(R"("@Type": "Ad", "@Slotsize": ")" + std::string(size) + "\""));
     EXPECT_THAT(Boxes("//overlay"), ElementsAre(box)) << size;
   }
@@ -124,6 +125,11 @@ TEST_F(LabelOverlaysTest, AWebViewShowsAFolderAUrlOrCode) {
   EXPECT_EQ(Value("//overlay[2]//webViewUrl"), "https://example.org/");
   EXPECT_THAT(FileAt("//overlay[3]//webViewUrl"), HasSubstr(" >\n<b>Ebb & flöw</b>\n</body>"));
   EXPECT_THAT(Values("//autoStart"), ElementsAre("false", "false", "true"));
+}
+
+TEST_F(LabelOverlaysTest, AFileThatIsCalledAfterAnOddNameIsFoundInThePackage) {
+  ExportItems(Frame("", R"({"type": "html", "name": "../a\u0001b", "code": "tick"})"));
+  EXPECT_THAT(FileAt("//webViewUrl"), HasSubstr("tick"));
 }
 
 TEST_F(LabelOverlaysTest, EachPlacedPackageHasAFolderOfItsOwn) {

@@ -28,6 +28,11 @@ std::string Slideshow(const std::string& members, const std::string& firstState 
          R"(]}, {"name": "B", "items": [)" + kFill + "]}]}";
 }
 
+std::string Film(const std::string& name, const std::string& file = "film.mp4") {
+  return R"({"type": "frame", "name": ")" + name + R"(", "items": [{"type": "movie", "file": ")" +
+         file + R"("}]})";
+}
+
 /// Every text that `key` has anywhere in `value`.
 void CollectTexts(const ObjectPtr& value, WideView key, std::set<std::string>& texts) {
   if (const auto text = GetDictString(value, key); text && !text->empty()) {
@@ -95,10 +100,21 @@ TEST_F(PairingTest, LikeNamedItemsAreOneOverlayAndLinksAreNot) {
 }
 
 TEST_F(PairingTest, NamesakesPairInOrderAndOnlyOnTheirPage) {
-  const std::string film =
-      R"({"type": "frame", "name": "Film", "items": [{"type": "movie", "file": "film.mp4"}]})";
+  const std::string film = Film("Film");
   Gather({film + "," + film, film}, {film + "," + film + "," + film, ""});
   EXPECT_THAT(Summary(), UnorderedElementsAre("Video PL", "Video PL", "Video L", "Video P"));
+}
+
+TEST_F(PairingTest, AnUnnamedItemJoinsTheOneThatIsEqualToIt) {
+  Write(u"other.mp4", "other");
+  Gather({Film("Film") + "," + Film("Film", "other.mp4")}, {Film("", "other.mp4")});
+  EXPECT_THAT(Summary(), ElementsAre("Video P", "Video PL"));
+}
+
+TEST_F(PairingTest, AnUnnamedItemDoesNotTakeThePartnerOfANamedOne) {
+  const std::string named = Film("Film") + "," + Film("Film");
+  Gather({named}, {Film("") + "," + named});
+  EXPECT_THAT(Summary(), UnorderedElementsAre("Video PL", "Video PL", "Video L"));
 }
 
 TEST_F(PairingTest, ButtonsThatDifferStayApart) {
@@ -128,6 +144,18 @@ TEST_F(PairingTest, EveryButtonsTargetExists) {
   // The movie, two slideshows, the unnamed one of each orientation, and a link for each.
   EXPECT_EQ(Texts(u"Target").size(), 7u);
   EXPECT_THAT(Texts(u"Target"), IsSubsetOf(Texts(u"ID")));
+}
+
+TEST_F(PairingTest, AButtonDoesNotAimAtWhatTheArticleLacks) {
+  const std::string movie = R"("items": [{"type": "movie", "file": "film.mp4"}]})";
+  Gather({R"({"type": "frame", "id": "seen", "name": "Seen", )" + movie +
+          R"(, {"type": "frame", "id": "aside", "bounds": [2000, 0, 9, 9], )" + movie + "," +
+          Button(R"("bounds": [0, 0, 9, 9])",
+                 R"({"do": "movie", "target": "aside"}, {"do": "movie", "target": "seen"})") +
+          "," + Button(R"("bounds": [0, 9, 9, 9])", R"({"do": "movie", "target": "aside"})")},
+         {""});
+  EXPECT_THAT(Summary(), ElementsAre("Video P", "Button P", "Button P"));
+  EXPECT_THAT(Texts(u"Target"), ElementsAre(testing::StartsWith("Seen")));
 }
 
 TEST_F(PairingTest, AnItemAcrossTheSpineIsOneOverlay) {
