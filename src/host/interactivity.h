@@ -10,7 +10,6 @@
 using StateIndex = std::int32_t;
 
 inline constexpr StateIndex kButtonNormalState = 0;
-inline constexpr StateIndex kButtonRolloverState = 1;
 inline constexpr StateIndex kButtonDownState = 2;
 
 enum class BehaviorKind : std::uint32_t {
@@ -89,7 +88,7 @@ class IInteractivity : public ITWUnknown {
   /// Shows a state as a command: it modifies the document, and joins an open command sequence.
   virtual ErrorCode ProcessSetActiveState(UIDRef item, StateIndex state) = 0;
   /// Shows a state without the document noticing. For `ActiveStateScope` alone.
-  virtual bool ShowState(UIDRef item, StateIndex state) = 0;
+  virtual void ShowState(UIDRef item, StateIndex state) = 0;
 };
 
 namespace host {

@@ -5,6 +5,7 @@
 #include "native/builders/builders.h"
 #include "native/builders/descriptions.h"
 #include "native/overlay_geometry.h"
+#include "native/registry/description_values.h"
 #include "native/registry/overlay_registry.h"
 #include "shared/bundler_configuration.h"
 #include "shared/error_codes.h"
@@ -71,6 +72,13 @@ bool IsMeasurable(UIDRef page, const NTXOverlayParams& record) {
 }
 
 }  // namespace
+
+PageBuild PageBuild::Inside(const ObjectPtr& container, bool isRegistered) const {
+  PageBuild inside = *this;
+  inside.containerID = EffectiveID(container);
+  if (!isRegistered) inside.pendingLists = nullptr;
+  return inside;
+}
 
 ErrorCode BuildOverlayDictionaries(const PageBuild& build, const RecordList& records,
                                    std::vector<ObjectPtr>& out) {

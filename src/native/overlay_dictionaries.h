@@ -23,6 +23,11 @@ struct PageBuild {
   /// is not registered.
   PendingOverlayLists* pendingLists;
   MediaCache& mediaCache;
+  /// The overlay that the records are nested in; empty for those of the page itself.
+  WideString containerID = {};
+
+  /// The same for the records in `container`, whose registration has settled its ID.
+  PageBuild Inside(const ObjectPtr& container, bool isRegistered) const;
 };
 
 /// Appends the descriptions of `records` to `out`, in order, and registers them so that the

@@ -114,10 +114,8 @@ ErrorCode Interactivity::ProcessSetActiveState(UIDRef item, StateIndex state) {
   return kSuccess;
 }
 
-bool Interactivity::ShowState(UIDRef item, StateIndex state) {
-  const auto child = FindState(item, state);
-  if (child) FindNode(item)->activeState = *child;
-  return child.has_value();
+void Interactivity::ShowState(UIDRef item, StateIndex state) {
+  if (const auto child = FindState(item, state)) FindNode(item)->activeState = *child;
 }
 
 }  // namespace headless

@@ -21,7 +21,7 @@ class Interactivity final : public CTWUnknown<IInteractivity> {
   UIDRef GetStateItem(UIDRef item, StateIndex state) const override;
   std::optional<StateIndex> GetActiveState(UIDRef item) const override;
   ErrorCode ProcessSetActiveState(UIDRef item, StateIndex state) override;
-  bool ShowState(UIDRef item, StateIndex state) override;
+  void ShowState(UIDRef item, StateIndex state) override;
 };
 
 }  // namespace headless

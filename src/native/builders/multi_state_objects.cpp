@@ -122,9 +122,8 @@ ErrorCode BuildMultiStateContainer(const PageBuild& build, const NTXOverlayParam
   const std::vector<bool> isRegistered = RegisterWithStates(build, record, out);
   std::vector<ObjectPtr> children(record.children.size());
   for (std::size_t i = 0; i < children.size(); ++i) {
-    PageBuild inside = build;
-    if (!isRegistered[i]) inside.pendingLists = nullptr;
-    BROD_TRY(BuildStateContainer(inside, *record.children[i], children[i]));
+    BROD_TRY(
+        BuildStateContainer(build.Inside(out, isRegistered[i]), *record.children[i], children[i]));
   }
   out->Set(u"Children", ArrayOf(children));
   return kSuccess;

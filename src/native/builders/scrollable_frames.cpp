@@ -87,10 +87,7 @@ ErrorCode BuildScrollableFrameContainer(const PageBuild& build, const NTXOverlay
   if (!host::Interactivity().IsMultiStateObject(record.item)) AddAltTextToDictionary(out, record);
 
   SetOrientationNumber(out, record.context.orientation);
-  PageBuild inside = build;
-  if (!RegisterContainerDictionary(build, out, ContentMatch::kAllow)) {
-    inside.pendingLists = nullptr;
-  }
+  const bool isRegistered = RegisterContainerDictionary(build, out, ContentMatch::kAllow);
 
   // The viewer starts with the children's origin in the frame's corner.
   const TWPoint content = geometry.contentOffset;
@@ -104,7 +101,7 @@ ErrorCode BuildScrollableFrameContainer(const PageBuild& build, const NTXOverlay
       build, record,
       {ContentID(base, record), geometry.contentSize, {origin.x - content.x, origin.y - content.y}},
       children));
-  BROD_TRY(BuildNestedOverlays(inside, record, origin, children));
+  BROD_TRY(BuildNestedOverlays(build.Inside(out, isRegistered), record, origin, children));
   out->Set(u"Children", ArrayOf(children));
   return kSuccess;
 }

@@ -13,6 +13,9 @@ namespace {
 
 using PendingList = std::vector<ObjectPtr>;
 
+/// Where a registered description says which container it is in. Only the registry reads it.
+constexpr WideView kContainerIDKey = u"ContainerID";
+
 PendingList& PendingListFor(const PageBuild& build, OverlayKind kind) {
   PendingOverlayLists& lists = *build.pendingLists;
   if (lists.size() <= build.pageIndex) lists.resize(std::size_t{build.pageIndex} + 1);
@@ -44,7 +47,8 @@ bool HasRecordWithID(const OverlayNameMap& nameMap, const WideString& id) {
 bool AdoptEqualOverlayID(const PageBuild& build, OverlayKind kind, const ObjectPtr& description) {
   PendingList& pending = PendingListFor(build, kind);
   const auto equal = std::ranges::find_if(pending, [&](const ObjectPtr& entry) {
-    return OverlayDictionariesEqual(kind, entry, description) &&
+    return SameString(entry, description, kContainerIDKey) &&
+           OverlayDictionariesEqual(kind, entry, description) &&
            !HasRecordWithID(build.nameMap, EffectiveID(entry));
   });
   if (equal == pending.end()) return false;
@@ -73,6 +77,7 @@ std::vector<ObjectPtr> StatesOf(const ObjectPtr& container) {
 bool RegisterOverlayDictionary(const PageBuild& build, OverlayKind kind,
                                const ObjectPtr& description, ContentMatch contentMatch) {
   if (!build.pendingLists || kind == OverlayKind::kHyperlink) return false;
+  SetDictString(description, kContainerIDKey, build.containerID);
   build.registry.emplace(EffectiveID(description), description);
 
   PendingList& pending = PendingListFor(build, kind);

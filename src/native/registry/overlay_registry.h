@@ -8,8 +8,8 @@
 
 namespace brod {
 
-/// Whether a description may take the ID of an equal one when none has its own ID. It never takes
-/// an ID that another item of its orientation has by name.
+/// Whether a description may take the ID of an equal one in the same container when none has its
+/// own ID. It never takes an ID that another item of its orientation has by name.
 enum class ContentMatch : bool { kSkip, kAllow };
 
 /// True when `description` has found its partner, whose ID it now has. A partner that is defined

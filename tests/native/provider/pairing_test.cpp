@@ -117,6 +117,13 @@ TEST_F(PairingTest, AnUnnamedItemDoesNotTakeThePartnerOfANamedOne) {
   EXPECT_THAT(Summary(), UnorderedElementsAre("Video PL", "Video PL", "Video L"));
 }
 
+TEST_F(PairingTest, UnnamedItemsPairOnlyWithinOneContainer) {
+  const std::string items =
+      Slideshow(OverlayLabels({{"SwipeEnabled", "true"}}), Film("")) + "," + Film("");
+  Gather({items}, {kFill + "," + items});
+  EXPECT_THAT(Summary(), UnorderedElementsAre("Container P", "Container L", "Video PL"));
+}
+
 TEST_F(PairingTest, ButtonsThatDifferStayApart) {
   const auto page = [](const std::string& action) {
     return Slideshow(R"("id": "show", "name": "Show")") + "," +
