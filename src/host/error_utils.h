@@ -44,4 +44,14 @@ inline TWString TWGetErrorString(ErrorCode code) {
   return host::Service<IErrorState>().GetErrorString(code);
 }
 
+/// Sets a pending global error aside while it lives. One that arises meanwhile goes with it.
+class [[nodiscard]] GlobalErrorScope : Pinned {
+ public:
+  GlobalErrorScope() { TWSetGlobalErrorCode(kSuccess); }
+  ~GlobalErrorScope() { TWSetGlobalErrorCode(pending_); }
+
+ private:
+  ErrorCode pending_ = TWGetGlobalErrorCode();
+};
+
 }  // namespace ErrorUtils

@@ -33,6 +33,7 @@ class ProgressBar {
  public:
   ProgressBar(WideView title, std::int64_t steps, bool shown = true);
 
+  bool IsShown() const { return bar_ != nullptr; }
   void SetPosition(std::int64_t stepsDone);
   void SetTaskText(WideView text);
   void DoTask(WideView text);

@@ -6,6 +6,7 @@
 
 #include "host/document.h"
 #include "host/geometry.h"
+#include "host/progress.h"
 #include "shared/export_options.h"
 #include "shared/versions.h"
 
@@ -22,6 +23,8 @@ struct PDFTileSize {
 /// Asks for one page that holds everything.
 inline constexpr PDFTileSize kNoTiling{0x1p1023, 0x1p1023};
 
+inline constexpr std::int64_t kPDFProgressStepsPerPage = 10;
+
 /// What every PDF export is told.
 struct PDFExportSettings {
   LXFile file;
@@ -31,8 +34,9 @@ struct PDFExportSettings {
   /// Page-image pixels per point. Images get `resolution` times this many pixels per inch.
   double factor = 1;
   std::uint32_t resolution = 0;
-  /// Whether the host shows a progress bar of its own.
-  bool showProgress = false;
+  /// May be null. A page takes `kPDFProgressStepsPerPage` of its steps, and an item one in each
+  /// tile.
+  ProgressBar* progress = nullptr;
 };
 
 /// What an export of page items is told as well.
@@ -44,11 +48,15 @@ struct PDFItemOptions {
 
 // Each tile is one page of the file. `tiles` receives their rectangles row by row, in points, and
 // is empty after a failure.
+//
+// An export answers `kInvalidArgumentErr` when there is no area to draw or the tiles would never
+// cover it, `kCancel` when the user stops it, the code of a draw-event handler that has set the
+// global error, and otherwise `kFailure`. It then leaves an earlier file as it was.
 
 ErrorCode ExportPageToPDF(UIDRef page, const PDFExportSettings& settings, PDFTileSize tileSize,
                           std::vector<TWRect>& tiles);
 
-/// A page that is named twice is written once.
+/// In the order of the list. A page that is named twice is written once.
 ErrorCode ExportDocumentPagesToPDF(IDocument& document,
                                    const std::vector<std::int32_t>& pageIndexes,
                                    const PDFExportSettings& settings);

@@ -27,6 +27,19 @@ ImagePtr CropRasterImage(const PlexoImage& image, PixelRect rect) {
   return part;
 }
 
+std::vector<PixelRect> CutIntoTiles(const PlexoImage& image, const PixelSize& maxTileSize) {
+  const std::uint32_t width = maxTileSize.width > 0 ? maxTileSize.width : image.Width();
+  const std::uint32_t height = maxTileSize.height > 0 ? maxTileSize.height : image.Height();
+  std::vector<PixelRect> rects;
+  for (std::uint32_t y = 0; y < image.Height(); y += height) {
+    for (std::uint32_t x = 0; x < image.Width(); x += width) {
+      rects.push_back(
+          {x, y, std::min(x + width, image.Width()), std::min(y + height, image.Height())});
+    }
+  }
+  return rects;
+}
+
 ErrorCode PortErrorToResult(GraphicsError error) {
   switch (error) {
     case GraphicsError::kNone:

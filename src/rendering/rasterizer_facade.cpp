@@ -1,14 +1,12 @@
 #include "rendering/rasterizer_facade.h"
 
+#include "rendering/facade_options.h"
 #include "rendering/rasterizer_config.h"
 #include "shared/error_codes.h"
 #include "shared/word_table.h"
 
 namespace brod {
 namespace {
-
-constexpr std::int32_t kLowestResolution = 18;
-constexpr std::int32_t kHighestResolution = 600;
 
 constexpr Word<Resampling> kDownsamplingWords[] = {{u"bicubic", Resampling::kBicubic},
                                                    {u"antialiased", Resampling::kAntialiased}};
@@ -26,10 +24,10 @@ ErrorCode ApplyCheckedOptions(DocumentRasterizer& rasterizer, const ObjectPtr& o
   const auto compression = FindValue(kCompressionWords, word(u"Compression", u"auto"));
   if (!(scale > 0) || !resampling || !compression) return kInvalidArgumentErr;
 
-  const auto quality = ParseJpegQualityWord(word(u"JPEGQuality", u"high"));
+  const auto quality = ReadJpegQualityOption(options);
   if (!quality) return kInvalidJpegQualityErr;
   const std::int32_t resolution = GetDictInt(options, u"ImageResolution").value_or(kPointsPerInch);
-  if (resolution < kLowestResolution || resolution > kHighestResolution) return kInvalidArgumentErr;
+  if (!IsValidImageResolution(resolution)) return kInvalidArgumentErr;
 
   rasterizer.SetScale(scale);
   rasterizer.SetResampling(*resampling);

@@ -9,11 +9,27 @@
 #include "overlays/fpo_suppressor.h"
 #include "rendering/data_image_stream.h"
 #include "rendering/page_item_suppressor.h"
+#include "rendering/pdf/export_commands.h"
+#include "rendering/pdf/export_controller.h"
 #include "rendering/rasterizer_facade.h"
 #include "rendering/rasterizer_view_port.h"
+#include "rendering/vector_export_facade.h"
 #include "shared/export_warnings.h"
 
 namespace brod {
+namespace {
+
+template <class PDFCommand>
+ClassResource PDFCommandClass(ClassID id) {
+  return {id,
+          {Bind<ICommand, PDFCommand>(),
+           Bind<IPDFExportController, QLM_PDFExportController>(),
+           Bind<QLM_PDFExportData, QLM_PDFExportData>(),
+           {IPDFExportPrefs::kIID, kPDFExportPrefsImplementation},
+           {IOutputTarget::kIID, kOutputTargetImplementation}}};
+}
+
+}  // namespace
 
 std::span<const ImplementationFactory> FactoryList() {
   static constexpr ImplementationFactory kFactories[] = {
@@ -32,6 +48,11 @@ std::span<const ImplementationFactory> FactoryList() {
       FactoryFor<BrodDataImageStream>(),
       FactoryFor<BrodDataImageStreamData>(),
       FactoryFor<BroadsheetRasterizerFacade>(),
+      FactoryFor<BroadsheetVectorExportFacade>(),
+      FactoryFor<QLM_PDFExportCommand>(),
+      FactoryFor<QLM_PDFExportItemsCmd>(),
+      FactoryFor<QLM_PDFExportController>(),
+      FactoryFor<QLM_PDFExportData>(),
       FactoryFor<BroadsheetFacade>(),
       FactoryFor<QLMArticleExportProvider>(),
       FactoryFor<QLMArticleExportPrefs>(),
@@ -68,6 +89,9 @@ std::span<const ClassResource> ClassTable() {
        {Bind<IImageStream, BrodDataImageStream>(),
         Bind<IBrodDataImageStreamData, BrodDataImageStreamData>()}},
       {kUtilsClass, {Bind<Facade::IBroadsheetRasterizerFacade, BroadsheetRasterizerFacade>()}},
+      {kUtilsClass, {Bind<Facade::IBroadsheetVectorExportFacade, BroadsheetVectorExportFacade>()}},
+      PDFCommandClass<QLM_PDFExportCommand>(kPDFExportCommandClass),
+      PDFCommandClass<QLM_PDFExportItemsCmd>(kPDFExportItemsCommandClass),
       {kUtilsClass,
        {Bind<Facade::IBroadsheetFacade, BroadsheetFacade>(),
         Bind<Facade::IBroadsheetFacade2, BroadsheetFacade>()}},

@@ -6,6 +6,8 @@ std::span<const TextResource> TextTable() {
   static constexpr TextResource kTexts[] = {
       {u"kArticleForgeExportFormatName", u"QLM Article"},
       {u"kBrodProgress_AddingFileToPackage", u"Adding ^1 to the package"},
+      {u"kBrodProgress_ExportingToPDF", u"Exporting to PDF"},
+      {u"kBrodProgress_ExportingToPDFTile", u"Exporting PDF tile ^1"},
       {u"kBrodProgress_ExportingVellum", u"Exporting the article"},
       {u"kScrollableContentLayer", u"Scrollable Content"},
       {u"kBrodProgress_GatheringOverlays", u"Gathering the overlays"},

@@ -12,10 +12,7 @@ namespace brod {
 LinkOptimizer::LinkOptimizer(const PerOrientation<IDocument*>& documents,
                              const ArticleExportOptions& options)
     : assetFormatIsPdf_(options.AssetFormat == AssetFormat::kPdf) {
-  const ScopeExit restoreError([pending = ErrorUtils::TWGetGlobalErrorCode()] {
-    ErrorUtils::TWSetGlobalErrorCode(pending);
-  });
-  ErrorUtils::TWSetGlobalErrorCode(kSuccess);
+  const ErrorUtils::GlobalErrorScope ownErrors;
 
   const auto [portrait, landscape] = documents;
   const int steps = 1 + (portrait ? 1 : 0) + (landscape ? 1 : 0);

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "export/driver/article_metadata.h"
+#include "export/driver/pdf_pages.h"
 #include "export/driver/provider_calls.h"
 #include "export/driver/raster_pages.h"
 #include "host/hierarchy.h"
@@ -20,6 +21,8 @@ std::unique_ptr<PageFormat> MakePageFormat(const ArticleExportContext& context) 
     case AssetFormat::kJpeg:
     case AssetFormat::kAuto:
       return std::make_unique<RasterPages>(context);
+    case AssetFormat::kPdf:
+      return std::make_unique<PdfPages>(context);
     default:
       return nullptr;
   }

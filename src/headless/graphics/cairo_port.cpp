@@ -11,10 +11,6 @@ namespace {
 /// An image that covers less of a pixel than this leaves no trace, and is beyond Cairo's numbers.
 constexpr double kSmallestVisibleSide = 1.0 / 16;
 
-int PixelsFor(double side) {
-  return static_cast<int>(std::clamp<double>(std::round(side), 1, kMaxSurfaceSide));
-}
-
 }  // namespace
 
 CairoPort::CairoPort(cairo_surface_t* surface) : cairo_(NewContext(surface)) {}
@@ -24,9 +20,12 @@ bool CairoPort::DrawImage(const LXFile& file, const TWRect& bounds) {
   const double width = bounds.Width() * std::hypot(matrix.a, matrix.b);
   const double height = bounds.Height() * std::hypot(matrix.c, matrix.d);
   if (!(std::min(width, height) >= kSmallestVisibleSide)) return true;
+  return PaintImage(file, bounds, width, height);
+}
 
+bool CairoPort::PaintImage(const LXFile& file, const TWRect& bounds, double width, double height) {
   const SurfacePtr image =
-      host::Service<ImageCache>().Get(file, {PixelsFor(width), PixelsFor(height)});
+      host::Service<ImageCache>().Get(file, {SurfaceSideFor(width), SurfaceSideFor(height)});
   if (!image) return false;
   PaintStretched(Context(), image.get(), bounds,
                  options_ & kSmoothImagesOption ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);

@@ -17,7 +17,7 @@ class CairoPort : public virtual PlexoPort {
 
   /// Stretches a PNG or JPEG file over `bounds`, which is not empty. False, with nothing drawn,
   /// for a file that is missing, damaged, too large or of another kind.
-  virtual bool DrawImage(const LXFile& file, const TWRect& bounds);
+  bool DrawImage(const LXFile& file, const TWRect& bounds);
   /// Whether type of that size, in the surface's units, is to be filled as outlines.
   virtual bool DrawsTypeAsOutlines(double /*size*/) const { return false; }
 
@@ -37,6 +37,8 @@ class CairoPort : public virtual PlexoPort {
   void Fail(GraphicsError error) { error_ = error; }
 
  private:
+  /// `DrawImage`, for a picture that comes out at that size in the surface's units.
+  virtual bool PaintImage(const LXFile& file, const TWRect& bounds, double width, double height);
   void SetOptions(std::uint32_t options);
 
   ContextPtr cairo_;

@@ -1,5 +1,6 @@
 #include "headless/graphics/cairo_support.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace headless {
@@ -11,6 +12,10 @@ bool IsUsable(const TWMatrix& matrix) {
 }
 
 }  // namespace
+
+int SurfaceSideFor(double pixels) {
+  return static_cast<int>(std::clamp<double>(std::round(pixels), 1, kMaxSurfaceSide));
+}
 
 SurfacePtr OwnSurface(cairo_surface_t* surface) {
   SurfacePtr owned(surface, cairo_surface_destroy);
@@ -41,20 +46,24 @@ SurfacePtr ScaleSurface(cairo_surface_t* source, std::int64_t width, std::int64_
   return cairo_status(cairo.get()) == CAIRO_STATUS_SUCCESS ? scaled : nullptr;
 }
 
+bool SetStretchedSource(cairo_t* cairo, cairo_surface_t* image, const TWRect& bounds) {
+  const TWMatrix stretch =
+      TWMatrix::Scaling(bounds.Width() / cairo_image_surface_get_width(image),
+                        bounds.Height() / cairo_image_surface_get_height(image));
+  if (!TryTransform(cairo, stretch * TWMatrix::Translation(bounds.left, bounds.top))) return false;
+  cairo_set_source_surface(cairo, image, 0, 0);
+  return true;
+}
+
 void PaintStretched(cairo_t* cairo, cairo_surface_t* image, const TWRect& bounds,
                     cairo_filter_t filter) {
-  const int width = cairo_image_surface_get_width(image);
-  const int height = cairo_image_surface_get_height(image);
   const CairoStateScope state(cairo);
-  if (!TryTransform(cairo, TWMatrix::Scaling(bounds.Width() / width, bounds.Height() / height) *
-                               TWMatrix::Translation(bounds.left, bounds.top))) {
-    return;
-  }
-  cairo_set_source_surface(cairo, image, 0, 0);
+  if (!SetStretchedSource(cairo, image, bounds)) return;
   cairo_pattern_set_filter(cairo_get_source(cairo), filter);
   // Otherwise the filter would blend the outermost pixels with nothing.
   cairo_pattern_set_extend(cairo_get_source(cairo), CAIRO_EXTEND_PAD);
-  cairo_rectangle(cairo, 0, 0, width, height);
+  cairo_rectangle(cairo, 0, 0, cairo_image_surface_get_width(image),
+                  cairo_image_surface_get_height(image));
   cairo_fill(cairo);
 }
 

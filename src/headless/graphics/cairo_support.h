@@ -16,6 +16,11 @@ using ContextPtr = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
 
 /// The longest side that an image surface can have.
 inline constexpr int kMaxSurfaceSide = 32767;
+/// Cairo's coordinates have 23 bits before the point.
+inline constexpr std::uint32_t kMaxCoordinate = 1 << 22;
+
+/// The nearest side that an image surface can have.
+int SurfaceSideFor(double pixels);
 
 /// Takes over a reference. Null for a surface that is in error.
 SurfacePtr OwnSurface(cairo_surface_t* surface);
@@ -28,6 +33,9 @@ std::span<std::uint32_t> SurfaceRow(cairo_surface_t* surface, int y);
 /// A copy of an image surface at another size. Null when it cannot be made.
 SurfacePtr ScaleSurface(cairo_surface_t* source, std::int64_t width, std::int64_t height,
                         cairo_filter_t filter);
+/// Makes an image surface the source, stretched over `bounds`, and its pixels the context's units.
+/// False, with nothing changed, as for `TryTransform`.
+[[nodiscard]] bool SetStretchedSource(cairo_t* cairo, cairo_surface_t* image, const TWRect& bounds);
 /// Fills `bounds` with an image surface, stretched.
 void PaintStretched(cairo_t* cairo, cairo_surface_t* image, const TWRect& bounds,
                     cairo_filter_t filter);

@@ -35,18 +35,23 @@ DecodedImage ReduceToward(DecodedImage image, ImageSize needed) {
 }  // namespace
 
 SurfacePtr ImageCache::Get(const LXFile& file, ImageSize needed) {
+  const std::optional<DecodedImage> image = GetDecoded(file, needed);
+  return image ? image->surface : nullptr;
+}
+
+std::optional<DecodedImage> ImageCache::GetDecoded(const LXFile& file, ImageSize needed) {
   const FileVersion version{file, file.ModificationTime(), file.Size()};
   std::optional<DecodedImage> image = FindSmallest(version, needed);
   const bool known = image.has_value();
   if (!known) {
     image = DecodeImageFile(file, needed);
-    if (!image) return nullptr;
+    if (!image) return std::nullopt;
     ++decodeCount_;
   }
   // Only what is drawn is kept: what follows a page asks for smaller sizes, not for larger ones.
   const DecodedImage reduced = ReduceToward(*image, needed);
   if (!known || reduced.surface != image->surface) Add(version, reduced);
-  return reduced.surface;
+  return reduced;
 }
 
 std::optional<DecodedImage> ImageCache::FindSmallest(const FileVersion& version, ImageSize needed) {

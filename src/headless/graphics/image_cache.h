@@ -20,6 +20,8 @@ class ImageCache final : public CTWUnknown<ITWUnknown> {
   /// The image for drawing at `needed` pixels: along each side at least that size, or its own, and
   /// at most twice that, so that a bilinear filter will do. Null when it cannot be decoded.
   SurfacePtr Get(const LXFile& file, ImageSize needed);
+  /// The same, with what is known of its file.
+  std::optional<DecodedImage> GetDecoded(const LXFile& file, ImageSize needed);
 
   int DecodeCount() const { return decodeCount_; }
   std::size_t Bytes() const { return bytes_; }

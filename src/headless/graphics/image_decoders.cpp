@@ -14,7 +14,6 @@ namespace {
 // The decoders write bytes in the order blue, green, red, alpha.
 static_assert(std::endian::native == std::endian::little);
 
-constexpr std::size_t kMaxFileSize = std::size_t{512} << 20;
 constexpr std::uint64_t kMaxDecodedPixels = std::uint64_t{1} << 27;
 /// A progressive JPEG is held whole while it is decoded, and gone over once for each scan.
 constexpr long kMaxJpegMemory = 1L << 30;
@@ -85,6 +84,13 @@ void LimitJpegScans(j_common_ptr jpeg) {
   }
 }
 
+ImageCoding CodingOf(const jpeg_decompress_struct& decoded) {
+  const bool plain =
+      (decoded.jpeg_color_space == JCS_YCbCr || decoded.jpeg_color_space == JCS_GRAYSCALE) &&
+      !decoded.arith_code && decoded.err->num_warnings == 0;
+  return plain ? ImageCoding::kPlainJpeg : ImageCoding::kOtherJpeg;
+}
+
 std::optional<DecodedImage> DecodeJpeg(std::string_view bytes, ImageSize needed) {
   JpegErrors errors;
   jpeg_progress_mgr progress{.progress_monitor = LimitJpegScans};
@@ -113,13 +119,14 @@ std::optional<DecodedImage> DecodeJpeg(std::string_view bytes, ImageSize needed)
   if (jpeg.out_color_space == JCS_CMYK) CmykToRgb(surface.get());
   cairo_surface_mark_dirty(surface.get());
   return DecodedImage{surface,
-                      {static_cast<int>(jpeg.image_width), static_cast<int>(jpeg.image_height)}};
+                      {static_cast<int>(jpeg.image_width), static_cast<int>(jpeg.image_height)},
+                      CodingOf(jpeg)};
 }
 
 }  // namespace
 
 std::optional<DecodedImage> DecodeImageFile(const LXFile& file, ImageSize needed) {
-  const auto bytes = host::ReadFile(file, kMaxFileSize);
+  const auto bytes = host::ReadFile(file, kMaxImageFileSize);
   if (!bytes) return std::nullopt;
   return bytes->starts_with("\xFF\xD8") ? DecodeJpeg(*bytes, needed) : DecodePng(*bytes);
 }

@@ -14,11 +14,21 @@ struct ImageSize {
   friend bool operator==(const ImageSize&, const ImageSize&) = default;
 };
 
+inline constexpr std::size_t kMaxImageFileSize = std::size_t{512} << 20;
+
+enum class ImageCoding {
+  kPng,
+  /// An undamaged grey or colour JPEG of the kind that every reader shows alike.
+  kPlainJpeg,
+  kOtherJpeg,
+};
+
 struct DecodedImage {
   /// RGB24 when the file has no alpha, else ARGB32.
   SurfacePtr surface;
   /// The size in the file.
   ImageSize fullSize;
+  ImageCoding coding = ImageCoding::kPng;
 
   ImageSize Size() const {
     return {cairo_image_surface_get_width(surface.get()),

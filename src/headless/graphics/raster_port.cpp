@@ -9,8 +9,6 @@
 namespace headless {
 namespace {
 
-/// Cairo's coordinates have 23 bits before the point.
-constexpr std::uint32_t kMaxPortSide = 1 << 22;
 constexpr std::uint32_t kTileSide = 2048;
 
 // Cairo puts each glyph on a whole pixel, which spoils the spacing of small type. Below the lower
@@ -104,7 +102,7 @@ ImagePtr RasterPort::GetImage() {
 SurfacePtr NewPortSurface(std::uint32_t width, std::uint32_t height) {
   const std::uint32_t longest = std::max(width, height);
   if (longest <= kMaxSurfaceSide) return NewImageSurface(CAIRO_FORMAT_ARGB32, width, height);
-  if (longest > kMaxPortSide) return nullptr;
+  if (longest > kMaxCoordinate) return nullptr;
   const cairo_rectangle_t extents{0, 0, double(width), double(height)};
   return OwnSurface(cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents));
 }

@@ -23,6 +23,7 @@
 #include "headless/interactivity/media_items.h"
 #include "headless/interactivity/text_lines.h"
 #include "headless/package/package_access.h"
+#include "headless/pdf/pdf_classes.h"
 #include "headless/session/texts.h"
 #include "headless/text/layout_cache.h"
 #include "headless/ui/alerts.h"
@@ -60,6 +61,7 @@ void AttachServices(HostObject& session, const StandardFolders& folders) {
   session.Attach<DocumentList>();
   session.Attach<DrawEventDispatcher>();
   session.Attach<DrawManager>();
+  DeclarePdfClasses(host::Service<ObjectModel>());
   session.Attach<MediaItems>();
   session.Attach<Interactivity>();
   session.Attach<ItemDescriptions>();

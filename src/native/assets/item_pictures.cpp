@@ -35,19 +35,6 @@ ErrorCode WritePicture(const DocumentRasterizer& rasterizer, const Raster& raste
   return kSuccess;
 }
 
-std::vector<PixelRect> CutIntoTiles(const PlexoImage& image, const PixelSize& maxTileSize) {
-  const std::uint32_t width = maxTileSize.width > 0 ? maxTileSize.width : image.Width();
-  const std::uint32_t height = maxTileSize.height > 0 ? maxTileSize.height : image.Height();
-  std::vector<PixelRect> rects;
-  for (std::uint32_t y = 0; y < image.Height(); y += height) {
-    for (std::uint32_t x = 0; x < image.Width(); x += width) {
-      rects.push_back(
-          {x, y, std::min(x + width, image.Width()), std::min(y + height, image.Height())});
-    }
-  }
-  return rects;
-}
-
 }  // namespace
 
 ErrorCode RenderItemToPng(const StatePicture& picture, const NativeOverlayContext& context,

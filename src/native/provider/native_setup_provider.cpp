@@ -84,6 +84,9 @@ void BrodNativeOverlaySetupProvider::PrepareForPdfAssets(const LXFile& assetsLoc
   if (!assetsLocation.HasPath() && !pdfTempFolder_.Path().Exists()) {
     pdfTempFolder_ = TemporaryPath::NewFolder(u"QLM_PDF_Assets_Temp");
   }
+  export_.assetGenerator = std::make_shared<PDFAssetGenerator>(
+      assetsLocation.HasPath() ? assetsLocation : pdfTempFolder_.Path(),
+      export_.options.TargetViewerVersion, export_.options.ShowProgressBar);
 }
 
 ErrorCode BrodNativeOverlaySetupProvider::OpenPage(IDocument& /*document*/, UIDRef page,

@@ -29,15 +29,14 @@ ErrorCode PDFAssetGenerator::Generate(const AssetRequest& request, GeneratedAsse
   asset.relativePath = KPath(kSubfolder) / (u"qlm_asset_pdf_" + IntegerText(counter_++) + u".pdf");
   asset.file = folder_ / asset.relativePath;
 
-  const ProgressBar progress(u"kBrodProgress_ExportingToPDF", CountProgressSteps(request),
-                             showProgress_);
+  ProgressBar progress(u"kBrodProgress_ExportingToPDF", CountProgressSteps(request), showProgress_);
   const PDFExportSettings settings{
       .file = asset.file,
       .targetViewerVersion = targetViewerVersion_,
       .level = request.mode,
       .factor = request.scale,
       .resolution = request.resolution,
-      .showProgress = showProgress_,
+      .progress = &progress,
   };
   const PDFItemOptions options{.hiddenItems = request.hiddenItems, .disallowImageCrop = true};
   PDFTileSize tileSize = request.tileSize;

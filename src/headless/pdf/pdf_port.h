@@ -1,0 +1,19 @@
+#pragma once
+
+#include "headless/graphics/cairo_port.h"
+#include "headless/pdf/pdf_images.h"
+
+namespace headless {
+
+/// The port of one page of a PDF surface.
+class PdfPort final : public CairoPort {
+ public:
+  PdfPort(cairo_surface_t* surface, PdfImages& images) : CairoPort(surface), images_(images) {}
+
+ private:
+  bool PaintImage(const LXFile& file, const TWRect& bounds, double width, double height) override;
+
+  PdfImages& images_;
+};
+
+}  // namespace headless
