@@ -49,7 +49,7 @@ std::optional<LXFile> FindFreeAssetPath(const NativeOverlayContext& context, Wid
   const WideString extension = name.Name().substr(base.size());
   LXFile path = folder / name;
   for (int number = 0; path.Exists(); ++number) {
-    path = folder / (base + u'_' + IntegerText(number) + extension);
+    path = folder / (base + u'_').append(IntegerText(number)).append(extension);
   }
   return path;
 }

@@ -39,13 +39,14 @@ WideString MakeFreeUniqueName(const WideString& candidate, const RecordList& rec
 /// All three lists are of one name, in the order of the pages; `added` is the end of `landscape`.
 void ShareUniqueNamesAcrossOrientations(const RecordList& added, const RecordList& portrait,
                                         const RecordList& landscape) {
-  const auto onPage = std::ranges::equal_range(portrait, added.front()->openPageIndex, {},
-                                               &NTXOverlayParams::openPageIndex);
-  auto cursor = onPage.begin();
+  const auto isOnEarlierPage = [](const RecordPtr& a, const RecordPtr& b) {
+    return a->openPageIndex < b->openPageIndex;
+  };
+  auto [cursor, pageEnd] =
+      std::equal_range(portrait.begin(), portrait.end(), added.front(), isOnEarlierPage);
   for (const RecordPtr& record : added) {
-    const auto partner =
-        std::ranges::find(cursor, onPage.end(), record->kind, &NTXOverlayParams::kind);
-    if (partner != onPage.end()) {
+    const auto partner = std::ranges::find(cursor, pageEnd, record->kind, &NTXOverlayParams::kind);
+    if (partner != pageEnd) {
       record->uniqueName = (*partner)->uniqueName;
       cursor = std::next(partner);
     } else {

@@ -181,6 +181,8 @@ TEST_F(UntouchedDocumentTest, AfterAnExportOrAGathering) {
     ExpectUntouched(modified);
     Overlays(&document_);
     ExpectUntouched(modified);
+    Export(document_, {{u"AssetFormat", u"pdf"}});
+    ExpectUntouched(modified);
   }
 }
 

@@ -6,13 +6,17 @@
 
 #include "support/article_test.h"
 #include "support/overlay_labels.h"
+#include "support/project_paths.h"
+#include "support/xpath.h"
 
 namespace brod {
 namespace {
 
 using test::OverlayLabels;
+using testing::Each;
 using testing::ElementsAre;
 using testing::IsSubsetOf;
+using testing::IsSupersetOf;
 using testing::UnorderedElementsAre;
 
 const std::string kFill = R"({"type": "frame", "fill": "#ff0000"})";
@@ -97,6 +101,21 @@ TEST_F(PairingTest, LikeNamedItemsAreOneOverlayAndLinksAreNot) {
   EXPECT_THAT(Summary(),
               UnorderedElementsAre("Container PL", "Button PL", "Container PL", "Video PL",
                                    "WebView PL", "Hyperlink P", "Hyperlink L"));
+}
+
+TEST_F(PairingTest, AllButTheLinksOfTheExampleArticlePairUp) {
+  const auto example = [](WideView name) {
+    return host::Documents().Open(test::SourceFolder() / u"examples" / name).document;
+  };
+  const std::string index =
+      test::ItemOf(ExportPair(example(u"tides_v.lecd"), example(u"tides_h.lecd")), "Vellum.xml");
+  const auto types = [&](const std::string& which) {
+    return test::XPathAll(index, "//overlays/overlay[" + which + "]/@type");
+  };
+  EXPECT_THAT(types("portraitBounds and landscapeBounds"),
+              IsSupersetOf({"container", "button", "audio", "video", "360", "imagepan", "panorama",
+                            "webview", "ad"}));
+  EXPECT_THAT(types("not(portraitBounds and landscapeBounds)"), Each("hyperlink"));
 }
 
 TEST_F(PairingTest, NamesakesPairInOrderAndOnlyOnTheirPage) {
