@@ -49,8 +49,9 @@ ErrorCode CopyIntoEntry(ITWStream& source, ITWStream& entry, const AddFileOption
     const std::string_view block(buffer.get(), count);
     if (!entry.Write(block)) return kCannotAddToPackageErr;
     if (options.onBlock) options.onBlock(block);
-    if (isLarge)
+    if (isLarge) {
       bar.SetPosition(static_cast<std::int64_t>(entry.Position() * kProgressSteps / size));
+    }
   }
   return !source.Failed() && entry.Close() ? kSuccess : kCannotAddToPackageErr;
 }
@@ -82,6 +83,11 @@ std::optional<KPath> RelativePathUnder(const LXFile& folder, const LXFile& file)
   return std::nullopt;
 }
 
+std::unique_ptr<zql::PackageWriter> CreateVellumPackage(const LXFile& file) {
+  auto package = host::Packages().CreatePackage(file, kPackageMediaType);
+  return package && !package->Failed() ? std::move(package) : nullptr;
+}
+
 ErrorCode AddFileToPackage(zql::PackageWriter& package, const LXFile& source, WideView entryName,
                            const AddFileOptions& options) {
   const auto stream = host::Files().OpenRead(source);
@@ -94,7 +100,7 @@ ErrorCode ZipFolderToPackage(const LXFile& folder, const LXFile& packageFile,
                              const ZipFolderOptions& options) {
   // Listed before the package is begun, which may itself be somewhere below the folder.
   const auto files = host::ListRecursively(folder);
-  const auto package = host::Packages().CreatePackage(packageFile, kPackageMediaType);
+  const auto package = CreateVellumPackage(packageFile);
   if (!package) return kCannotCreatePackageErr;
   if (!files) return kCannotAddToPackageErr;
 

@@ -24,6 +24,9 @@ std::optional<KPath> RelativePathUnder(const LXFile& folder, const LXFile& file)
 
 // Packing.
 
+/// A package with `kPackageMediaType`; null unless it has been begun without a failure.
+std::unique_ptr<zql::PackageWriter> CreateVellumPackage(const LXFile& file);
+
 struct AddFileOptions {
   zql::Compression method = zql::Compression::kDeflated;
   /// A bar appears only for a file of more than one block.

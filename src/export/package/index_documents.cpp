@@ -100,14 +100,6 @@ void WritePlaceholderMetadata(IXMLOutStream& xml) {
   WriteTextElement(xml, u"vellumNumber", u"12345");
 }
 
-void WriteTargetDimensions(const ArticleExportContext& context, IXMLOutStream& xml) {
-  const PixelSize size = Turned(GivenSize(context), Orientation::kLandscape);
-  if (size == PixelSize()) return;
-  const XmlElementScope dimensions(xml, u"targetDimensions");
-  xml.WriteEmptyElement(u"targetDimension", {{u"wideDimension", IntegerText(size.width)},
-                                             {u"narrowDimension", IntegerText(size.height)}});
-}
-
 void WriteContentStacks(const ArticlePackager& job, IXMLOutStream& xml) {
   const ArticleExportContext& context = job.context;
   XMLAttributes attributes;
@@ -133,7 +125,9 @@ void WriteVellumXml(const ArticlePackager& job, IXMLOutStream& xml) {
   const XmlElementScope vellum(xml, u"vellum", VellumAttributes(job.context));
   WriteGeneratorComment(job, xml);
   WritePlaceholderMetadata(xml);
-  WriteTargetDimensions(job.context, xml);
+  if (const PixelSize size = GivenSize(job.context); size != PixelSize()) {
+    WriteTargetDimensions(xml, size);
+  }
   if (BundlerConfigurationFile::Instance().GenerateVersion16Manifest) {
     const XmlElementScope sections(xml, u"sections");
     const XmlElementScope section(xml, u"section", {{u"name", u"AllArticles"}});

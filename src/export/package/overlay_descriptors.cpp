@@ -65,8 +65,9 @@ ErrorCode ProcessOverlayResources(const OverlayList& overlays, PackagerOutput& o
                   output.ShowsProgress() && !overlays.empty());
   for (std::int64_t position = 0; const OverlayPtr& overlay : overlays) {
     bar.SetPosition(++position);
-    if (const auto writer = WriterFor(*overlay, context))
+    if (const auto writer = WriterFor(*overlay, context)) {
       BROD_TRY(writer->CollectResources(output));
+    }
   }
   return kSuccess;
 }

@@ -69,8 +69,8 @@ ErrorCode PackageToFolder(const ArticlePackager& job) {
 }
 
 ErrorCode PackageToUcf(const ArticlePackager& job) {
-  const auto package = host::Packages().CreatePackage(job.outputFile, kPackageMediaType);
-  if (!package || package->Failed()) return kCannotCreatePackageErr;
+  const auto package = CreateVellumPackage(job.outputFile);
+  if (!package) return kCannotCreatePackageErr;
   PackagerOutputUCF output(*package, OutputOptions(job));
   BROD_TRY(AddWholeArticle(job, output));
   return package->Commit() ? kSuccess : kCannotClosePackageErr;
@@ -81,14 +81,14 @@ ErrorCode PackageToUcfPair(const ArticlePackager& job) {
   const LXFile& secondFile = job.context.overlayResourceFile;
   if (secondFile.Canonical() == job.outputFile.Canonical()) return kCannotCreatePackageErr;
 
-  const auto first = host::Packages().CreatePackage(job.outputFile, kPackageMediaType);
-  if (!first || first->Failed()) return kCannotCreatePackageErr;
+  const auto first = CreateVellumPackage(job.outputFile);
+  if (!first) return kCannotCreatePackageErr;
   PackagerOutputUCF contents(*first, {.showProgress = job.showProgress});
   BROD_TRY(AddPackageContents(job, contents));
   if (!first->Close()) return kCannotClosePackageErr;
 
-  const auto second = host::Packages().CreatePackage(secondFile, kPackageMediaType);
-  if (!second || second->Failed()) return kCannotCreatePackageErr;
+  const auto second = CreateVellumPackage(secondFile);
+  if (!second) return kCannotCreatePackageErr;
   PackagerOutputUCF resources(*second, {.takeDigests = OutputOptions(job).takeDigests});
   BROD_TRY(AddOverlayResources(job, resources));
   BROD_TRY(AddManifest(job, resources));

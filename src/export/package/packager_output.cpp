@@ -65,6 +65,8 @@ PackagerOutputUCF::PackagerOutputUCF(zql::PackageWriter& package, Options option
 
 ErrorCode PackagerOutputUCF::Store(const LXFile& source, const WideString& relativePath,
                                    zql::Compression compression, const BlockObserver& onBlock) {
+  // The package has items of its own, which no record knows of.
+  if (package_.HasItem(relativePath)) return kCannotAddToPackageErr;
   return AddFileToPackage(
       package_, source, relativePath,
       {.method = compression, .showProgress = ShowsProgress(), .onBlock = onBlock});

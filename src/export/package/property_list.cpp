@@ -26,9 +26,8 @@ ErrorCode WritePlistDirectoryPart(PlistGenerator& plist, const LXFile& folder) {
   });
 }
 
-ErrorCode WritePlistFilePart(PlistGenerator& plist, const LXFile& package, ChecksumMode mode) {
-  if (!package.Exists()) return kSuccess;
-  const auto digest = ComputePackageChecksum(package, mode);
+ErrorCode WritePlistFilePart(PlistGenerator& plist, const LXFile& package,
+                             const std::optional<WideString>& digest) {
   const auto totals = GetZipTotals(package);
   if (!digest || !totals) return kCannotWritePropertyListErr;
   return plist.WriteDict([&] {
@@ -48,8 +47,13 @@ ErrorCode WriteParts(PlistGenerator& plist, const LXFile& output,
     if (earlier.IsFile() && earlier.IsWithin(output)) host::Files().Remove(earlier);
     return WritePlistDirectoryPart(plist, output);
   }
-  BROD_TRY(WritePlistFilePart(plist, output, ChecksumMode::kCanonical));
-  return WritePlistFilePart(plist, options.OverlayResourceFile, ChecksumMode::kRaw);
+  if (output.Exists()) {
+    BROD_TRY(WritePlistFilePart(plist, output, ComputePackageChecksumCanonical(output)));
+  }
+  const LXFile& resources = options.OverlayResourceFile;
+  if (!resources.Exists()) return kSuccess;
+  return WritePlistFilePart(plist, resources,
+                            ComputePackageChecksum(resources, ChecksumMode::kRaw));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "export/package/xml_helpers.h"
 
+#include <algorithm>
+
 #include "host/file_system.h"
 #include "host/temporary_files.h"
 #include "shared/iso_time.h"
@@ -32,6 +34,13 @@ void WriteBoundsElement(IXMLOutStream& xml, WideView name, const WholeRect& rect
   XMLAttributes attributes;
   AddRectAttributes(attributes, rect);
   xml.WriteEmptyElement(u"rectangle", attributes);
+}
+
+void WriteTargetDimensions(IXMLOutStream& xml, PixelSize screen) {
+  const auto [narrow, wide] = std::minmax(screen.width, screen.height);
+  const XmlElementScope dimensions(xml, u"targetDimensions");
+  xml.WriteEmptyElement(u"targetDimension", {{u"wideDimension", IntegerText(wide)},
+                                             {u"narrowDimension", IntegerText(narrow)}});
 }
 
 void AddRectAttributes(XMLAttributes& attributes, const WholeRect& rect) {

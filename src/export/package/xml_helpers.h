@@ -34,6 +34,9 @@ struct WholeRect {
 /// An element `name` that holds one "rectangle".
 void WriteBoundsElement(IXMLOutStream& xml, WideView name, const WholeRect& rect);
 
+/// A "targetDimensions" element that holds one screen size, whose sides may come in either order.
+void WriteTargetDimensions(IXMLOutStream& xml, PixelSize screen);
+
 void AddRectAttributes(XMLAttributes& attributes, const WholeRect& rect);
 void AddSizeAttributes(XMLAttributes& attributes, PixelSize size);
 /// Adds nothing for an empty value.

@@ -34,13 +34,8 @@ void WriteMergedMetadataElement(IXMLOutStream& writer, const Metadata& metadata)
 }
 
 void WriteTargetDimensionElements(IXMLOutStream& writer, const TargetDimensions& dimensions) {
-  for (const TargetDimension& pair : dimensions) {
-    const auto [wide, narrow] = pair.Ordered();
-    // The format gives each size a list of its own.
-    const XmlElementScope list(writer, u"targetDimensions");
-    writer.WriteEmptyElement(u"targetDimension", {{u"wideDimension", IntegerText(wide)},
-                                                  {u"narrowDimension", IntegerText(narrow)}});
-  }
+  // The format gives each size a list of its own.
+  for (const auto& [wide, narrow] : dimensions) WriteTargetDimensions(writer, {wide, narrow});
 }
 
 void WriteContentStackElement(IXMLOutStream& writer, const VellumJobArticle& article) {

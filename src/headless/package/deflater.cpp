@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <new>
 
 namespace headless {
@@ -11,6 +12,11 @@ constexpr int kRawWindowBits = -MAX_WBITS;
 constexpr int kMemoryLevel = 8;
 constexpr std::size_t kPieceSize = std::size_t{64} * 1024;
 constexpr std::size_t kLongestStride = 32 * kPieceSize;
+
+/// Deflate takes a tenth or two off many a PNG or JPEG file, but at its slowest pace.
+bool StartsPicture(std::string_view bytes) {
+  return bytes.starts_with("\x89PNG") || bytes.starts_with("\xFF\xD8\xFF");
+}
 
 /// Tries a quick deflate on a sample from the middle, away from any header.
 bool LooksCompressed(std::string_view piece) {
@@ -51,6 +57,10 @@ bool Deflater::Finish() {
 }
 
 int Deflater::ChooseLevel(std::string_view piece) {
+  if (stream_.total_in == 0 && StartsPicture(piece)) {
+    nextTrial_ = std::numeric_limits<std::size_t>::max();
+    return Z_NO_COMPRESSION;
+  }
   if (!LooksCompressed(piece)) {
     stride_ = 0;
     return Z_DEFAULT_COMPRESSION;

@@ -9,9 +9,9 @@
 
 namespace headless {
 
-/// Makes one raw deflate stream, and passes through whichever pieces of it are compressed already.
-/// It judges piece by piece because one file often holds both sorts, as a PDF with photographs
-/// does.
+/// Makes one raw deflate stream, and passes through what is compressed already: all of a PNG or
+/// JPEG file, and of any other the pieces that fail a trial. One file often holds both sorts, as a
+/// PDF with photographs does.
 class Deflater : Pinned {
  public:
   /// Takes the output; false when it cannot.

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "headless/package/deflater.h"
@@ -45,12 +46,16 @@ tm_zip ToZipTime(LXTime time) {
   return result;
 }
 
+bool IsEntryName(std::string_view name) {
+  return !name.empty() && name.size() <= kLongestName && name.find('\0') == std::string_view::npos;
+}
+
+/// Writes the local header, and leaves the stream where the entry's bytes belong.
 bool BeginEntry(zipFile zip, const std::string& name, const zql::EntryInfo& info) {
   const zip_fileinfo header{.tmz_date = ToZipTime(info.modified),
                             .external_fa = (name.ends_with('/') ? kFolderMode : kFileMode)
                                            << kUnixModeShift};
-  // The entry's bytes are left to us ("raw"). minizip keeps to one level for a whole entry, sets
-  // flags for most levels but the default, and copies what it does not deflate byte by byte.
+  // A raw entry is not deflated by minizip, which only turns the level into flags: none for this.
   constexpr int kRaw = 1;
   return zipOpenNewFileInZip4(zip, name.c_str(), &header, nullptr, 0, nullptr, 0, nullptr,
                               static_cast<int>(info.method), Z_DEFAULT_COMPRESSION, kRaw,
@@ -62,8 +67,7 @@ bool BeginEntry(zipFile zip, const std::string& name, const zql::EntryInfo& info
 
 class ZipWriter::Entry final : public ITWStream {
  public:
-  Entry(ZipWriter& package, zql::Compression method, Placement placement)
-      : package_(package), placement_(placement) {
+  Entry(ZipWriter& package, zql::Compression method) : package_(package) {
     package_.entryOpen_ = true;
     if (method == zql::Compression::kDeflated) {
       deflater_.emplace([this](std::string_view bytes) { return Store(bytes); });
@@ -83,7 +87,6 @@ class ZipWriter::Entry final : public ITWStream {
     if (std::exchange(closed_, true) || Failed()) return !Failed();
     package_.entryOpen_ = false;
     if (deflater_ && !package_.Check(deflater_->Finish())) return false;
-    package_.placements_.push_back(placement_);
     return package_.Check(zipCloseFileInZipRaw64(package_.zip_, size_, crc_) == ZIP_OK);
   }
 
@@ -99,12 +102,11 @@ class ZipWriter::Entry final : public ITWStream {
 
  private:
   bool Store(std::string_view bytes) {
-    placement_.compressedSize += bytes.size();
-    return package_.Check(package_.stream_->Write(bytes));
+    package_.corrections_.back().compressedSize += bytes.size();
+    return package_.Check(package_.stream_->Write(bytes) && package_.FitsPlainZip());
   }
 
   ZipWriter& package_;
-  Placement placement_;
   std::optional<Deflater> deflater_;
   std::uint64_t size_ = 0;
   uLong crc_ = 0;
@@ -112,9 +114,7 @@ class ZipWriter::Entry final : public ITWStream {
 };
 
 ZipWriter::ZipWriter(const LXFile& file)
-    : draft_(file),
-      stream_(host::Files().OpenWrite(draft_.Path())),
-      directorySize_(kEndRecordSize) {
+    : draft_(file), stream_(host::Files().OpenWrite(draft_.Path())) {
   if (stream_) {
     zlib_filefunc64_def functions = StreamFunctions(*stream_);
     zip_ = zipOpen2_64("", APPEND_STATUS_CREATE, nullptr, &functions);
@@ -128,42 +128,43 @@ ZipWriter::~ZipWriter() {
 
 std::unique_ptr<ITWStream> ZipWriter::AddEntry(WideView path, const zql::EntryInfo& info) {
   const std::string name = ToUtf8(path);
-  const bool usable =
-      !name.empty() && name.size() <= kLongestName && name.find('\0') == std::string::npos;
-  const std::uint64_t directoryOffset = directorySize_ - kEndRecordSize;
+  if (!Check(zip_ && !entryOpen_ && IsEntryName(name) && names_.insert(name).second)) {
+    return nullptr;
+  }
+  corrections_.push_back({.localHeader = stream_->Position(), .directoryHeader = directorySize_});
   directorySize_ += kDirectoryHeaderSize + name.size();
-  if (!Check(zip_ && !entryOpen_ && usable && names_.insert(name).second)) return nullptr;
-  const Placement placement{stream_->Position(), directoryOffset};
-  if (!Check(BeginEntry(zip_, name, info))) return nullptr;
-  return std::make_unique<Entry>(*this, info.method, placement);
+  if (!Check(BeginEntry(zip_, name, info) && FitsPlainZip())) return nullptr;
+  return std::make_unique<Entry>(*this, info.method);
 }
 
 bool ZipWriter::Close() {
-  if (zip_) {
-    const std::uint64_t directoryStart = stream_->Position();
-    const bool finished = zipClose(std::exchange(zip_, nullptr), nullptr) == ZIP_OK &&
-                          WriteCompressedSizes(directoryStart);
-    directorySize_ = 0;
-    Check(stream_->Close() && finished && !entryOpen_);
-  }
+  if (zip_) Check(WriteDirectory() && stream_->Close() && !entryOpen_);
   return !failed_;
 }
 
-bool ZipWriter::WriteCompressedSizes(std::uint64_t directoryStart) {
-  const std::uint64_t end = stream_->Position();
-  for (const auto& [headerOffset, directoryOffset, compressedSize] : placements_) {
-    for (const std::uint64_t field :
-         {headerOffset + kLocalSizeField, directoryStart + directoryOffset + kDirectorySizeField}) {
-      if (!stream_->Seek(field)) return false;
-      WriteInteger(*stream_, static_cast<std::uint32_t>(compressedSize));
-    }
-  }
-  return stream_->Seek(end);
+bool ZipWriter::WriteDirectory() {
+  const std::uint64_t directory = stream_->Position();
+  if (zipClose(std::exchange(zip_, nullptr), nullptr) != ZIP_OK) return false;
+  return std::ranges::all_of(corrections_, [&](const SizeCorrection& entry) {
+    return CorrectSizeAt(entry.localHeader + kLocalSizeField, entry.compressedSize) &&
+           CorrectSizeAt(directory + entry.directoryHeader + kDirectorySizeField,
+                         entry.compressedSize);
+  });
+}
+
+bool ZipWriter::CorrectSizeAt(std::uint64_t position, std::uint64_t size) {
+  if (!stream_->Seek(position)) return false;
+  WriteInteger(*stream_, static_cast<std::uint32_t>(size));
+  return !stream_->Failed();
+}
+
+bool ZipWriter::FitsPlainZip() const {
+  return names_.size() < kCountLimit &&
+         stream_->Position() + directorySize_ + kEndRecordSize < kSizeLimit;
 }
 
 bool ZipWriter::Check(bool succeeded) {
-  failed_ = failed_ || !succeeded || stream_->Failed() || names_.size() >= kCountLimit ||
-            stream_->Position() + directorySize_ >= kSizeLimit;
+  failed_ = failed_ || !succeeded || stream_->Failed();
   return !failed_;
 }
 

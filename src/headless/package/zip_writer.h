@@ -11,6 +11,10 @@
 namespace headless {
 
 /// Writes plain ZIP: no ZIP64, no extra fields, and no flags, so names are UTF-8 without saying so.
+///
+/// minizip writes the headers and the directory. An entry's bytes go past it, straight to the file,
+/// because it keeps to one level for a whole entry and copies stored bytes one at a time. It
+/// therefore gives every entry a compressed size of 0, which `Close` corrects in both headers.
 class ZipWriter final : public zql::PackageWriter {
  public:
   /// Has failed from the start when nothing can be written beside `file`.
@@ -26,27 +30,31 @@ class ZipWriter final : public zql::PackageWriter {
  private:
   class Entry;
 
-  /// Where an entry's headers are: one in the file, and one from the start of the directory.
-  struct Placement {
-    std::uint64_t headerOffset = 0;
-    std::uint64_t directoryOffset = 0;
+  /// An entry's compressed size, and the two headers that must be given it.
+  struct SizeCorrection {
+    /// From the start of the file.
+    std::uint64_t localHeader = 0;
+    /// From the start of the directory.
+    std::uint64_t directoryHeader = 0;
     std::uint64_t compressedSize = 0;
   };
 
-  /// minizip writes the headers but never sees the entries' bytes, so it cannot count them.
-  bool WriteCompressedSizes(std::uint64_t directoryStart);
+  bool WriteDirectory();
+  bool CorrectSizeAt(std::uint64_t position, std::uint64_t size);
 
-  /// Makes the package fail unless `succeeded` and it is within ZIP's limits. True while it is
-  /// sound.
+  /// Whether the package would need no ZIP64 record if it ended here.
+  bool FitsPlainZip() const;
+  /// Makes the package fail unless `succeeded`. True while it is sound.
   bool Check(bool succeeded);
 
   ReplacementFile draft_;
   std::unique_ptr<ITWStream> stream_;
   zipFile zip_ = nullptr;
   std::set<std::string> names_;
-  std::vector<Placement> placements_;
-  /// What closing will add to the file.
-  std::uint64_t directorySize_;
+  /// One for each entry; the last is that of the open one.
+  std::vector<SizeCorrection> corrections_;
+  /// Of the headers that closing will add to the file.
+  std::uint64_t directorySize_ = 0;
   bool entryOpen_ = false;
   bool failed_ = false;
 };

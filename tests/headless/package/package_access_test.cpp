@@ -59,6 +59,46 @@ TEST_F(PackageAccessTest, DeflatesOnlyWhatGainsByItEvenWithinOneEntry) {
   EXPECT_EQ(test::ReadPackage(file_), items);
 }
 
+TEST_F(PackageAccessTest, PassesPicturesThroughWhateverTheyWouldGain) {
+  const std::string flat(300'000, 'x');
+  for (const std::string start : {"\x89PNG\r\n", "\xFF\xD8\xFF\xE0"}) {
+    EXPECT_GT(*test::WritePackage(file_, {{"a", start + flat}}).Size(), flat.size());
+    EXPECT_EQ(ReadItem(u"a"), start + flat);
+  }
+  EXPECT_LT(*test::WritePackage(file_, {{"a", flat}}).Size(), flat.size() / 100);
+}
+
+TEST_F(PackageAccessTest, BothHeadersOfAnEntryHaveItsTrueSizes) {
+  // Reads from the front, as a stream is read, and holds the directory against what it finds.
+  Write(Path(u"walk.py"), R"(
+import struct, zipfile, zlib
+stream, directory = open("p.zip", "rb"), zipfile.ZipFile("p.zip")
+for listed in directory.infolist():
+    assert stream.tell() == listed.header_offset
+    magic, flags, method, crc, packed, size, name = struct.unpack("<4s2xHH4xIIIH2x", stream.read(30))
+    assert (magic, flags, method) == (b"PK\3\4", 0, listed.compress_type)
+    assert (crc, packed, size) == (listed.CRC, listed.compress_size, listed.file_size)
+    content = stream.read(name + packed)[name:]
+    if method:
+        inflater = zlib.decompressobj(-15)
+        content = inflater.decompress(content)
+        assert inflater.eof and not inflater.unused_data
+    assert (zlib.crc32(content), len(content)) == (crc, size)
+assert stream.read(4) == b"PK\1\2"
+)");
+  test::PackageItems items;
+  for (const std::size_t size : {0, 1, 8192, 65'535, 65'536, 65'537, 300'000}) {
+    const std::string name = std::to_string(size);
+    items.emplace_back("noise/" + name, test::Noise(size));
+    items.emplace_back("gemischt/größe " + name, std::string(size, 'x') + test::Noise(size));
+  }
+  for (const Compression method : {Compression::kStored, Compression::kDeflated}) {
+    test::WritePackage(file_, items, method);
+    const auto walk = Shell("python3 walk.py && unzip -tq p.zip");
+    EXPECT_EQ(walk.status, 0) << walk.err;
+  }
+}
+
 TEST_F(PackageAccessTest, ReplacesTheFileOnlyOnCommit) {
   Write(file_, "earlier");
   for (const bool commit : {false, true}) {
