@@ -2,6 +2,7 @@
 
 #include "api/broadsheet_facade.h"
 #include "api/legacy_export.h"
+#include "api/single_document.h"
 #include "export/driver/export_driver.h"
 #include "overlays/overlay_serializer.h"
 #include "shared/error_codes.h"
@@ -32,13 +33,8 @@ ErrorCode BroadsheetFacade::ExportDocumentWithDictionary(IDocument* document,
   ArticleExportOptions read;
   BROD_TRY(ReadExportSettings(read, options, {.relaxed = true, .singleDocument = true}));
 
-  // So far the "wide" dimension is the height, and the "narrow" one the width.
   PerOrientation<IDocument*> documents{.portrait = document};
-  if (read.WideDimension < read.NarrowDimension) {
-    std::swap(documents.portrait, documents.landscape);
-    std::swap(read.WideDimension, read.NarrowDimension);
-    read.LandscapeLayout = std::exchange(read.PortraitLayout, {});
-  }
+  OrientSingleDocument(documents, read);
   ArticleExportResult result;
   return ExportArticlePackage(documents.portrait, documents.landscape, outputFile, read, nullptr,
                               &result);

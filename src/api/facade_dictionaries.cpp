@@ -1,6 +1,7 @@
-#include <initializer_list>
+#include <span>
 
 #include "api/broadsheet_facade.h"
+#include "api/suite_version.h"
 #include "shared/dictionary_files.h"
 #include "shared/versions.h"
 
@@ -9,14 +10,7 @@ namespace {
 
 using Facade::StorageFormat;
 
-// The suite's other plug-ins compare these, so they do not follow the module's own version.
-constexpr std::uint32_t kSuiteMajor = 14;
-constexpr std::uint32_t kSuiteMinor = 0;
-constexpr std::uint32_t kLegacyRevision = 10;
-constexpr std::uint32_t kArticleRevision = 0;
-constexpr std::uint32_t kSuiteBuild = 35;
-
-ObjectPtr IntegerArray(std::initializer_list<std::uint32_t> numbers) {
+ObjectPtr IntegerArray(std::span<const std::uint32_t> numbers) {
   ObjectPtr array = NewArrayObject();
   for (const std::uint32_t number : numbers) {
     array->Append(array->NewInteger(static_cast<std::int32_t>(number)));
@@ -25,11 +19,7 @@ ObjectPtr IntegerArray(std::initializer_list<std::uint32_t> numbers) {
 }
 
 ObjectPtr VersionArray(const VersionTriple& version) {
-  return IntegerArray({version.major, version.minor, version.patch});
-}
-
-ObjectPtr PlugInVersionArray(std::uint32_t revision) {
-  return IntegerArray({kSuiteMajor, kSuiteMinor, revision, kSuiteBuild});
+  return IntegerArray(std::array{version.major, version.minor, version.patch});
 }
 
 }  // namespace
@@ -54,7 +44,7 @@ ObjectPtr BroadsheetFacade::ReadDictionary(ITWStream& stream, StorageFormat form
 
 ObjectPtr BroadsheetFacade::GetPlugInVersionDictionary() {
   ObjectPtr versions = NewDictionaryObject();
-  versions->Set(u"PlugInVersion", PlugInVersionArray(kLegacyRevision));
+  versions->Set(u"PlugInVersion", IntegerArray(kLegacyPlugInVersion));
   versions->Set(u"VellumVersion", VersionArray(kNewestLegacyFormatVersion));
   versions->Set(u"PListVersion", VersionArray(kPlistFormatVersion));
   versions->Set(u"SupportedViewerVersions", ListViewerVersions());
@@ -63,7 +53,7 @@ ObjectPtr BroadsheetFacade::GetPlugInVersionDictionary() {
 
 ObjectPtr BroadsheetFacade::GetArticleVersionDictionary() {
   ObjectPtr versions = NewDictionaryObject();
-  versions->Set(u"ArticlePlugInVersion", PlugInVersionArray(kArticleRevision));
+  versions->Set(u"ArticlePlugInVersion", IntegerArray(kArticlePlugInVersion));
   versions->Set(u"ArticleVersion", VersionArray(kArticleFormatVersion));
   versions->Set(u"SupportedArticleViewerVersions", ListArticleViewerVersions());
   return versions;

@@ -2,8 +2,8 @@
 
 #include "api/broadsheet_facade.h"
 #include "export/metadata.h"
+#include "host/iso_time.h"
 #include "shared/error_codes.h"
-#include "shared/iso_time.h"
 
 namespace brod {
 namespace {

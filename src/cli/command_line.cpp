@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/export_command.h"
+#include "cli/script_command.h"
 #include "cli/version_command.h"
 
 namespace cli {
@@ -102,6 +103,16 @@ void DeclareExport(CLI::App& app, Invocation& invocation) {
   AddSwitch(command, "--flatten", flags.flatten, "Mark the article as flattened");
 }
 
+void DeclareScript(CLI::App& app, Invocation& invocation) {
+  const auto [command, flags] = AddCommand(
+      app, invocation, "script", "Run a script: pairs, publications, images, queries", RunScript);
+  command.footer(ScriptHelp);
+  command.add_option("script", flags.script, "The .json file of calls")
+      ->required()
+      ->type_name("FILE");
+  command.add_flag("--save", flags.save, "Write changed documents back if every call succeeds");
+}
+
 ExitStatus WrongUsage(const std::string& problem) {
   Console().Error(problem + " (see broadsheet --help)");
   return ExitStatus::kUsage;
@@ -115,6 +126,7 @@ ExitStatus ParseAndRun(int argc, const char* const* argv) {
       "--version", [&] { invocation.command = PrintVersion; }, "Print the version");
   DeclareCommonFlags(app, invocation.common);
   DeclareExport(app, invocation);
+  DeclareScript(app, invocation);
 
   try {
     app.parse(argc, argv);

@@ -46,10 +46,12 @@ ExitStatus CommandSession::Conclude(ErrorCode code, WideView text) const {
   return code == kCancel ? ExitStatus::kCancelled : ExitStatus::kFailed;
 }
 
+LXFile ModuleFile() { return headless::ExecutableFolder() / kModuleName; }
+
 ExitStatus RunInSession(const CommonFlags& flags, const Command& command) {
   CatchInterruptions();
   Console console(flags.quiet);
-  const headless::PlugInModule module(headless::ExecutableFolder() / kModuleName);
+  const headless::PlugInModule module(ModuleFile());
   if (!module.PlugIn()) {
     console.Error("the plug-in cannot be loaded: " + module.Problem(), kFailure);
     return ExitStatus::kFailed;

@@ -31,6 +31,9 @@ struct CommandSession {
   ExitStatus Conclude(ErrorCode code, WideView text = {}) const;
 };
 
+/// The plug-in, which lies beside the command.
+LXFile ModuleFile();
+
 using Command = std::function<ExitStatus(const CommandSession&)>;
 
 /// Runs `command` in a host that has the plug-in loaded, shows its progress bars on the console,

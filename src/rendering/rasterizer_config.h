@@ -2,8 +2,12 @@
 
 #include "rendering/document_rasterizer.h"
 #include "shared/draw_pass.h"
+#include "shared/word_table.h"
 
 namespace brod {
+
+inline constexpr Word<Resampling> kDownsamplingWords[] = {
+    {u"bicubic", Resampling::kBicubic}, {u"antialiased", Resampling::kAntialiased}};
 
 /// Applies what "DocumentRasterizer.config" says about a pass. Whatever it says, page assets leave
 /// out the slideshow placeholders and no others.

@@ -8,8 +8,6 @@
 namespace brod {
 namespace {
 
-constexpr Word<Resampling> kDownsamplingWords[] = {{u"bicubic", Resampling::kBicubic},
-                                                   {u"antialiased", Resampling::kAntialiased}};
 constexpr Word<RasterCompression> kCompressionWords[] = {{u"auto", RasterCompression::kAuto},
                                                          {u"png", RasterCompression::kPng},
                                                          {u"jpeg", RasterCompression::kJpeg}};

@@ -2,8 +2,8 @@
 
 #include <limits>
 
+#include "host/iso_time.h"
 #include "shared/dictionary_files.h"
-#include "shared/iso_time.h"
 #include "shared/word_table.h"
 #include "shared/xml_element_scope.h"
 #include "shared/xml_reading.h"

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "host/iso_time.h"
 #include "shared/export_options.h"
-#include "shared/iso_time.h"
 #include "support/article_test.h"
 #include "support/xpath.h"
 

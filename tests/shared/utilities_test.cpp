@@ -1,8 +1,8 @@
 #include <cmath>
 
+#include "host/iso_time.h"
 #include "shared/file_names.h"
 #include "shared/image_files.h"
-#include "shared/iso_time.h"
 #include "shared/text_utilities.h"
 #include "shared/xml_reading.h"
 #include "support/host_test.h"

@@ -3,6 +3,7 @@
 #include "api/export_preferences.h"
 #include "api/export_provider.h"
 #include "api/resources/resources.h"
+#include "api/scripting/script_provider.h"
 #include "native/provider/native_setup_provider.h"
 #include "overlays/draw_event_dispatch.h"
 #include "overlays/fpo_setup_provider.h"
@@ -54,6 +55,7 @@ std::span<const ImplementationFactory> FactoryList() {
       FactoryFor<QLM_PDFExportController>(),
       FactoryFor<QLM_PDFExportData>(),
       FactoryFor<BroadsheetFacade>(),
+      FactoryFor<BroadsheetScriptProvider>(),
       FactoryFor<QLMArticleExportProvider>(),
       FactoryFor<QLMArticleExportPrefs>(),
       FactoryFor<SetQLMArticleExportPrefsCommand>(),
@@ -95,6 +97,7 @@ std::span<const ClassResource> ClassTable() {
       {kUtilsClass,
        {Bind<Facade::IBroadsheetFacade, BroadsheetFacade>(),
         Bind<Facade::IBroadsheetFacade2, BroadsheetFacade>()}},
+      {kScriptProviderClass, {Bind<IScriptProvider, BroadsheetScriptProvider>()}},
       {kWorkspaceClass, {Bind<IQLMArticleExportPrefs, QLMArticleExportPrefs>()}},
       {kDocumentWorkspaceClass, {Bind<IQLMArticleExportPrefs, QLMArticleExportPrefs>()}},
       {kArticleExportProviderClass,

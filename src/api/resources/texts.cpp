@@ -5,6 +5,16 @@ namespace brod {
 std::span<const TextResource> TextTable() {
   static constexpr TextResource kTexts[] = {
       {u"kArticleForgeExportFormatName", u"QLM Article"},
+      {u"kBrod_InvalidScrollContentImagePosition",
+       u"The content of a scrollable frame lies where it cannot be scrolled to."},
+      {u"kBrod_MatchingOverlaysIDWithDifferentDefinitionErr",
+       u"Overlays with the same ID are set up differently in the two orientations."},
+      {u"kBrod_UnsupportedOverlayErrorString",
+       u"Page ^1 of the layout \"^2\" has an overlay that an HTML article cannot show: ^3."},
+      {u"kImagePan", u"Image Pan"},
+      {u"kPanorama", u"Panorama"},
+      {u"kScrollableContent", u"Scrollable Content"},
+      {u"kUnknownOverlayType", u"Unknown Overlay"},
       {u"kBrodProgress_AddingFileToPackage", u"Adding ^1 to the package"},
       {u"kBrodProgress_ExportingToPDF", u"Exporting to PDF"},
       {u"kBrodProgress_ExportingToPDFTile", u"Exporting PDF tile ^1"},

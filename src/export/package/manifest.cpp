@@ -5,8 +5,8 @@
 #include "export/package/package_names.h"
 #include "export/package/packager_base.h"
 #include "export/package/xml_helpers.h"
+#include "host/iso_time.h"
 #include "shared/error_codes.h"
-#include "shared/iso_time.h"
 #include "shared/xml_element_scope.h"
 
 namespace brod {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "host/file_system.h"
+#include "host/iso_time.h"
 #include "host/temporary_files.h"
-#include "shared/iso_time.h"
 #include "shared/xml_element_scope.h"
 
 namespace brod {

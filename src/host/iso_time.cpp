@@ -1,8 +1,6 @@
-#include "shared/iso_time.h"
+#include "host/iso_time.h"
 
 #include <fmt/core.h>
-
-namespace brod {
 
 std::optional<WideString> FormatIsoTime(LXTime time) {
   const auto utc = time.ToCalendar();
@@ -37,5 +35,3 @@ std::optional<LXTime> ParseIsoTime(WideView text) {
   const LXTime time = LXTime::FromCalendar(utc);
   return time.IsValid() ? std::optional(time) : std::nullopt;
 }
-
-}  // namespace brod

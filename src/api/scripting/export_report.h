@@ -1,0 +1,20 @@
+#pragma once
+
+// What a script is told after an export. Both empty the session's export warning list.
+
+#include <optional>
+
+#include "host/script_data.h"
+
+namespace brod {
+
+struct ArticleExportResult;
+
+/// The texts of those warnings that have one for scripts.
+ScriptList CollectExportWarnings();
+
+/// The session's warnings and those of `result` as XML, with the root "results". Nothing when it
+/// cannot be written.
+std::optional<WideString> FormatExportResults(const ArticleExportResult& result);
+
+}  // namespace brod

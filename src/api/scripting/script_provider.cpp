@@ -1,0 +1,51 @@
+#include "api/scripting/script_provider.h"
+
+#include "api/scripting/script_ids.h"
+#include "api/scripting/script_methods.h"
+
+namespace brod {
+
+ErrorCode BroadsheetScriptProvider::HandleMethod(ScriptID method, IScriptRequestData& request) {
+  using namespace script_method;
+  switch (method) {
+    case kExportArticle:
+      return ExportPairScriptMethod(request);
+    case kExportDocument:
+      return ExportDocumentScriptMethod(request);
+    case kExportArticleWithResults:
+      return ExportArticleWithResultsScriptMethod(request);
+    case kExportDictionary:
+      return ExportDictionaryScriptMethod(request);
+    case kExportToPackage:
+      return ExportVellumScriptMethod(request, PublicationForm::kPackage);
+    case kExportToDirectory:
+      return ExportVellumScriptMethod(request, PublicationForm::kDirectory);
+    case kExportToDirectoryPackage:
+      return ExportVellumScriptMethod(request, PublicationForm::kDirectoryPackage);
+    case kRasterizePage:
+      return RasterizePageScriptMethod(request);
+    case kRasterizeItems:
+      return RasterizeItemsScriptMethod(request);
+    case kGetViewerVersions:
+      return GetViewerVersionsScriptMethod(request);
+    case kGetArticleViewerVersions:
+      return GetArticleViewerVersionsScriptMethod(request);
+    case kGetPlugInVersions:
+      return GetPlugInVersionsScriptMethod(request);
+    case kGetArticleVersions:
+      return GetArticleVersionsScriptMethod(request);
+    case kGetDocumentIds:
+      return GetDocumentIdsScriptMethod(request);
+    case kGetPageLayoutInfo:
+      return GetPageLayoutInfoScriptMethod(request);
+    case kGetArticleOverlays:
+      return GetArticleOverlaysScriptMethod(request);
+    case kRetiredSlfo:
+    case kRetiredGadi:
+      return kScriptMethodNotSupported;
+    default:
+      return CScriptProvider::HandleMethod(method, request);
+  }
+}
+
+}  // namespace brod
