@@ -23,7 +23,7 @@ test-sanitized:
 	ctest --preset sanitized --parallel $$(nproc)
 
 demo: build
-	$(BROADSHEET) --version
+	@tools/demo $(BROADSHEET)
 
 format:
 	@tools/install-packages lint

@@ -6,9 +6,9 @@ std::span<const TextResource> TextTable() {
   static constexpr TextResource kTexts[] = {
       {u"kArticleForgeExportFormatName", u"QLM Article"},
       {u"kBrod_InvalidScrollContentImagePosition",
-       u"The content of a scrollable frame lies where it cannot be scrolled to."},
+       u"The content of a scrollable frame does not start at its top-left corner."},
       {u"kBrod_MatchingOverlaysIDWithDifferentDefinitionErr",
-       u"Overlays with the same ID are set up differently in the two orientations."},
+       u"Overlays with the same name have different settings in the two orientations."},
       {u"kBrod_UnsupportedOverlayErrorString",
        u"Page ^1 of the layout \"^2\" has an overlay that an HTML article cannot show: ^3."},
       {u"kImagePan", u"Image Pan"},

@@ -43,6 +43,7 @@ ErrorCode ReadDocuments(IScriptRequestData& request, ExportMode mode, Documents&
 
 void TakeSizeFromFirstPage(const Documents& documents, ArticleExportOptions& options) {
   const IDocument& document = documents.portrait ? *documents.portrait : *documents.landscape;
+  if (document.GetPages().empty()) return;
   const TWRect page = GetItemBoundsByPreference(document.GetPages().front());
   options.WideDimension = CeilWithTolerance(std::max(page.Width(), page.Height()));
   options.NarrowDimension = CeilWithTolerance(std::min(page.Width(), page.Height()));
