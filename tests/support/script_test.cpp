@@ -7,7 +7,7 @@ namespace test {
 
 Outcome ScriptTest::RunScript(const std::string& calls, const std::string& flags) const {
   Write(u"calls.json", "[" + calls + "]");
-  return Shell("cd .. && broadsheet script work/calls.json " + flags);
+  return Shell("cd ..; broadsheet script work/calls.json " + flags);
 }
 
 std::string ScriptTest::ResultOf(const std::string& calls) const {
