@@ -21,7 +21,7 @@ class ScriptExports : public ScriptTest {
  protected:
   ScriptExports() {
     Write(u"v.lecd", R"({"version": 1, "spreads": [{"layout": "Tall", "pages": [
-        {"size": [47.5, 64], "items": [
+        {"size": [48, 64], "items": [
           {"type": "frame", "bounds": [0, 0, 9, 9], "link": {"url": "navto://Süd"}}]}]}]})");
     Write(u"h.lecd", R"({"version": 1,
         "spreads": [{"layout": "Wide", "pages": [{"size": [64, 48]}]}]})");
