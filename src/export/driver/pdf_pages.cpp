@@ -26,15 +26,14 @@ ErrorCode PdfPages::Prepare(IDocument& document, const SpreadIndexList& spreads)
 
   const InstallDrawEventDispatch dispatch(DrawPass::kPdf, context_.setupProviders, nullptr);
   const DrawEventHandlerScope placeholders(CreateFpoSuppressor(MakeDefaultFpoFilter()));
-  const UIDRef tallPage = TallSmoothScrollingPage(document, spreads);
-  return tallPage ? ExportTiles(tallPage, settings) : ExportWholePages(document, spreads, settings);
+  return IsTallSmoothScrollingPdfPage(spreads)
+             ? ExportTiles(FirstPageOfSpread(document, spreads.front()), settings)
+             : ExportWholePages(document, spreads, settings);
 }
 
-UIDRef PdfPages::TallSmoothScrollingPage(const IDocument& document,
-                                         const SpreadIndexList& spreads) const {
-  const bool scrolls =
-      ScrollsSmoothly(context_.request->options.SmoothScrolling, context_.currentOrientation);
-  return scrolls && spreads.size() == 1 ? FirstPageOfSpread(document, spreads.front()) : UIDRef{};
+bool PdfPages::IsTallSmoothScrollingPdfPage(const SpreadIndexList& spreads) const {
+  return spreads.size() == 1 &&
+         ScrollsSmoothly(context_.request->options.SmoothScrolling, context_.currentOrientation);
 }
 
 ErrorCode PdfPages::ExportTiles(UIDRef page, PDFExportSettings settings) {

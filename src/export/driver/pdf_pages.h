@@ -17,8 +17,8 @@ class PdfPages final : public PageFormat {
 
  private:
   PixelSize PageSize() const { return context_.imageSizes[context_.currentOrientation].page; }
-  /// The page that is to be cut into tiles, or none.
-  UIDRef TallSmoothScrollingPage(const IDocument& document, const SpreadIndexList& spreads) const;
+  /// Whether the article is one page, which is to be cut into tiles.
+  bool IsTallSmoothScrollingPdfPage(const SpreadIndexList& spreads) const;
   ErrorCode ExportTiles(UIDRef page, PDFExportSettings settings);
   ErrorCode ExportWholePages(IDocument& document, const SpreadIndexList& spreads,
                              PDFExportSettings settings);

@@ -122,7 +122,7 @@ TEST_F(PdfPages, LeaveOutWhatThePageImagesLeaveOut) {
     return XPathAll(ItemOf(files, "Overlays.xml"), "//overlay[not(ancestor::overlay)]/@id");
   };
   EXPECT_EQ(overlays(asPdf), overlays(asPng));
-  EXPECT_EQ(overlays(asPdf).size(), 4);
+  EXPECT_EQ(overlays(asPdf).size(), 5);
 }
 
 TEST_F(PdfPages, ShowScrollableLayerContentInNoTile) {
@@ -155,6 +155,24 @@ TEST_F(PdfPages, ComeWithScrollingContentAsPdfTilesForViewersThatShowThem) {
   const auto oldest = ExportPair(&document, nullptr, {kPdf, {u"TargetViewerVersion", u"22.0.0"}});
   EXPECT_THAT(PathsOf(oldest), Contains(kPagesPath));
   EXPECT_THAT(PathsOf(oldest), Not(Contains(HasSubstr("PDFAssets"))));
+}
+
+TEST_F(PdfPages, OfAPairComeWithEveryStateOfBothOrientationsInAPdfOfItsOwn) {
+  const auto gallery = [](const char* first, const char* second) {
+    return fmt::format(
+        R"({{"type": "multiState", "name": "Gallery", "bounds": [9, 9, 50, 40], {}, "states": [
+          {{"items": [{{"type": "frame", "fill": "{}"}}]}},
+          {{"items": [{{"type": "frame", "fill": "{}"}}]}}]}})",
+        OverlayLabels({{"Type", "Slideshow"}, {"SwipeEnabled", "true"}, {"ContainerAssetFormat", "pdf"}}), first, second);
+  };
+  const PackageItems files = ExportPair(OnePage(gallery("#ff0000", "#00ff00")),
+                                        Page("[1024, 768]", gallery("#0000ff", "#000000")), {kPdf});
+  EXPECT_THAT(Pdf(files, "StackResources/asset_L.pdf").PageSizes(), ElementsAre("1024x768"));
+  int number = 0;
+  for (const Rgba color : {kRed, kGreen, kBlue, kBlack}) {
+    const auto path = fmt::format("OverlayResources/PDFAssets/qlm_asset_pdf_{}.pdf", number++);
+    EXPECT_EQ(Pdf(files, path.c_str()).Page().Count(color), 50 * 40) << path;
+  }
 }
 
 TEST_F(PdfPages, AreNotMadeOfFacingPagesOrOfPagesWithoutArea) {
