@@ -1,6 +1,5 @@
 #include "rendering/rasterizer_config.h"
 
-#include "overlays/fpo_suppressor.h"
 #include "shared/configuration_file.h"
 #include "shared/word_table.h"
 
@@ -32,12 +31,6 @@ void ApplyRasterizerConfig(DocumentRasterizer& rasterizer, DrawPass pass) {
 
 void SetFpoFilterFromList(DocumentRasterizer& rasterizer, WideView kinds) {
   rasterizer.SetFPOFilter(std::make_shared<SimpleFPOFilter>(ParseOverlayKindList(kinds)));
-}
-
-void InstallDefaultFpoFilter(const ITWUnknown& object) {
-  if (const auto data = Query<IBrodFPOSuppressorData>(&object)) {
-    data->SetFilter(MakeDefaultFpoFilter());
-  }
 }
 
 void SetRasterColorSpace(DocumentRasterizer& rasterizer, bool alpha) {

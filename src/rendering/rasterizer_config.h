@@ -15,8 +15,6 @@ void ApplyRasterizerConfig(DocumentRasterizer& rasterizer, DrawPass pass);
 
 /// Leaves out the placeholders of the kinds in a list of words, such as "all, -audio".
 void SetFpoFilterFromList(DocumentRasterizer& rasterizer, WideView kinds);
-/// Gives an FPO suppressor the filter of page assets. Does nothing to any other object.
-void InstallDefaultFpoFilter(const ITWUnknown& object);
 
 /// sRGB, with or without alpha.
 void SetRasterColorSpace(DocumentRasterizer& rasterizer, bool alpha);

@@ -163,7 +163,9 @@ TEST_F(PdfPages, OfAPairComeWithEveryStateOfBothOrientationsInAPdfOfItsOwn) {
         R"({{"type": "multiState", "name": "Gallery", "bounds": [9, 9, 50, 40], {}, "states": [
           {{"items": [{{"type": "frame", "fill": "{}"}}]}},
           {{"items": [{{"type": "frame", "fill": "{}"}}]}}]}})",
-        OverlayLabels({{"Type", "Slideshow"}, {"SwipeEnabled", "true"}, {"ContainerAssetFormat", "pdf"}}), first, second);
+        OverlayLabels(
+            {{"Type", "Slideshow"}, {"SwipeEnabled", "true"}, {"ContainerAssetFormat", "pdf"}}),
+        first, second);
   };
   const PackageItems files = ExportPair(OnePage(gallery("#ff0000", "#00ff00")),
                                         Page("[1024, 768]", gallery("#0000ff", "#000000")), {kPdf});
