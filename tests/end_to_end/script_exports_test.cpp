@@ -157,6 +157,8 @@ TEST_F(ScriptExports, TheDemoJoinsTheExamplesIntoAnEditionWhoseLinksHold) {
             "/tools' . && tools/demo \"$(command -v broadsheet)\"");
   ASSERT_EQ(outcome.status, 0) << outcome.err;
   EXPECT_EQ(outcome.err, "");
+  EXPECT_THAT(outcome.out, HasSubstr("{\"result\": []}\n{\"result\": []}\n"))
+      << "a pair has warnings";
   EXPECT_EQ(FilesBelow(Path(u"examples")), FilesBelow(SourceFolder() / u"examples"));
 
   const char* const kLinks = "//*[starts-with(text(), 'navto://')]";
