@@ -18,18 +18,6 @@ constexpr WideView kGenericFamilies[] = {u"serif", u"sans-serif", u"sans", u"mon
 template <class T>
 using FontconfigPtr = std::unique_ptr<T, void (*)(T*)>;
 
-bool IsFontInstalled(const WideString& family) {
-  if (std::ranges::count(kGenericFamilies, ToLower(family)) > 0) return true;
-
-  const FontconfigPtr<FcPattern> wanted(FcPatternCreate(), FcPatternDestroy);
-  FcPatternAddString(wanted.get(), FC_FAMILY,
-                     reinterpret_cast<const FcChar8*>(ToUtf8(family).c_str()));
-  const FontconfigPtr<FcObjectSet> fields(FcObjectSetCreate(), FcObjectSetDestroy);
-  const FontconfigPtr<FcFontSet> fonts(FcFontList(nullptr, wanted.get(), fields.get()),
-                                       FcFontSetDestroy);
-  return fonts && fonts->nfont > 0;
-}
-
 std::set<LXFile> MissingFiles(const Document& document) {
   const ILinks& links = host::Links();
   std::set<LXFile> files;
@@ -53,6 +41,18 @@ std::set<WideString> MissingFonts(const Model& model) {
 }
 
 }  // namespace
+
+bool IsFontInstalled(const WideString& family) {
+  if (std::ranges::count(kGenericFamilies, ToLower(family)) > 0) return true;
+
+  const FontconfigPtr<FcPattern> wanted(FcPatternCreate(), FcPatternDestroy);
+  FcPatternAddString(wanted.get(), FC_FAMILY,
+                     reinterpret_cast<const FcChar8*>(ToUtf8(family).c_str()));
+  const FontconfigPtr<FcObjectSet> fields(FcObjectSetCreate(), FcObjectSetDestroy);
+  const FontconfigPtr<FcFontSet> fonts(FcFontList(nullptr, wanted.get(), fields.get()),
+                                       FcFontSetDestroy);
+  return fonts && fonts->nfont > 0;
+}
 
 std::vector<std::string> DescribeMissingResources(const Document& document) {
   const std::string name = ToUtf8(document.GetName());

@@ -5,6 +5,7 @@
 
 #include "headless/document/node_geometry.h"
 #include "headless/drawing/item_painting.h"
+#include "headless/drawing/stacking.h"
 
 namespace headless {
 namespace {
@@ -50,26 +51,6 @@ class [[nodiscard]] OpacityScope : Pinned {
 bool ShowsPlacedFile(ItemKind kind) {
   return kind == ItemKind::kImage || kind == ItemKind::kMovie || kind == ItemKind::kSound ||
          kind == ItemKind::kHtml;
-}
-
-/// A child on its parent's layer goes with the parent, also when that is drawn though hidden.
-bool ShowsInParent(const Node& child) {
-  if (child.IsAnchored() && !AnchorShift(child)) return false;
-  return child.properties->layer == child.parent->properties->layer || child.IsOnVisibleLayer();
-}
-
-/// An item may reach onto the neighbouring page, where it has to lie over that page's lower layers.
-std::vector<const Node*> ItemsBackToFront(const Node& spread) {
-  std::vector<const Node*> items;
-  for (const Node* page : spread.children) {
-    items.insert(items.end(), page->children.begin(), page->children.end());
-  }
-  if (spread.children.size() > 1) {
-    std::ranges::stable_sort(items, {}, [](const Node* item) {
-      return std::pair(item->properties->layer, item->original == nullptr);
-    });
-  }
-  return items;
 }
 
 }  // namespace

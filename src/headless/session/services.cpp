@@ -16,6 +16,7 @@
 #include "headless/graphics/graphics.h"
 #include "headless/graphics/image_cache.h"
 #include "headless/graphics/image_export.h"
+#include "headless/html/html_utils.h"
 #include "headless/interactivity/hyperlinks.h"
 #include "headless/interactivity/interactivity.h"
 #include "headless/interactivity/item_descriptions.h"
@@ -68,6 +69,7 @@ void AttachServices(HostObject& session, const StandardFolders& folders) {
   session.Attach<ItemTraversal>();
   session.Attach<TextLines>();
   session.Attach<Hyperlinks>();
+  session.Attach<HtmlUtils>();
 }
 
 }  // namespace headless

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <map>
+
+#include "headless/document/content.h"
+#include "headless/html/font_face.h"
+#include "headless/html/nodes.h"
+#include "headless/html/output_folders.h"
+
+namespace headless {
+
+/// The fonts and the text styles that one export uses.
+class FontSet {
+ public:
+  /// Notes that `text` is set in `font`, which was chosen for `style`. Answers the class for it,
+  /// whose rule it appends to the style sheet the first time.
+  WideString Use(PangoFont* font, const TextStyle& style, WideView text, CHTMLNode& styleSheet);
+
+  /// Writes the font files, and puts the rules that name them first in the style sheet.
+  std::vector<HtmlFont> Write(const HtmlExportOptions& options, OutputFolders& folders,
+                              CHTMLNode& styleSheet) const;
+
+ private:
+  struct UsedFace {
+    FontFace face;
+    std::set<char32_t> characters;
+  };
+
+  /// By their names.
+  std::map<WideString, UsedFace> faces_;
+  std::set<WideString> familiesAskedFor_;
+  /// By their properties.
+  std::map<CHTMLNode::Attributes, WideString> classes_;
+};
+
+}  // namespace headless
