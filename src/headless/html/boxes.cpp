@@ -55,6 +55,9 @@ void AddStandingRules(CHTMLNode& styleSheet) {
   AddRule(styleSheet, u"audio, video, iframe",
           {{u"position", u"absolute"}, {u"border", u"none"}, {u"pointer-events", u"auto"}});
 
+  // A browser's sound controls would cover the poster that stands before them.
+  AddRule(styleSheet, u"img + audio:not(:hover):not(:focus)", {{u"opacity", u"0"}});
+
   AddRule(styleSheet, Selector(kClipClass),
           {{u"width", u"100%"}, {u"height", u"100%"}, {u"overflow", u"hidden"}});
   AddRule(styleSheet, Selector(kRoundClass), {{u"border-radius", u"50%"}});

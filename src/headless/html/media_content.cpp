@@ -91,6 +91,8 @@ bool PlaysOnLoad(const Node& media) {
 
 void AddMedia(HtmlArticle& article, const Node& media, CHTMLNode& content) {
   if (!media.As<Media>()->poster.empty()) AddPlacedImage(article, media, content);
+  const CHTMLNode* poster =
+      content.FindByName(u"img", Loom::NodeType::kElement, Loom::SearchDepth::kChildren);
   if (MediaFormatOf(media) == HtmlMediaFormat::kOther) return;
 
   CHTMLNode& player =
@@ -102,7 +104,9 @@ void AddMedia(HtmlArticle& article, const Node& media, CHTMLNode& content) {
   if (const WideString address = MediaAddress(article, media); !address.empty()) {
     player.SetAttribute(u"src", address);
   }
-  // The poster shows through a player that has loaded nothing.
+  if (poster && media.kind == ItemKind::kMovie) {
+    player.SetAttribute(u"poster", poster->GetAttribute(u"src"));
+  }
   player.SetAttribute(u"preload", u"none");
   player.SetAttribute(u"controls", u"controls");
   if (PlaysOnLoad(media)) player.SetAttribute(u"autoplay", u"autoplay");

@@ -31,11 +31,12 @@ void AddPieces(const Text& text, const ShapedText& shaped, const PangoGlyphItem&
     const TextRun& run = text.runs[index];
     const int start = std::max(shaped.runStarts[index], item.offset);
     const int end = std::min(shaped.runStarts[index + 1], itemEnd);
-    if (run.item) {
+    if (start >= end) continue;
+    if (run.item || bytes[start] == '\t') {
       // Like items that follow each other share their glyphs, one each.
       const int width = pango_glyph_string_get_width(glyphs.glyphs) / item.num_chars;
       pieces.push_back({.run = &run, .width = pango_units_to_double(width)});
-    } else if (start < end && item.analysis.font) {
+    } else if (item.analysis.font) {
       WideString characters = FromUtf8({bytes + start, bytes + end});
       std::erase(characters, kLineSeparator);
       if (end == itemEnd && (item.analysis.flags & PANGO_ANALYSIS_FLAG_NEED_HYPHEN) != 0) {
@@ -54,10 +55,10 @@ void AddPieces(const Text& text, const ShapedText& shaped, const PangoGlyphItem&
 /// Sets the line once more on its own, to see by how much it has been stretched.
 TWReal WordSpacing(const SetLine& line) {
   Text plain;
-  TWReal anchoredWidth = 0;
+  TWReal roomWidth = 0;
   for (const LinePiece& piece : line.pieces) {
     plain.runs.push_back({.text = piece.text, .style = piece.run->style});
-    anchoredWidth += piece.width;
+    roomWidth += piece.width;
   }
   // The space at which the line breaks takes no room.
   if (WideString& last = plain.runs.back().text; last.ends_with(u' ')) last.pop_back();
@@ -70,7 +71,7 @@ TWReal WordSpacing(const SetLine& line) {
 
   int width = 0;
   pango_layout_get_size(ShapeText(plain, kEndlessWidth, {}).layout.get(), &width, nullptr);
-  const TWReal stretch = line.bounds.Width() - anchoredWidth - pango_units_to_double(width);
+  const TWReal stretch = line.bounds.Width() - roomWidth - pango_units_to_double(width);
   return std::max<TWReal>(stretch, 0) / static_cast<TWReal>(spaces);
 }
 

@@ -7,11 +7,12 @@
 
 namespace headless {
 
-/// Characters of one run and one font that stand together, or the room of an anchored item.
+/// Characters of one run and one font that stand together, or the room of a tab or an anchored
+/// item.
 struct LinePiece {
   const TextRun* run = nullptr;
   WideString text;
-  /// Belongs to the frame's layout. Null for an anchored item, which has a width in its place.
+  /// Belongs to the frame's layout. Null for room, which has a width in its place.
   PangoFont* font = nullptr;
   TWReal width = 0;
 };

@@ -1,0 +1,195 @@
+#include <gmock/gmock.h>
+
+#include "headless/document/model.h"
+#include "headless/files/file_system.h"
+#include "headless/html/css_text.h"
+#include "headless/text/text_layout.h"
+#include "headless/ui/progress_manager.h"
+#include "library_test.h"
+#include "support/images.h"
+#include "support/packages.h"
+#include "support/xpath.h"
+
+namespace test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+
+using HtmlContentTest = HtmlLibraryTest;
+
+constexpr char kEllipse[] = R"({"type": "frame", "shape": "ellipse", "bounds": [0, 0, 40, 20],
+                                "fill": "#ff0000"})";
+
+TEST_F(HtmlContentTest, BoxesLieWhereThePagePutsTheirItems) {
+  const IDocument& document = ExportItems(R"(
+    {"type": "frame", "id": "outer", "bounds": [10, 20, 100, 50], "fill": "#00ff0080",
+     "transform": [0, 1, -1, 0, 300, 0], "opacity": 0.5,
+     "stroke": {"color": "#0000ff", "weight": 1.5, "align": "outside"},
+     "items": [{"type": "frame", "id": "inner", "bounds": [15, 30, 5, 5]}]})");
+  EXPECT_THAT(
+      StyleSheet(),
+      HasSubstr(WithStems(
+          document,
+          ".$outer_class { left: 280px; top: 10px; width: 100px; height: 50px; "
+          "transform: matrix(0, 1, -1, 0, 0, 0); opacity: 0.5; "
+          "background-color: rgba(0, 255, 0, 0.502); } .$inner_class { left: 5px; top: 10px;")));
+  EXPECT_EQ(XPath(Page(), "//div[@class='placed clip']/following-sibling::div/@style"),
+            "left: -1.5px; top: -1.5px; width: 103px; height: 53px; "
+            "box-shadow: inset 0 0 0 1.5px #0000ff");
+}
+
+TEST_F(HtmlContentTest, TextBreaksWhereThePageDoesAndKeepsItsLinks) {
+  const IDocument& document = ExportItems(R"(
+    {"type": "text", "id": "story", "bounds": [0, 0, 260, 45], "columns": 2, "align": "justify",
+     "runs": [{"text": "The tide comes in twice a day, and "},
+              {"text": "the tables say when it does", "link": {"url": "https://example.org/?a&b"}},
+              {"text": ". And much more for which there is no room, not in either of the columns."}]})");
+  std::vector<std::string> lines;
+  for (const auto& line : LayOutText(*headless::FindNode(Item(document, u"story")))->lines) {
+    lines.emplace_back();
+    for (const auto& span : line.spans) lines.back() += ToUtf8(span.text);
+  }
+  ASSERT_EQ(lines.size(), 6U);
+  EXPECT_EQ(XPath(Page(), "count(//div[@class='line'])"), "6");
+  for (std::size_t at = 0; at < lines.size(); ++at) {
+    EXPECT_EQ(XPath(Page(), "//div[@class='line'][" + std::to_string(at + 1) + "]"), lines[at]);
+  }
+  EXPECT_THAT(XPath(Page(), "//div[@class='line'][4]/@style"),
+              testing::AllOf(HasSubstr("left: 136px; top: 0px"), HasSubstr("word-spacing")));
+
+  std::string linked;
+  for (const auto& part : XPathAll(Page(), "//a[@href='https://example.org/?a&b']")) linked += part;
+  EXPECT_EQ(linked, "the tables say when it does");
+}
+
+TEST_F(HtmlContentTest, NoTextOfTheDocumentBreaksOut) {
+  ExportItems(R"(
+    {"type": "text", "alt": "\"><b>", "font": "x\"}</style>", "link": {"url": "a\"><b>"},
+     "runs": [{"text": "<b>&]]>\u0001"}]})");
+  EXPECT_EQ(XPath(Page(), "count(//b)"), "0");
+  EXPECT_EQ(XPath(Page(), "//a/@href"), "a\"><b>");
+  EXPECT_THAT(XPath(Page(), "//div[@class='line']"), testing::StartsWith("<b>&]]>"));
+  EXPECT_THAT(StyleSheet(), Not(HasSubstr("</style>")));
+  EXPECT_EQ(headless::CssString(u"a\"\\\n}"), uR"("a\22 \5c \a \7d ")");
+}
+
+TEST_F(HtmlContentTest, ImagesTakeTheChosenResolutionAndFormat) {
+  Write(u"photo.png", PngBytes(Photograph(400, 400)));
+  Write(u"flat.png", PngBytes({40, 40, kRed}));
+  Write(u"clear.png", PngBytes(Picture(40, 40, kClear).Fill(0, 0, 20, 40, kRed)));
+  IDocument& document = Open(OnePage(R"(
+    {"type": "frame", "bounds": [0, 0, 100, 60],
+     "items": [{"type": "image", "file": "photo.png", "bounds": [-50, 0, 200, 200]}]},
+    {"type": "image", "file": "flat.png", "bounds": [0, 0, 40, 40]},
+    {"type": "image", "file": "clear.png", "bounds": [0, 0, 40, 40]})"));
+  options_.rasterResolution = 144;
+
+  const std::pair<HtmlImageFormat, std::string> cases[] = {{HtmlImageFormat::kAuto, "JPP"},
+                                                           {HtmlImageFormat::kJpeg, "JJP"},
+                                                           {HtmlImageFormat::kPng, "PPP"},
+                                                           {HtmlImageFormat::kGif, "PPP"}};
+  for (const auto& [format, expected] : cases) {
+    options_.rasterFormat = format;
+    ASSERT_EQ(Export(document), kSuccess);
+    std::string formats;
+    std::vector<Picture> pictures;
+    for (const std::string& address : XPathAll(Page(), "//img/@src")) {
+      formats += IsJpeg(Resource(address)) ? 'J' : 'P';
+      pictures.push_back(DecodeImage(Resource(address)));
+    }
+    ASSERT_EQ(formats, expected);
+    EXPECT_EQ(std::pair(pictures[0].width, pictures[0].height), std::pair(200, 120));
+    EXPECT_TRUE(IsNear(pictures[1].At(40, 40), kRed));
+    EXPECT_EQ(pictures[2].At(70, 40).alpha, 0);
+  }
+}
+
+TEST_F(HtmlContentTest, ShapesFollowTheFallbackPolicy) {
+  const std::string svg = "a-resources/vector/vector-1.svg";
+  const std::string png = "a-resources/image/image-1.png";
+  const std::pair<HtmlVectorFallback, std::vector<std::string>> cases[] = {
+      {HtmlVectorFallback::kSvg, {svg}},
+      {HtmlVectorFallback::kRaster, {png}},
+      {HtmlVectorFallback::kSvgAndRaster, {svg, png}}};
+  for (const auto& [policy, addresses] : cases) {
+    options_.vectorFallback = policy;
+    ExportItems(kEllipse);
+    EXPECT_EQ(XPathAll(Page(), "//source/@srcset | //img/@src"), addresses);
+  }
+  EXPECT_THAT(XPath(Resource(svg), "//path/@d"), HasSubstr("C"));
+  EXPECT_EQ(DecodeImage(Resource(png)).At(20, 10), kRed);
+  EXPECT_EQ(DecodeImage(Resource(png)).At(0, 0).alpha, 0);
+}
+
+TEST_F(HtmlContentTest, OnlyTheSelectedLayoutsAndVisibleLayersAreWritten) {
+  IDocument& document = Open(R"({"version": 1,
+    "layers": [{"name": "Art"}, {"name": "Notes", "visible": false}],
+    "masters": [{"id": "m", "pages": [{"size": [80, 100], "items": [)" +
+                             std::string(kEllipse) + R"(]}]}],
+    "spreads": [
+      {"layout": "Tall", "pages": [
+        {"size": [80, 100], "master": "m", "items": [
+          {"type": "frame", "link": {"page": 1}}, {"type": "frame", "link": {"page": 2}},
+          {"type": "frame", "link": {"page": 4, "document": "Spring tide.lecd"}},
+          {"type": "text", "layer": "Notes", "runs": [{"text": "unfit"}]}]},
+        {"size": [80, 100], "master": "m"}]},
+      {"layout": "Wide", "pages": [{"size": [100, 80]}]}]})");
+  ASSERT_EQ(Export(document), kSuccess);
+  EXPECT_THAT(XPathAll(Page(), "//body/div/@class"), ElementsAre("portrait", "landscape"));
+  EXPECT_THAT(StyleSheet(),
+              HasSubstr("@media (orientation: portrait) { .landscape { display: none; } }"));
+
+  exporter_->SelectLayouts({0, 0});
+  ASSERT_EQ(Export(document), kSuccess);
+  EXPECT_THAT(XPathAll(Page(), "//@id"), ElementsAre("page-1", "page-2"));
+  EXPECT_THAT(XPathAll(Page(), "//a/@href"), ElementsAre("#page-2", "navto://Spring%20tide#4"));
+  EXPECT_THAT(Page(), Not(HasSubstr("unfit")));
+  EXPECT_THAT(StyleSheet(), Not(HasSubstr("@media")));
+  EXPECT_EQ(XPath(Page(), "count(//img)"), "2");
+  EXPECT_EQ(FilesBelow(Path(u"out/a-resources/image")).size(), 1U);
+}
+
+TEST_F(HtmlContentTest, WebContentIsUnpackedWithinItsFolderOnly) {
+  const std::string item =
+      R"({"type": "frame", "items": [{"type": "html", "package": "ad.zip", "start": "in/a b.html"}]})";
+  Write(u"ad.zip", "");
+  WritePackage(Path(u"ad.zip"), {{"in/a b.html", "<p>Boats</p>"}});
+  ExportItems(item);
+  EXPECT_EQ(Resource(XPath(Page(), "//iframe/@src")), "<p>Boats</p>");
+
+  WritePackage(Path(u"ad.zip"), {{"../../../escaped", "x"}});
+  EXPECT_EQ(Export(Open(OnePage(item))), kPackageItemError);
+  EXPECT_FALSE(Path(u"out/escaped").Exists());
+}
+
+TEST_F(HtmlContentTest, EveryFailedWriteAndACancelEndTheExport) {
+  Write(u"gulls.mp3", "sound");
+  options_.vectorFallback = HtmlVectorFallback::kSvgAndRaster;
+  IDocument& document = Open(OnePage(std::string(kEllipse) + R"(,
+    {"type": "text", "runs": [{"text": "Tides"}]},
+    {"type": "frame", "items": [{"type": "sound", "file": "gulls.mp3"}]})"));
+  int ends = 0;
+  AddHandler({kLoomEventExportEnd}, 0, [&](auto&, auto) {
+    ++ends;
+    return LoomAnswer::kHandled;
+  });
+
+  auto& files = host::Service<headless::FileSystem>();
+  const auto before = files.WriteCount();
+  ASSERT_EQ(Export(document), kSuccess);
+  EXPECT_EQ(Resource(XPath(Page(), "//audio/@src")), "sound");
+  const auto writes = files.WriteCount() - before;
+  for (int write = 1; write <= writes; ++write) {
+    files.FailWrite(write);
+    EXPECT_EQ(Export(document), kFailure) << write;
+  }
+
+  host::Service<headless::ProgressManager>().CancelAfter(0);
+  EXPECT_EQ(Export(document), kCancel);
+  EXPECT_EQ(ends, writes + 2);
+}
+
+}  // namespace
+}  // namespace test
