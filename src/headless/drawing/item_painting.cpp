@@ -116,10 +116,11 @@ void PaintStroke(CairoPort& port, const Node& node) {
   const bool centered = stroke.alignment == StrokeAlignment::kCenter;
   if (!centered) {
     if (stroke.alignment == StrokeAlignment::kOutside) {
-      AddRectangle(cairo, node.properties->bounds.Inset(-2 * stroke.weight));
+      // Against the outline's direction, because Cairo's SVG has no even-odd rule for clips.
+      const TWRect around = node.properties->bounds.Inset(-2 * stroke.weight);
+      AddRectangle(cairo, {around.right, around.top, around.left, around.bottom});
     }
     AddOutline(cairo, node);
-    cairo_set_fill_rule(cairo, CAIRO_FILL_RULE_EVEN_ODD);
     cairo_clip(cairo);
   }
   SetColor(cairo, stroke.color);

@@ -89,6 +89,7 @@ std::vector<SetLine> SetLinesOf(const Text& text, const TextLayout& layout) {
     SetLine line{.bounds = placed.bounds,
                  .rightToLeft = shapedLine.resolved_dir == PANGO_DIRECTION_RTL};
     line.bounds.bottom = placed.baseline;
+    line.endsParagraph = !link || static_cast<PangoLayoutLine*>(link->data)->is_paragraph_start;
     for (const PangoGlyphItem* glyphs : InTextOrder(shapedLine)) {
       AddPieces(text, *layout.shaped, *glyphs, line.pieces);
     }

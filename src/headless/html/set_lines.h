@@ -22,6 +22,7 @@ struct SetLine {
   /// From the line's top to its baseline, in the frame's inner coordinates.
   TWRect bounds;
   bool rightToLeft = false;
+  bool endsParagraph = false;
   /// What justification has added to each space.
   TWReal wordSpacing = 0;
   /// In the order of the text.

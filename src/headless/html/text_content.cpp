@@ -39,6 +39,8 @@ void AddTextLines(HtmlArticle& article, const Node& frame, CHTMLNode& content) {
     // The writer indents nothing within an element that has text.
     AddText(line, {});
     for (const LinePiece& piece : set.pieces) AddPiece(article, piece, line);
+    // Copied text runs on from line to line, except here.
+    if (set.endsParagraph) AddElement(line, u"br");
   }
 }
 
