@@ -5,6 +5,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "cli/collect_command.h"
 #include "cli/export_command.h"
 #include "cli/script_command.h"
 #include "cli/version_command.h"
@@ -113,6 +114,20 @@ void DeclareScript(CLI::App& app, Invocation& invocation) {
   command.add_flag("--save", flags.save, "Write changed documents back if every call succeeds");
 }
 
+void DeclareCollect(CLI::App& app, Invocation& invocation) {
+  const auto [command, flags] =
+      AddCommand(app, invocation, "collect", "Copy documents and the files they use into a folder",
+                 RunCollect);
+  command.add_option("documents", flags.documents, "The .lecd files; several make a book")
+      ->required()
+      ->type_name("FILE");
+  command.add_option("-o,--output", flags.folder, "The folder to fill")
+      ->required()
+      ->type_name("FOLDER");
+  command.add_flag("--no-relink", flags.noRelink, "Do not point the documents at the copied files");
+  command.add_flag("--yes", flags.yes, "Go on past a warning without asking");
+}
+
 ExitStatus WrongUsage(const std::string& problem) {
   Console().Error(problem + " (see broadsheet --help)");
   return ExitStatus::kUsage;
@@ -127,6 +142,7 @@ ExitStatus ParseAndRun(int argc, const char* const* argv) {
   DeclareCommonFlags(app, invocation.common);
   DeclareExport(app, invocation);
   DeclareScript(app, invocation);
+  DeclareCollect(app, invocation);
 
   try {
     app.parse(argc, argv);

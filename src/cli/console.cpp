@@ -1,6 +1,7 @@
 #include "cli/console.h"
 
 #include <fmt/core.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -9,6 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "cli/interruption.h"
+
 namespace cli {
 namespace {
 
@@ -16,6 +19,7 @@ constexpr std::string_view kEraseLine = "\r\x1b[K";
 constexpr int kBarColumns = 24;
 constexpr std::size_t kUsualColumns = 80;
 constexpr int kPercent = 100;
+constexpr int kPollMilliseconds = 100;
 
 bool IsAbleTerminal() {
   const char* kind = std::getenv("TERM");
@@ -48,6 +52,21 @@ std::string ProgressLine(const headless::ProgressManager::Status& status) {
 /// There is nowhere to report that stderr has failed.
 void Put(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stderr); }
 
+/// Nothing when the input ends, or the user interrupts, before the line does.
+std::optional<std::string> ReadLine() {
+  std::string line;
+  while (!WasInterrupted()) {
+    // A plain read would be taken up again after the signal.
+    pollfd input{.fd = STDIN_FILENO, .events = POLLIN, .revents = 0};
+    if (poll(&input, 1, kPollMilliseconds) <= 0) continue;
+    char byte = 0;
+    if (read(STDIN_FILENO, &byte, 1) != 1) break;
+    if (byte == '\n') return line;
+    line += byte;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 Console::Console(bool quiet) : quiet_(quiet), showsProgress_(!quiet && IsAbleTerminal()) {}
@@ -60,6 +79,16 @@ void Console::Error(std::string_view text, ErrorCode code) {
 
 void Console::Warning(std::string_view text) {
   if (!quiet_) PrintMessage("warning", text);
+}
+
+bool Console::AskToGoOn(std::string_view warning) {
+  PrintMessage("warning", warning);
+  if (isatty(STDIN_FILENO) == 0 || isatty(STDERR_FILENO) == 0) return false;
+  Put("Go on? [y/N] ");
+  const std::optional<std::string> line = ReadLine();
+  if (!line) Put("\n");
+  const WideString answer = ToLower(StripWhiteSpace(FromUtf8(line.value_or(""))));
+  return answer == u"y" || answer == u"yes";
 }
 
 void Console::ShowProgress(const std::optional<headless::ProgressManager::Status>& status) {

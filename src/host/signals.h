@@ -9,6 +9,9 @@
 inline constexpr ServiceID kNewDocumentSignal{0xE0C};
 inline constexpr ServiceID kOpenedDocumentSignal{0xE0F};
 
+/// The details of `kNewDocumentSignal` for a document that the host makes for its own use.
+struct ScratchDocument {};
+
 /// News of something that has happened to a document, or is about to.
 struct Signal {
   ServiceID id{};

@@ -28,6 +28,17 @@ std::optional<LXFile> FindBesidePlacedFile(UIDRef item, const LXFile& file) {
   return found.Exists() ? std::optional(found) : std::nullopt;
 }
 
+/// Packaging writes absolute paths into labels, which go stale when the package is handed on.
+std::optional<LXFile> FindInMovedPackage(const IDocument& document, const LXFile& file) {
+  const std::vector<WideString> names = file.Components();
+  for (auto name = names.begin(); name != names.end(); ++name) {
+    if (*name != kOverlayAssetsFolder) continue;
+    const LXFile found = document.GetFile().Parent() / Join({name, names.end()}, u"/");
+    if (found.Exists()) return found;
+  }
+  return std::nullopt;
+}
+
 bool IsStoreUri(WideView text) {
   const auto uri = URI::Parse(text);
   return uri && uri->scheme &&
@@ -90,8 +101,8 @@ bool LocateAssetFile(UIDRef item, LXFile& file) {
   if (!item || !file.HasPath()) return false;
 
   const LXFile fromDocument = host::Links().ResolvePath(*item.database, file);
-  const auto found =
-      fromDocument.Exists() ? fromDocument : FindBesidePlacedFile(item, fromDocument);
+  auto found = fromDocument.Exists() ? fromDocument : FindInMovedPackage(*item.database, file);
+  if (!found) found = FindBesidePlacedFile(item, fromDocument);
   if (found) file = *found;
   return found.has_value();
 }

@@ -8,9 +8,12 @@
 
 namespace brod {
 
+/// Where a packaged document keeps the files of its overlays, beside itself.
+inline constexpr WideView kOverlayAssetsFolder = u"Overlay Assets";
+
 /// Looks for the asset file or folder that a label of `item` names: where it says, then from the
-/// document's folder, then beside the file that is placed in the item. On success `file` is the one
-/// found.
+/// document's folder, then in the document's package if that has been moved, then beside the file
+/// that is placed in the item. On success `file` is the one found.
 bool LocateAssetFile(UIDRef item, LXFile& file);
 
 /// The file that is placed as the item, or in it. Nothing when there is none, or it is missing.

@@ -52,7 +52,7 @@ bool IsSupportedMovie(UIDRef item);
 
 // What is above and below the item.
 
-/// The item and all below it, each before its children: the content of every state of a
+/// The item and all below it, each before its children: the content of every state of a button or
 /// multi-state object, and the items that are anchored in text.
 UIDList CollectDescendantPageItems(UIDRef item);
 /// The nearest ancestor that is among the candidates, or the null reference. An anchored item

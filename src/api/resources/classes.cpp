@@ -1,9 +1,12 @@
 #include "api/broadsheet_facade.h"
+#include "api/document_responder.h"
 #include "api/error_string_service.h"
 #include "api/export_preferences.h"
 #include "api/export_provider.h"
+#include "api/packaging/package_responder.h"
 #include "api/resources/resources.h"
 #include "api/scripting/script_provider.h"
+#include "api/startup_shutdown.h"
 #include "native/provider/native_setup_provider.h"
 #include "overlays/draw_event_dispatch.h"
 #include "overlays/fpo_setup_provider.h"
@@ -36,6 +39,9 @@ std::span<const ImplementationFactory> FactoryList() {
   static constexpr ImplementationFactory kFactories[] = {
       FactoryFor<BrodIntListData>(),  //
       FactoryFor<BroadsheetErrorStringService>(),
+      FactoryFor<BroadsheetStartupShutdown>(),
+      FactoryFor<BrodLXDocResponder>(),
+      FactoryFor<BrodLXPackageResponder>(),
       FactoryFor<BroadsheetSetupProvider>(),
       FactoryFor<QLM_InternalSetupProviderData>(),
       FactoryFor<BroadsheetDEH>(),
@@ -70,6 +76,16 @@ std::span<const ClassResource> ClassTable() {
       {kErrorStringServiceClass,
        {Bind<IErrorStringService, BroadsheetErrorStringService>()},
        {kErrorStringService}},
+      {kStartupShutdownClass,
+       {Bind<IStartupShutdownService, BroadsheetStartupShutdown>()},
+       {kStartupShutdownService}},
+      {kDocumentResponderClass,
+       {Bind<IResponder, BrodLXDocResponder>()},
+       {kNewDocumentSignal, kOpenedDocumentSignal}},
+      {kPackageResponderClass,
+       {Bind<IResponder, BrodLXPackageResponder>()},
+       {kBeforePackageDocumentSignal, kAfterPackageDocumentSignal, kBeforePackageBookSignal,
+        kAfterPackageBookSignal}},
       {kBroadsheetDEHClass,
        {Bind<IDrwEvtHandler, BroadsheetDEH>(), Bind<IBroadsheetDEHData, BroadsheetDEHData>()}},
       {kFPOSetupProviderClass,

@@ -1,5 +1,6 @@
 #include "headless/session/services.h"
 
+#include "headless/collect/package_utils.h"
 #include "headless/document/command_processor.h"
 #include "headless/document/document_list.h"
 #include "headless/document/hierarchy.h"
@@ -60,6 +61,7 @@ void AttachServices(HostObject& session, const StandardFolders& folders) {
   session.Attach<ScriptLabels>();
   session.Attach<Links>();
   session.Attach<DocumentList>();
+  session.Attach<PackageUtils>();
   session.Attach<DrawEventDispatcher>();
   session.Attach<DrawManager>();
   DeclarePdfClasses(host::Service<ObjectModel>());

@@ -8,6 +8,8 @@ namespace headless {
 namespace {
 
 constexpr TextResource kHostTexts[] = {
+    {u"kCollectingDocuments", u"Collecting the documents"},
+    {u"kCopyingLinkedFiles", u"Copying the linked files"},
     {u"kExportingPage", u"Exporting page ^1"},
     {u"kExportingPageContent", u"Exporting page content"},
     {u"kScrollableContentLayer", u"Scrollable Content"},

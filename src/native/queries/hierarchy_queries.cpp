@@ -9,6 +9,7 @@ namespace {
 UIDList AllChildren(UIDRef item) {
   const auto& hierarchy = host::Hierarchy();
   switch (hierarchy.GetKind(item)) {
+    case ItemKind::kButton:
     case ItemKind::kMultiState: {
       UIDList states;
       for (const StateIndex state : host::Interactivity().GetStates(item)) {

@@ -42,7 +42,24 @@ void PutItemLabels(Json& item, LabelMap labels) {
   PutLabels(item, labels);
 }
 
+void UpdateLink(Json& owner, const std::optional<Hyperlink>& link) {
+  if (link) PutText(owner.at("link"), "document", link->document);
+}
+
+void UpdateActions(Json& owner, const std::vector<Action>& actions) {
+  for (std::size_t i = 0; i < actions.size(); ++i) {
+    PutText(owner.at("actions").at(i), "file", actions[i].file);
+  }
+}
+
 void UpdateItem(Json& item, const Node& node) {
+  UpdateLink(item, node.properties->link);
+  if (const Button* button = node.As<Button>()) UpdateActions(item, button->actions);
+  if (const Text* text = node.As<Text>()) {
+    for (std::size_t i = 0; i < text->runs.size(); ++i) {
+      UpdateLink(item.at("runs").at(i), text->runs[i].link);
+    }
+  }
   PutItemLabels(item, node.properties->labels);
   if (const Image* image = node.As<Image>()) PutText(item, "file", image->file);
   if (const Html* html = node.As<Html>()) PutText(item, "package", html->package);
@@ -81,8 +98,14 @@ std::string WriteModel(const Model& model) {
   UpdateLayers(document, model.layers);
   UpdatePreferences(document, model);
   for (const Node* node : model.nodes) {
-    if (!IsPageItem(node->kind) || node->original) continue;
-    UpdateItem(document.at(Json::json_pointer(node->properties->where)), *node);
+    const Page* page = node->As<Page>();
+    if (!page && (!IsPageItem(node->kind) || node->original)) continue;
+    Json& object = document.at(Json::json_pointer(node->properties->where));
+    if (page) {
+      UpdateActions(object, page->actions);
+    } else {
+      UpdateItem(object, *node);
+    }
   }
   return document.dump(kIndent) + '\n';
 }

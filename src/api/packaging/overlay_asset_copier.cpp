@@ -1,0 +1,98 @@
+#include "api/packaging/overlay_asset_copier.h"
+
+#include "host/file_system.h"
+#include "host/labels.h"
+#include "host/progress.h"
+#include "native/asset_files.h"
+#include "native/link_urls.h"
+#include "shared/error_codes.h"
+#include "shared/file_names.h"
+
+namespace brod {
+namespace {
+
+WideView SubfolderOf(OverlayKind kind) {
+  switch (kind) {
+    case OverlayKind::kAudio:
+      return u"Audio";
+    case OverlayKind::kPanorama:
+      return u"Panorama";
+    case OverlayKind::kWebView:
+      return u"Web Content";
+    default:
+      return u"Image Sequence";
+  }
+}
+
+LXFile FindFreePlace(const LXFile& parent, const WideString& name) {
+  LXFile place = parent / name;
+  for (int number = 2; place.Exists(); ++number) {
+    place = parent / (name + u'_' + IntegerText(number));
+  }
+  return place;
+}
+
+/// Documents are the host's to package. Pipes, devices and links to nothing have no content.
+bool CopyEntry(const LXFile& from, const LXFile& to) {
+  if (from.IsFolder()) return host::Files().CreateFolder(to);
+  if (!from.IsFile() || IsHostDocumentFile(from, ExistenceCheck::kSkip)) return true;
+  return host::Files().Copy(from, to);
+}
+
+}  // namespace
+
+ErrorCode OverlayAssetCopier::PackageOverlayAssets(const std::vector<PackagedOverlayAsset>& assets,
+                                                   bool relink) {
+  if (assets.empty()) return kSuccess;
+  ProgressBar progress(u"kBrodLXPackageOverlaysProgressText", std::ssize(assets));
+  for (const auto& [item, kind, file] : assets) {
+    progress.DoTask({});
+    BROD_TRY(host::CheckCancelled());
+
+    const bool namesFolder = file.IsFolder();
+    LXFile copy;
+    BROD_TRY(CopyOnce(kind, namesFolder ? file : file.Parent(), copy));
+    if (!relink) continue;
+    if (kind == OverlayKind::kWebView && !namesFolder) copy = copy / file.Name();
+    BROD_TRY(host::Labels().SetLabel(item, AssetPropertyOf(kind).LabelKey(), copy.Path()));
+  }
+  return kSuccess;
+}
+
+ErrorCode OverlayAssetCopier::CopyOnce(OverlayKind kind, const LXFile& source, LXFile& target) {
+  for (const CopiedFolder& copied : copied_) {
+    if (copied.kind != kind || !copied.source.IsSameAs(source)) continue;
+    target = copied.target;
+    return kSuccess;
+  }
+  // The name must not be "..", which a "file" URI may end in.
+  const WideString name = source.Normalized().Name();
+  target = FindFreePlace(packageFolder_ / kOverlayAssetsFolder / SubfolderOf(kind), name);
+  BROD_TRY(CopyOverlayAssetFolder(source, target));
+  copied_.push_back({kind, source, target});
+  return kSuccess;
+}
+
+ErrorCode OverlayAssetCopier::CopyOverlayAssetFolder(const LXFile& source, const LXFile& target) {
+  const auto entries = host::ListRecursively(source);
+  if (!entries || !added_.CreateFolder(target)) return kCannotCopyFileErr;
+
+  const LXFile leftOut = FolderToLeaveOut(source);
+  for (const LXFile& entry : *entries) {
+    BROD_TRY(host::CheckCancelled());
+    if (entry.IsWithin(leftOut)) continue;
+    if (!CopyEntry(entry, target / MakeRelativePath(source, entry))) return kCannotCopyFileErr;
+  }
+  return kSuccess;
+}
+
+/// The package may lie in the source, as it does beside a web page in the document's folder; or
+/// the source in the package.
+LXFile OverlayAssetCopier::FolderToLeaveOut(const LXFile& source) const {
+  for (const LXFile& folder : {packageFolder_, packageFolder_ / kOverlayAssetsFolder}) {
+    if (!source.IsWithin(folder)) return folder;
+  }
+  return {};
+}
+
+}  // namespace brod

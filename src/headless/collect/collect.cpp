@@ -1,0 +1,145 @@
+#include "headless/collect/collect.h"
+
+#include <set>
+
+#include "headless/collect/document_references.h"
+#include "headless/collect/link_copier.h"
+#include "host/alerts.h"
+#include "host/commands.h"
+#include "host/error_utils.h"
+#include "host/progress.h"
+#include "host/temporary_files.h"
+
+namespace headless {
+namespace {
+
+/// Why the documents cannot go into the folder; empty when they can.
+WideString FindObstacle(const std::vector<IDocument*>& documents, const LXFile& folder) {
+  if (folder.Exists() && !folder.IsFolder()) return folder.Path() + u" is not a folder";
+  std::set<WideString> names;
+  for (const IDocument* document : documents) {
+    const WideString name = document->GetName();
+    const LXFile copy = folder / name;
+    if (!document->GetFile().HasPath()) return u"A document must be saved before it is collected";
+    if (!names.insert(name).second) return u"Two of the documents are called " + name;
+    if (copy.IsSameAs(document->GetFile())) return u"The copy would replace " + name + u" itself";
+    if (copy.IsReadOnly()) return copy.Path() + u" is read-only";
+  }
+  return {};
+}
+
+ErrorCode WarnOfMissingLinks(const IDocument& document, const PackageOptions& options) {
+  std::set<WideString> missing;
+  for (const LinkRef& link : host::Links().GetLinks(document)) {
+    if (host::Links().GetState(link) == LinkState::kMissing && IsToBeCopied(link, options)) {
+      missing.insert(host::Links().GetFile(link).Name());
+    }
+  }
+  if (missing.empty()) return kSuccess;
+  const WideString text = document.GetName() + u": the package will lack " +
+                          Join({missing.begin(), missing.end()}, u", ");
+  const AlertAnswer answer = CAlert::WarningAlertWithDontShowAgain(kMissingLinksAlert, text);
+  return answer == AlertAnswer::kCancel ? kCancel : kSuccess;
+}
+
+/// One run. Unless `Run` succeeds, what it has added to the folder goes with it.
+class Packaging : Pinned {
+ public:
+  Packaging(const std::vector<IDocument*>& documents, const PackageDetails& details)
+      : documents_(documents), details_(details), links_(details, added_) {}
+
+  ~Packaging() {
+    drafts_.clear();
+    if (result_ != kSuccess) added_.Remove();
+    ErrorUtils::TWSetGlobalErrorCode(result_);
+    const ServiceID signal = IsBook() ? kAfterPackageBookSignal : kAfterPackageDocumentSignal;
+    static_cast<void>(host::Signals().Send({signal, nullptr, details_}));
+    ErrorUtils::TWSetGlobalErrorCode(kSuccess);
+  }
+
+  CollectResult Run() {
+    result_ = CollectAll();
+    return {result_, problem_};
+  }
+
+ private:
+  bool IsBook() const { return documents_.size() > 1; }
+  LXFile CopyOf(const IDocument& document) const { return details_.folder / document.GetName(); }
+
+  ErrorCode Fail(WideString problem) {
+    problem_ = std::move(problem);
+    return kFailure;
+  }
+
+  ErrorCode CollectAll() {
+    ProgressBar progress(u"kCollectingDocuments", std::ssize(documents_));
+    for (IDocument* document : documents_) {
+      progress.DoTask(document->GetName());
+      const IDataBase::SaveRestoreModifiedState unchanged(*document);
+      CmdUtils::AbortableCommandSequence forTheCopy;
+      BROD_TRY(forTheCopy.Record([&] { return Collect(*document); }));
+    }
+    BROD_TRY(host::CheckCancelled());
+    return PutDraftsInPlace();
+  }
+
+  ErrorCode Collect(IDocument& document) {
+    BROD_TRY(WarnOfMissingLinks(document, details_.options));
+    const ServiceID signal = IsBook() ? kBeforePackageBookSignal : kBeforePackageDocumentSignal;
+    BROD_TRY(host::Signals().Send({signal, &document, details_}));
+
+    if (!added_.CreateFolder(details_.folder)) {
+      return Fail(u"The folder " + details_.folder.Path() + u" cannot be made");
+    }
+    BROD_TRY(CollectLinks(document));
+    RedirectDocumentReferences(
+        document, details_.options.updateLinks ? documents_ : std::vector<IDocument*>());
+
+    const ReplacementFile& draft = drafts_.emplace_back(CopyOf(document));
+    if (draft && host::Documents().SaveCopy(document, draft.Path()) == kSuccess) return kSuccess;
+    return Fail(CopyOf(document).Path() + u" cannot be written");
+  }
+
+  ErrorCode CollectLinks(const IDocument& document) {
+    const std::vector<LinkRef> links = host::Links().GetLinks(document);
+    ProgressBar progress(u"kCopyingLinkedFiles", std::ssize(links));
+    for (const LinkRef& link : links) {
+      const LXFile file = host::Links().GetFile(link);
+      progress.DoTask(file.Name());
+      BROD_TRY(host::CheckCancelled());
+      if (links_.Collect(link) != kSuccess) return Fail(file.Path() + u" cannot be copied");
+    }
+    return kSuccess;
+  }
+
+  /// Last of all, so that earlier documents in the folder outlast whatever else may fail.
+  ErrorCode PutDraftsInPlace() {
+    for (std::size_t i = 0; i < documents_.size(); ++i) {
+      const LXFile copy = CopyOf(*documents_[i]);
+      const bool isNew = !copy.Exists();
+      if (!drafts_[i].Commit()) return Fail(copy.Path() + u" cannot be written");
+      if (isNew) added_.Note(copy);
+    }
+    return kSuccess;
+  }
+
+  const std::vector<IDocument*>& documents_;
+  const PackageDetails& details_;
+  AddedFiles added_;
+  LinkCopier links_;
+  /// One for each document.
+  std::vector<ReplacementFile> drafts_;
+  ErrorCode result_ = kFailure;
+  WideString problem_;
+};
+
+}  // namespace
+
+CollectResult CollectDocuments(const std::vector<IDocument*>& documents,
+                               const PackageDetails& details) {
+  WideString obstacle = FindObstacle(documents, details.folder);
+  if (!obstacle.empty()) return {kFailure, std::move(obstacle)};
+  return Packaging(documents, details).Run();
+}
+
+}  // namespace headless

@@ -1,0 +1,51 @@
+#include "headless/collect/link_copier.h"
+
+#include "host/file_system.h"
+
+namespace headless {
+namespace {
+
+constexpr WideView kLinksFolder = u"Links";
+
+/// From the package folder.
+LXFile FindFreePlace(const LXFile& package, const WideString& name) {
+  const auto isTaken = [&](const LXFile& folder) {
+    return (package / folder / name).Exists() || (package / folder).IsFile();
+  };
+  const LXFile links(kLinksFolder);
+  if (!(package / links / name).Exists()) return links / name;
+  int number = 2;
+  while (isTaken(links / IntegerText(number))) ++number;
+  return links / IntegerText(number) / name;
+}
+
+}  // namespace
+
+bool IsToBeCopied(const LinkRef& link, const PackageOptions& options) {
+  return options.copyLinkedFiles && host::PackageUtils().TakesPart(link.item, options);
+}
+
+ErrorCode LinkCopier::Collect(const LinkRef& link) {
+  const LXFile file = host::Links().GetFile(link);
+  if (!file.HasPath()) return kSuccess;  // A URI holds from anywhere.
+  if (!file.Exists() || !IsToBeCopied(link, details_.options)) {
+    return host::Links().Relink(link, file);
+  }
+
+  const auto copy = CopyOnce(file);
+  if (!copy) return kFailure;
+  return host::Links().Relink(link, details_.options.updateLinks ? *copy : file);
+}
+
+std::optional<LXFile> LinkCopier::CopyOnce(const LXFile& file) {
+  const LXFile original = file.Canonical();
+  if (const auto known = copies_.find(original); known != copies_.end()) return known->second;
+
+  const LXFile place = FindFreePlace(details_.folder, file.Name());
+  const LXFile copy = details_.folder / place;
+  if (!added_.CreateFolder(copy.Parent()) || !host::Files().Copy(file, copy)) return std::nullopt;
+  added_.Note(copy);
+  return copies_[original] = place;
+}
+
+}  // namespace headless
