@@ -68,6 +68,8 @@ class IInteractivity : public ITWUnknown {
   /// Whether the item is part of a button's appearance. The button itself is not.
   virtual bool IsInsideButton(UIDRef item) const = 0;
   virtual bool IsHiddenUntilTriggered(UIDRef item) const = 0;
+  /// An undoable change to a multi-state object; it fails for any other item.
+  virtual ErrorCode SetHiddenUntilTriggered(UIDRef item, bool hidden) = 0;
 
   /// Those on a spread, a page or below an item, at any depth and in every state, back to front.
   virtual UIDList CollectButtons(UIDRef root) const = 0;

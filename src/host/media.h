@@ -47,6 +47,9 @@ class IMedia : public ITWUnknown {
   bool IsMovieOrSound(UIDRef item) const { return GetMedia(item).has_value(); }
   bool IsHtmlItem(UIDRef item) const { return GetHtml(item).has_value(); }
 
+  /// An undoable change to a movie or sound; it fails for any other item.
+  virtual ErrorCode SetPlaysOnPageLoad(UIDRef item, bool plays) = 0;
+
   /// The frame of a movie or sound, and the movie or sound of a frame; else the null reference.
   virtual UIDRef GetMediaFrame(UIDRef media) const = 0;
   virtual UIDRef GetMediaInFrame(UIDRef frame) const = 0;

@@ -20,11 +20,6 @@ TWString TextOf(const ScriptLabelReader& reader, const OverlayPropertyDescriptor
   return ReadLabelText(reader, property.LabelKey());
 }
 
-std::optional<bool> ParseLabelBool(WideView text) {
-  if (text.empty()) return std::nullopt;
-  return EqualsIgnoringCase(text, u"true") || EqualsIgnoringCase(text, u"yes");
-}
-
 }  // namespace
 
 ScriptLabelReader::ScriptLabelReader(UIDRef item)
@@ -41,6 +36,11 @@ TWString ReadLabelText(const ScriptLabelReader& reader, WideView labelKey) {
 
 bool HasLabelValue(const ScriptLabelReader& reader, const OverlayPropertyDescriptor& property) {
   return !TextOf(reader, property).empty();
+}
+
+std::optional<bool> ParseLabelBool(WideView text) {
+  if (text.empty()) return std::nullopt;
+  return EqualsIgnoringCase(text, u"true") || EqualsIgnoringCase(text, u"yes");
 }
 
 bool ReadLabelBool(const ScriptLabelReader& reader, const BoolProperty& property) {

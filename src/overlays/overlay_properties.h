@@ -32,7 +32,8 @@ struct ScriptLabelReader {
 TWString ReadLabelText(const ScriptLabelReader& reader, WideView labelKey);
 bool HasLabelValue(const ScriptLabelReader& reader, const OverlayPropertyDescriptor& property);
 
-/// "true" and "yes" are true in any case; every other text is false.
+/// "true" and "yes" are true in any case; every other text is false, and an empty one neither.
+std::optional<bool> ParseLabelBool(WideView text);
 bool ReadLabelBool(const ScriptLabelReader& reader, const BoolProperty& property);
 /// But for white space, the whole text must be the number.
 std::int32_t ReadLabelInt(const ScriptLabelReader& reader, const IntProperty& property);

@@ -5,6 +5,7 @@
 #include "api/export_provider.h"
 #include "api/packaging/package_responder.h"
 #include "api/resources/resources.h"
+#include "api/scripting/overlay_script_provider.h"
 #include "api/scripting/script_provider.h"
 #include "api/startup_shutdown.h"
 #include "native/provider/native_setup_provider.h"
@@ -40,6 +41,7 @@ std::span<const ImplementationFactory> FactoryList() {
       FactoryFor<BrodIntListData>(),  //
       FactoryFor<BroadsheetErrorStringService>(),
       FactoryFor<BroadsheetStartupShutdown>(),
+      FactoryFor<BrodOverlayScriptProvider>(),
       FactoryFor<BrodLXDocResponder>(),
       FactoryFor<BrodLXPackageResponder>(),
       FactoryFor<BroadsheetSetupProvider>(),
@@ -79,6 +81,7 @@ std::span<const ClassResource> ClassTable() {
       {kStartupShutdownClass,
        {Bind<IStartupShutdownService, BroadsheetStartupShutdown>()},
        {kStartupShutdownService}},
+      {kOverlayScriptProviderClass, {Bind<IScriptProvider, BrodOverlayScriptProvider>()}},
       {kDocumentResponderClass,
        {Bind<IResponder, BrodLXDocResponder>()},
        {kNewDocumentSignal, kOpenedDocumentSignal}},

@@ -1,4 +1,5 @@
 #include "api/resources/resources.h"
+#include "api/scripting/overlay_script_provider.h"
 #include "api/scripting/script_ids.h"
 #include "api/scripting/script_provider.h"
 
@@ -136,6 +137,37 @@ std::vector<ScriptEnumerationResource> MainEnumerations() {
             {kPolicyUseParentPage, "useParentPage"}}}};
 }
 
+std::vector<ScriptMemberResource> OverlayMethods() {
+  using namespace overlay_script;
+  return {
+      {kInsertLabel,
+       "insertLabel",
+       "Sets a keyed label; an empty value removes it.",
+       {{kLabelKeyParameter, "key", "the label's whole key"},
+        {kLabelValueParameter, "value", "a text"}},
+       ScriptTarget::kPageItem},
+      {kExtractLabels,
+       "extractLabels",
+       "Answers one label's value, or all keys and values.",
+       {{kLabelKeyParameter, "key", "the label's whole key", kOptional}},
+       ScriptTarget::kPageItem},
+      {kResetOverlay,
+       "resetOverlay",
+       "Gives an overlay the default settings of its type.",
+       {{kOverlayType, "type", "hyperlink, slideshow, 360, audio, video, panorama, webview, ..."},
+        {kClearAssets, "clearAssets", "true also removes its URL and asset list", kOptional},
+        {kClearType, "clearType", "true also makes it a plain item again", kOptional}},
+       ScriptTarget::kPageItem},
+      {kPathsEquivalent,
+       "pathsEquivalent",
+       "Answers whether two paths lead to one place.",
+       {{kFirstPath, "first", "a file or folder"}, {kSecondPath, "second", "another"}}}};
+}
+
+std::vector<ScriptMemberResource> OverlayProperties() {
+  return {{overlay_script::kLabel, "label", "The default label.", {}, ScriptTarget::kPageItem}};
+}
+
 }  // namespace
 
 std::span<const ScriptProviderResource> ScriptNameTable() {
@@ -143,6 +175,9 @@ std::span<const ScriptProviderResource> ScriptNameTable() {
       {.provider = kScriptProviderClass,
        .methods = MainMethods(),
        .enumerations = MainEnumerations()},
+      {.provider = kOverlayScriptProviderClass,
+       .methods = OverlayMethods(),
+       .properties = OverlayProperties()},
   };
   return kProviders;
 }

@@ -15,6 +15,8 @@ std::span<const TextResource> TextTable() {
       {u"kPanorama", u"Panorama"},
       {u"kScrollableContent", u"Scrollable Content"},
       {u"kUnknownOverlayType", u"Unknown Overlay"},
+      {u"kBrodClearOverlayCmd", u"Clear Overlay"},
+      {u"kBrodResetOverlayDefaultsCmd", u"Reset Overlay"},
       {u"kBrodLXPackageOverlaysProgressText", u"Copying the overlay assets"},
       {u"kBrodLXPackageMissingOverlayAssetsMsg",
        u"Overlay assets cannot be found, and the package will lack them. See page ^1."},

@@ -63,6 +63,13 @@ bool Interactivity::IsHiddenUntilTriggered(UIDRef item) const {
   return object && object->hiddenUntilTriggered;
 }
 
+ErrorCode Interactivity::SetHiddenUntilTriggered(UIDRef item, bool hidden) {
+  auto* object = FindContent<MultiState>(item);
+  if (!object) return kFailure;
+  Change(*item.database, object->hiddenUntilTriggered, hidden);
+  return kSuccess;
+}
+
 UIDList Interactivity::CollectButtons(UIDRef root) const {
   return CollectBelow(root, ItemKind::kButton);
 }

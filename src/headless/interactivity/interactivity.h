@@ -12,6 +12,7 @@ class Interactivity final : public CTWUnknown<IInteractivity> {
   bool IsMultiStateObject(UIDRef item) const override;
   bool IsInsideButton(UIDRef item) const override;
   bool IsHiddenUntilTriggered(UIDRef item) const override;
+  ErrorCode SetHiddenUntilTriggered(UIDRef item, bool hidden) override;
   UIDList CollectButtons(UIDRef root) const override;
   UIDList CollectMultiStateObjects(UIDRef root) const override;
   std::vector<Behavior> GetBehaviors(UIDRef item) const override;

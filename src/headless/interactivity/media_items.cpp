@@ -1,5 +1,6 @@
 #include "headless/interactivity/media_items.h"
 
+#include "headless/document/command_processor.h"
 #include "headless/document/model.h"
 #include "host/file_system.h"
 
@@ -48,6 +49,13 @@ std::optional<HtmlItem> MediaItems::GetHtml(UIDRef item) const {
   const auto* html = FindContent<Html>(item);
   if (!html) return std::nullopt;
   return HtmlItem{html->code, html->start};
+}
+
+ErrorCode MediaItems::SetPlaysOnPageLoad(UIDRef item, bool plays) {
+  auto* media = FindContent<Media>(item);
+  if (!media) return kFailure;
+  Change(*item.database, media->playOnLoad, plays);
+  return kSuccess;
 }
 
 UIDRef MediaItems::GetMediaFrame(UIDRef media) const {

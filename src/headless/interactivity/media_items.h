@@ -24,6 +24,7 @@ class MediaItems final : public CTWUnknown<IMedia> {
 
   std::optional<MediaItem> GetMedia(UIDRef item) const override;
   std::optional<HtmlItem> GetHtml(UIDRef item) const override;
+  ErrorCode SetPlaysOnPageLoad(UIDRef item, bool plays) override;
   UIDRef GetMediaFrame(UIDRef media) const override;
   UIDRef GetMediaInFrame(UIDRef frame) const override;
   std::optional<WideString> GetStoredName(WideView uri) const override;

@@ -1,0 +1,79 @@
+#include "api/scripting/overlay_script_provider.h"
+
+#include "api/scripting/overlay_settings.h"
+#include "host/labels.h"
+#include "overlays/overlay_properties.h"
+
+namespace brod {
+namespace {
+
+using namespace overlay_script;
+
+ErrorCode ListLabelPairsScriptMethod(IScriptRequestData& request) {
+  const UIDRef item = request.GetTarget();
+  if (const auto* key = request.ExtractAs<WideString>(kLabelKeyParameter); key && !key->empty()) {
+    request.AppendResult({ReadLabelText(ScriptLabelReader(item), *key)});
+    return kSuccess;
+  }
+  ScriptList pairs;
+  for (const auto& [key, value] : host::Labels().GetLabels(item)) {
+    pairs.push_back({ScriptList{{key}, {value}}});
+  }
+  request.AppendResult({std::move(pairs)});
+  return kSuccess;
+}
+
+bool IsSwitchedOn(const IScriptRequestData& request, ScriptID parameter) {
+  const ScriptData* value = request.ExtractParameter(parameter);
+  return value && value->GetBoolean().value_or(false);
+}
+
+ErrorCode ResetOverlayScriptMethod(IScriptRequestData& request) {
+  const auto* type = request.ExtractAs<WideString>(kOverlayType);
+  if (!type) return request.ReportParameterError(kOverlayType);
+  return ResetOverlayDefaults(request.GetTarget(), *type,
+                              {.clearsAssets = IsSwitchedOn(request, kClearAssets),
+                               .clearsType = IsSwitchedOn(request, kClearType)});
+}
+
+std::optional<LXFile> ExtractFile(const IScriptRequestData& request, ScriptID parameter) {
+  const ScriptData* value = request.ExtractParameter(parameter);
+  return value ? value->GetFile(request.GetRequestContext()) : std::nullopt;
+}
+
+ErrorCode PathsEquivalentScriptMethod(IScriptRequestData& request) {
+  const auto first = ExtractFile(request, kFirstPath);
+  if (!first) return request.ReportParameterError(kFirstPath);
+  const auto second = ExtractFile(request, kSecondPath);
+  if (!second) return request.ReportParameterError(kSecondPath);
+
+  if (first->HasPath() && second->HasPath()) {
+    request.AppendResult({first->IsSameAs(*second) || first->Canonical() == second->Canonical()});
+  }
+  return kSuccess;
+}
+
+}  // namespace
+
+ErrorCode BrodOverlayScriptProvider::HandleMethod(ScriptID method, IScriptRequestData& request) {
+  if (method == kInsertLabel) return InsertLabelScriptMethod(request);
+  if (method == kExtractLabels) return ListLabelPairsScriptMethod(request);
+  if (method == kResetOverlay) return ResetOverlayScriptMethod(request);
+  if (method == kPathsEquivalent) return PathsEquivalentScriptMethod(request);
+  return RepresentScriptProvider::HandleMethod(method, request);
+}
+
+ErrorCode BrodOverlayScriptProvider::AccessProperty(ScriptID property,
+                                                    IScriptRequestData& request) {
+  if (property == kLabel) return AccessLabel(request);
+  return RepresentScriptProvider::AccessProperty(property, request);
+}
+
+ErrorCode BrodOverlayScriptProvider::InsertLabelScriptMethod(IScriptRequestData& request) {
+  BROD_TRY(InsertLabel(request));
+  // It has just read both.
+  return PassSettingToHost(request.GetTarget(), *request.ExtractAs<WideString>(kLabelKeyParameter),
+                           *request.ExtractAs<WideString>(kLabelValueParameter));
+}
+
+}  // namespace brod

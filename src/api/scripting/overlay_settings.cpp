@@ -1,0 +1,140 @@
+#include "api/scripting/overlay_settings.h"
+
+#include <algorithm>
+
+#include "host/commands.h"
+#include "host/hierarchy.h"
+#include "host/interactivity.h"
+#include "host/labels.h"
+#include "host/media.h"
+#include "overlays/overlay_properties.h"
+
+namespace brod {
+namespace {
+
+using namespace property;
+using Label = LabelList::value_type;
+
+Label Set(const OverlayPropertyDescriptor& property, WideView value) {
+  return {property.LabelKey(), WideString(value)};
+}
+Label Remove(const OverlayPropertyDescriptor& property) { return Set(property, {}); }
+
+Label Default(const BoolProperty& property) {
+  return Set(property, property.defaultValue ? u"true" : u"false");
+}
+Label Default(const IntProperty& property) {
+  return Set(property, IntegerText(property.defaultValue));
+}
+Label Default(const RealProperty& property) {
+  return Set(property, RealText(property.defaultValue));
+}
+Label Default(const StringProperty& property) { return Remove(property); }
+Label Default(Label label) { return label; }
+
+template <class... Settings>
+LabelList Defaults(const Settings&... settings) {
+  return {Default(settings)...};
+}
+
+/// Does nothing unless the item holds exactly one movie or sound.
+ErrorCode SetMediaAutoStart(UIDRef item, bool startsByItself) {
+  UIDList media = host::Hierarchy().GetDescendants(item);
+  std::erase_if(media, [](UIDRef descendant) { return !host::Media().IsMovieOrSound(descendant); });
+  if (media.size() != 1) return kSuccess;
+  return host::Media().SetPlaysOnPageLoad(media.front(), startsByItself);
+}
+
+struct OverlayDefaults {
+  WideView typeWord;
+  LabelList labels;
+  bool hasAssets = false;
+  /// The label whose counterpart in the host is switched off too.
+  const BoolProperty* hostSetting = nullptr;
+  /// What makes the item this type beside "Type", taken back.
+  LabelList whenCleared = {};
+};
+
+const OverlayDefaults* FindDefaults(WideView typeWord) {
+  // The default label goes too, since settings may stand in it.
+  static const Label kNoDefaultLabel{kDefaultLabelKey, u""};
+  static const OverlayDefaults kTable[] = {
+      {.typeWord = u"hyperlink", .labels = Defaults(kAskFirst, kOpenInApp, kNoDefaultLabel)},
+      {.typeWord = u"slideshow",
+       .labels =
+           Defaults(kAutoStart, kAutoStartDelay, kIntervalDuration, kSlideshowLoopCount,
+                    kReverseImageOrder, kTapEnabled, kSlideshowSwipeEnabled, kCrossFadeImages,
+                    kCrossFadeImagesDelay, kSwipeStop, kAutoPlayStopAtLast, kHideBeforePlaying,
+                    Set(kContainerAssetFormat, u"raster"), kNoDefaultLabel),
+       .hostSetting = &kHideBeforePlaying},
+      {.typeWord = u"360",
+       .labels = Defaults(kFramesPerSecond, kThreeSixtyLoopCount, kReverseImageOrder, kAutoStart,
+                          kAutoStartDelay, kTapEnabled, kThreeSixtySwipeEnabled,
+                          kCircularViewEnabled, kAutoPlayStopAtLast, kNoDefaultLabel),
+       .hasAssets = true},
+      {.typeWord = u"audio",
+       .labels =
+           Defaults(kNoDefaultLabel, kAutoStart, kAutoStartDelay, kContinuePlayingInBackground),
+       .hasAssets = true,
+       .hostSetting = &kAutoStart},
+      {.typeWord = u"video",
+       .labels = Defaults(kNoDefaultLabel, kAutoStart, kAutoStartDelay, kPlayInline,
+                          kControlsByDefault, kAllowPause, kHideWhenFinishedPlaying),
+       .hostSetting = &kAutoStart},
+      {.typeWord = u"panorama",
+       .labels = Defaults(kUpLimit, kDownLimit, kLeftLimit, kRightLimit, kRotateX, kRotateY,
+                          kInitialFOV, kMinimumFOV, kMaximumFOV, kNoDefaultLabel),
+       .hasAssets = true},
+      {.typeWord = u"webview",
+       .labels =
+           Defaults(kAutoStart, kAutoStartDelay, kUseTransparentBackground, kUserInteractionEnabled,
+                    kScaleContentToFit, kIsTrustedContent, kNoDefaultLabel),
+       .hasAssets = true},
+      {.typeWord = u"scrollpancontent",
+       .labels = Defaults(kWebViewOverlayContainer, kType, kNoDefaultLabel),
+       .hasAssets = true},
+      {.typeWord = u"scrollableframe",
+       .labels = Defaults(kShowScrollIndicators, kUseInitialDesignView, kScrollDirection,
+                          Set(kContainerAssetFormat, u"pdf"), kNoDefaultLabel),
+       .whenCleared = Defaults(kWebViewOverlayContainer)},
+      {.typeWord = u"ad",
+       .labels = Defaults(kSlotname, kKeywords, kBlockingKeywords, kKeyValuePairs),
+       .hasAssets = true},
+  };
+  const auto found = std::ranges::find(kTable, ToLower(typeWord), &OverlayDefaults::typeWord);
+  return found == std::end(kTable) ? nullptr : found;
+}
+
+ErrorCode ApplyDefaults(UIDRef item, const OverlayDefaults& defaults, OverlayReset reset) {
+  IScriptLabel& labels = host::Labels();
+  BROD_TRY(labels.SetLabels(item, defaults.labels));
+  if (reset.clearsAssets && defaults.hasAssets) {
+    BROD_TRY(labels.SetLabels(item, {Remove(kURL), Remove(kAssetList)}));
+  }
+  if (reset.clearsType) BROD_TRY(labels.SetLabels(item, defaults.whenCleared));
+  if (!defaults.hostSetting) return kSuccess;
+  return PassSettingToHost(item, defaults.hostSetting->LabelKey(), u"false");
+}
+
+}  // namespace
+
+ErrorCode PassSettingToHost(UIDRef item, WideView labelKey, WideView value) {
+  const bool isOn = ParseLabelBool(value).value_or(false);
+  if (labelKey == kAutoStart.LabelKey()) return SetMediaAutoStart(item, isOn);
+  if (labelKey == kHideBeforePlaying.LabelKey() && host::Interactivity().IsMultiStateObject(item)) {
+    return host::Interactivity().SetHiddenUntilTriggered(item, isOn);
+  }
+  return kSuccess;
+}
+
+ErrorCode ResetOverlayDefaults(UIDRef item, WideView typeWord, OverlayReset reset) {
+  CmdUtils::CommandSequence sequence(reset.clearsType ? u"kBrodClearOverlayCmd"
+                                                      : u"kBrodResetOverlayDefaultsCmd");
+  if (const OverlayDefaults* defaults = FindDefaults(typeWord)) {
+    BROD_TRY(ApplyDefaults(item, *defaults, reset));
+  }
+  if (reset.clearsType) BROD_TRY(host::Labels().SetLabels(item, {Remove(kType)}));
+  return sequence.End();
+}
+
+}  // namespace brod

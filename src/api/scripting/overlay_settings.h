@@ -1,0 +1,27 @@
+#pragma once
+
+// Changes to the overlay settings of a page item that go beyond writing one label.
+
+#include "host/error_code.h"
+#include "host/uid.h"
+#include "host/wide_string.h"
+
+namespace brod {
+
+/// Two labels stand for something that the host keeps too: "AutoStart" for whether the item's one
+/// movie or sound plays on page load, and "HideBeforePlaying" for whether a multi-state object is
+/// hidden until triggered. This makes the host's agree, and does nothing for any other key.
+ErrorCode PassSettingToHost(UIDRef item, WideView labelKey, WideView value);
+
+struct OverlayReset {
+  /// Also removes "URL" and "AssetList", for the types whose content they name.
+  bool clearsAssets = false;
+  /// Also removes "Type", so that the item declares no overlay any more.
+  bool clearsType = false;
+};
+
+/// Gives the item the default settings of an overlay type, as one undo step. The type's word is
+/// read in any letter case, and an unknown one has no settings.
+ErrorCode ResetOverlayDefaults(UIDRef item, WideView typeWord, OverlayReset reset);
+
+}  // namespace brod

@@ -1,0 +1,146 @@
+#include <gmock/gmock.h>
+
+#include <regex>
+
+#include "support/documents.h"
+#include "support/host_test.h"
+#include "support/images.h"
+#include "support/overlay_labels.h"
+#include "support/packages.h"
+
+namespace {
+
+using namespace test;
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::MatchesRegex;
+
+class CollectCommand : public HostTest {
+ protected:
+  /// The article's files, without the time of the export in its index.
+  PackageItems Export(const std::string& document) const {
+    const Outcome outcome = Shell("broadsheet export --format png -o out.article " + document);
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.err, "");
+    PackageItems items = ReadPackage(Path(u"out.article"));
+    for (auto& [path, bytes] : items) {
+      if (path.ends_with(".xml"))
+        bytes = std::regex_replace(bytes, std::regex("\"[-0-9]+T[:0-9]+Z\""), "");
+    }
+    return items;
+  }
+
+  void WriteDocumentWithMissingAssets() const {
+    Write(u"doc/a.lecd", OnePage(R"({"type": "frame", )" +
+                                 OverlayLabels({{"Type", "360"}, {"AssetList", "gone"}}) + "}"));
+  }
+};
+
+TEST_F(CollectCommand, TheCopyExportsTheSameWithoutTheOriginalAndAfterAMove) {
+  Write(u"doc/red/Bay.png", PngBytes({8, 8, kRed}));
+  Write(u"doc/blue/Bay.png", PngBytes({8, 8, kBlue}));
+  Write(u"doc/bell.mp3", "ID3");
+  Write(u"doc/Site/Index.html", "<img src='Art/Logo.png'>");
+  for (const WideView file :
+       {u"skin/a_play", u"skin/a_pause", u"spin/1", u"spin/2", u"Site/Art/Logo", u"pan/1", u"pan/2",
+        u"pan/3", u"pan/4", u"pan/5", u"pan/6"}) {
+    Write((Path(u"doc") / file).WithExtension(u"png"), PngBytes(Photograph(8, 8, file.back())));
+  }
+  const auto frame = [](const std::string& type, const std::string& key, const std::string& path) {
+    return R"({"type": "frame", "bounds": [0, 200, 90, 90], )" +
+           OverlayLabels({{"Type", type}, {key, path}});
+  };
+  const std::string document = OnePage(
+      R"({"type": "image", "bounds": [0, 0, 90, 90], "file": "red/Bay.png"},
+         {"type": "image", "bounds": [0, 100, 90, 90], "file": "blue/Bay.png"},)" +
+      frame("Audio", "AssetList", "skin") +
+      R"(, "items": [{"type": "sound", "file": "bell.mp3"}]},)" +
+      frame("Panorama", "AssetList", "pan") + "}," + frame("360", "AssetList", "spin") + "}," +
+      frame("WebView", "URL", "Site/Index.html") + "}");
+  Write(u"doc/a.lecd", document);
+  const PackageItems original = Export("doc/a.lecd");
+
+  const Outcome outcome = Shell("broadsheet collect doc/a.lecd -o new/out");
+  ASSERT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.out + outcome.err, "");
+  EXPECT_EQ(Read(Path(u"doc/a.lecd")), document);
+  EXPECT_THAT(FilesBelow(Path(u"new/out/Links")), ElementsAre("2/Bay.png", "Bay.png", "bell.mp3"));
+
+  ASSERT_EQ(Shell("rm -r doc").status, 0);
+  EXPECT_EQ(Export("new/out/a.lecd"), original);
+  ASSERT_EQ(Shell("mv new/out moved").status, 0);
+  EXPECT_EQ(Export("moved/a.lecd"), original);
+}
+
+TEST_F(CollectCommand, ABookSharesItsCopiesAndKeepsItsReferences) {
+  Write(u"bay.png", "x");
+  Write(u"two/b.lecd", OnePage(R"({"type": "image", "file": "../bay.png"})"));
+  Write(u"one/a.lecd", OnePage(R"(
+    {"type": "image", "file": "../bay.png", "link": {"document": "../two/b.lecd"}},
+    {"type": "text", "runs": [{"text": "See", "link": {"document": "c.lecd"}}]},
+    {"type": "button", "normal": [], "actions": [{"do": "openFile", "file": "../two/b.lecd"}]})"));
+  const auto absolute = [&](WideView path) { return HasSubstr('"' + Path(path).Native() + '"'); };
+
+  ASSERT_EQ(Shell("broadsheet collect one/a.lecd two/b.lecd one/a.lecd -o out").status, 0);
+  EXPECT_THAT(FilesBelow(Path(u"out")), ElementsAre("Links/bay.png", "a.lecd", "b.lecd"));
+  EXPECT_THAT(Read(Path(u"out/a.lecd")),
+              AllOf(HasSubstr(R"("file": "Links/bay.png")"), HasSubstr(R"("document": "b.lecd")"),
+                    HasSubstr(R"("file": "b.lecd")"), absolute(u"one/c.lecd")));
+
+  ASSERT_EQ(Shell("broadsheet collect one/a.lecd two/b.lecd -o loose --no-relink").status, 0);
+  EXPECT_TRUE(Path(u"loose/Links/bay.png").IsFile());
+  EXPECT_THAT(Read(Path(u"loose/a.lecd")), AllOf(absolute(u"bay.png"), absolute(u"two/b.lecd")));
+}
+
+TEST_F(CollectCommand, AWarningCancelsUnlessItIsAnswered) {
+  WriteDocumentWithMissingAssets();
+  Write(u"doc/b.lecd", OnePage(R"({"type": "image", "file": "gone.png"})"));
+  for (const auto& [document, warning] :
+       {std::pair("doc/a.lecd", "See page 1."), {"doc/b.lecd", "will lack gone.png"}}) {
+    const std::string command = std::string("broadsheet collect -o out ") + document;
+    const Outcome cancelled = Shell(command);
+    EXPECT_EQ(cancelled.status, 130);
+    EXPECT_THAT(cancelled.err, HasSubstr(warning));
+    EXPECT_FALSE(Path(u"out").Exists());
+
+    const Outcome done = Shell(command + " --yes && rm -r out");
+    EXPECT_EQ(done.status, 0);
+    EXPECT_THAT(done.err, HasSubstr(warning));
+  }
+}
+
+TEST_F(CollectCommand, AsksOnATerminal) {
+  WriteDocumentWithMissingAssets();
+  const std::pair<std::string, int> kKeys[] = {{"\\n", 130}, {"\\003", 130}, {"Y\\n", 0}};
+  for (const auto& [keys, status] : kKeys) {
+    const Outcome outcome = Shell(
+        "rm -f screen; (for i in $(seq 3000); do grep -qs 'Go on' screen && break; sleep 0.01; "
+        "done;"
+        " printf '" +
+        keys + "') | script -qefc 'exec broadsheet collect doc/a.lecd -o out' screen");
+    EXPECT_EQ(outcome.status, status) << keys;
+    EXPECT_THAT(outcome.out, HasSubstr("Go on? [y/N]"));
+    EXPECT_EQ(Path(u"out").Exists(), status == 0);
+  }
+}
+
+TEST_F(CollectCommand, RefusesWhatWouldLoseADocument) {
+  Write(u"one/a.lecd", OnePage(""));
+  Write(u"two/a.lecd", OnePage(""));
+  const std::vector<std::string> before = FilesBelow(Path());
+  const std::pair<std::string, std::string> kCases[] = {
+      {"one/a.lecd -o one", "would replace a.lecd"},
+      {"one/a.lecd two/a.lecd -o out", "called a.lecd"},
+      {"one/a.lecd -o two/a.lecd", "is not a folder"},
+      {"one/a.lecd -o two/a.lecd/out", "cannot be made"},
+      {"one/a.lecd gone.lecd -o out", "no such file"}};
+  for (const auto& [arguments, message] : kCases) {
+    const Outcome outcome = Shell("broadsheet collect " + arguments);
+    EXPECT_EQ(outcome.status, 1) << arguments;
+    EXPECT_THAT(outcome.err, AllOf(MatchesRegex("error: [^\n]*\n"), HasSubstr(message)));
+  }
+  EXPECT_EQ(FilesBelow(Path()), before);
+}
+
+}  // namespace
