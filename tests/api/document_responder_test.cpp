@@ -89,20 +89,20 @@ TEST_F(DocumentResponder, ReachesMastersHiddenStatesAndAnchoredItems) {
 
 TEST_F(DocumentResponder, ALegacyDocumentExportsAsItsModernTwin) {
   Write(u"spin/1.png", PngBytes({8, 8, kRed}));
-  const auto index = [&](const std::string& spin, const std::string& show) {
+  const auto overlays = [&](const std::string& spin, const std::string& show) {
     const PackageItems files = Export(
         OnePage(R"({"type": "frame", "name": "Spin", "bounds": [0, 0, 80, 80], )" + spin + R"(},
            {"type": "multiState", "name": "Show", "bounds": [0, 90, 80, 80], )" +
                 show + R"(, "states": [{"items": [{"type": "frame", "fill": "#ff0000"}]},
                                {"items": [{"type": "frame", "fill": "#0000ff"}]}]})"));
-    const std::string xml = ItemOf(files, "Article.xml");
-    return xml.substr(xml.find("<overlay"));
+    return ItemOf(files, "Overlays.xml");
   };
-  const std::string modern = index(
+  const std::string modern = overlays(
       OverlayLabels({{"Type", "360"}, {"AssetList", "spin"}, {"LoopCount", "3"}}),
       OverlayLabels({{"AutoStart", "true"}, {"IntervalDuration", "7"}, {"SwipeStop", "true"}}));
+  EXPECT_THAT(modern, testing::HasSubstr(">7<"));
   EXPECT_EQ(
-      index(
+      overlays(
           R"("labels": {"Type": "360", "AssetList": "spin", "Looping": "3"})",
           R"("label": "SS_autoStart=true;SS_autoTransitionDuration=7;SS_circularViewEnabled=no")"),
       modern);

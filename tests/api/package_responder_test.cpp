@@ -141,7 +141,7 @@ TEST_F(PackageResponder, LeavesTheFolderAsItWasWhereverABookIsCancelledOrAWriteF
   for (const WideView file : {u"doc/spin/1.png", u"doc/pan/1.png", u"doc/bay.png"})
     Write(file, "new");
   for (const WideView file :
-       {u"out/a.lecd", u"out/Links/bay.png", u"out/Overlay Assets/Image Sequence/spin/1.png"}) {
+       {u"out/a.lecd", u"out/Links/doc/bay.png", u"out/Overlay Assets/Image Sequence/spin/1.png"}) {
     Write(file, "earlier");
   }
   const std::vector<IDocument*> book = {

@@ -38,8 +38,8 @@ class CollectCommand : public HostTest {
 };
 
 TEST_F(CollectCommand, TheCopyExportsTheSameWithoutTheOriginalAndAfterAMove) {
-  Write(u"doc/red/Bay.png", PngBytes({8, 8, kRed}));
-  Write(u"doc/blue/Bay.png", PngBytes({8, 8, kBlue}));
+  Write(u"doc/art/Bay.png", PngBytes({8, 8, kRed}));
+  Write(u"doc/old/art/Bay.png", PngBytes({8, 8, kBlue}));
   Write(u"doc/bell.mp3", "ID3");
   Write(u"doc/Site/Index.html", "<img src='Art/Logo.png'>");
   for (const WideView file :
@@ -52,8 +52,8 @@ TEST_F(CollectCommand, TheCopyExportsTheSameWithoutTheOriginalAndAfterAMove) {
            OverlayLabels({{"Type", type}, {key, path}});
   };
   const std::string document = OnePage(
-      R"({"type": "image", "bounds": [0, 0, 90, 90], "file": "red/Bay.png"},
-         {"type": "image", "bounds": [0, 100, 90, 90], "file": "blue/Bay.png"},)" +
+      R"({"type": "image", "bounds": [0, 0, 90, 90], "file": "art/Bay.png"},
+         {"type": "image", "bounds": [0, 100, 90, 90], "file": "old/art/Bay.png"},)" +
       frame("Audio", "AssetList", "skin") +
       R"(, "items": [{"type": "sound", "file": "bell.mp3"}]},)" +
       frame("Panorama", "AssetList", "pan") + "}," + frame("360", "AssetList", "spin") + "}," +
@@ -65,7 +65,8 @@ TEST_F(CollectCommand, TheCopyExportsTheSameWithoutTheOriginalAndAfterAMove) {
   ASSERT_EQ(outcome.status, 0);
   EXPECT_EQ(outcome.out + outcome.err, "");
   EXPECT_EQ(Read(Path(u"doc/a.lecd")), document);
-  EXPECT_THAT(FilesBelow(Path(u"new/out/Links")), ElementsAre("2/Bay.png", "Bay.png", "bell.mp3"));
+  EXPECT_THAT(FilesBelow(Path(u"new/out/Links")),
+              ElementsAre("2/art/Bay.png", "art/Bay.png", "doc/bell.mp3"));
 
   ASSERT_EQ(Shell("rm -r doc").status, 0);
   EXPECT_EQ(Export("new/out/a.lecd"), original);
@@ -83,13 +84,14 @@ TEST_F(CollectCommand, ABookSharesItsCopiesAndKeepsItsReferences) {
   const auto absolute = [&](WideView path) { return HasSubstr('"' + Path(path).Native() + '"'); };
 
   ASSERT_EQ(Shell("broadsheet collect one/a.lecd two/b.lecd one/a.lecd -o out").status, 0);
-  EXPECT_THAT(FilesBelow(Path(u"out")), ElementsAre("Links/bay.png", "a.lecd", "b.lecd"));
-  EXPECT_THAT(Read(Path(u"out/a.lecd")),
-              AllOf(HasSubstr(R"("file": "Links/bay.png")"), HasSubstr(R"("document": "b.lecd")"),
-                    HasSubstr(R"("file": "b.lecd")"), absolute(u"one/c.lecd")));
+  EXPECT_THAT(FilesBelow(Path(u"out")), ElementsAre("Links/work/bay.png", "a.lecd", "b.lecd"));
+  EXPECT_THAT(
+      Read(Path(u"out/a.lecd")),
+      AllOf(HasSubstr(R"("file": "Links/work/bay.png")"), HasSubstr(R"("document": "b.lecd")"),
+            HasSubstr(R"("file": "b.lecd")"), absolute(u"one/c.lecd")));
 
   ASSERT_EQ(Shell("broadsheet collect one/a.lecd two/b.lecd -o loose --no-relink").status, 0);
-  EXPECT_TRUE(Path(u"loose/Links/bay.png").IsFile());
+  EXPECT_TRUE(Path(u"loose/Links/work/bay.png").IsFile());
   EXPECT_THAT(Read(Path(u"loose/a.lecd")), AllOf(absolute(u"bay.png"), absolute(u"two/b.lecd")));
 }
 

@@ -38,7 +38,7 @@ TEST_F(OverlayScript, ReadsLabels) {
   EXPECT_EQ(TextOf(On("plain", R"("method": "exLs", "params": {"with": "mine"})")), "x");
   EXPECT_EQ(TextOf(On("plain", R"("method": "extractLabels", "params": {"key": "speed="})")), "7");
   EXPECT_EQ(ResultOf(On("plain", R"("method": "exLs")")),
-            R"([["Label", "speed=7;note"], ["mine", "x"]])");
+            R"([["Label","speed=7;note"],["mine","x"]])");
   EXPECT_EQ(ResultOf(On("one", R"("method": "exLs", "params": {"with": 3})")), "[]");
 }
 

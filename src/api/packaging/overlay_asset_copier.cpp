@@ -35,7 +35,7 @@ LXFile FindFreePlace(const LXFile& parent, const WideString& name) {
 /// Documents are the host's to package. Pipes, devices and links to nothing have no content.
 bool CopyEntry(const LXFile& from, const LXFile& to) {
   if (from.IsFolder()) return host::Files().CreateFolder(to);
-  if (!from.IsFile() || IsHostDocumentFile(from, ExistenceCheck::kSkip)) return true;
+  if (!from.IsFile() || IsHostDocumentFile(from)) return true;
   return host::Files().Copy(from, to);
 }
 

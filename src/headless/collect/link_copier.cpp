@@ -7,16 +7,22 @@ namespace {
 
 constexpr WideView kLinksFolder = u"Links";
 
+/// Whether something is at `path` already, or a file stands where one of its folders would.
+bool IsTaken(const LXFile& links, const LXFile& path) {
+  for (LXFile folder = path.Parent(); folder.HasPath(); folder = folder.Parent()) {
+    if ((links / folder).IsFile()) return true;
+  }
+  return (links / path).Exists();
+}
+
 /// From the package folder.
-LXFile FindFreePlace(const LXFile& package, const WideString& name) {
-  const auto isTaken = [&](const LXFile& folder) {
-    return (package / folder / name).Exists() || (package / folder).IsFile();
-  };
-  const LXFile links(kLinksFolder);
-  if (!(package / links / name).Exists()) return links / name;
-  int number = 2;
-  while (isTaken(links / IntegerText(number))) ++number;
-  return links / IntegerText(number) / name;
+LXFile FindFreePlace(const LXFile& package, const LXFile& file) {
+  const LXFile names = LXFile(file.Parent().Name()) / file.Name();
+  LXFile place = names;
+  for (int number = 2; IsTaken(package / kLinksFolder, place); ++number) {
+    place = LXFile(IntegerText(number)) / names;
+  }
+  return LXFile(kLinksFolder) / place;
 }
 
 }  // namespace
@@ -41,7 +47,7 @@ std::optional<LXFile> LinkCopier::CopyOnce(const LXFile& file) {
   const LXFile original = file.Canonical();
   if (const auto known = copies_.find(original); known != copies_.end()) return known->second;
 
-  const LXFile place = FindFreePlace(details_.folder, file.Name());
+  const LXFile place = FindFreePlace(details_.folder, file.Normalized());
   const LXFile copy = details_.folder / place;
   if (!added_.CreateFolder(copy.Parent()) || !host::Files().Copy(file, copy)) return std::nullopt;
   added_.Note(copy);

@@ -12,9 +12,8 @@ namespace headless {
 /// Whether a package with these options is meant to hold the link's file.
 bool IsToBeCopied(const LinkRef& link, const PackageOptions& options);
 
-/// Fills the "Links" folder of one package. Each file is copied once and keeps its name, since the
-/// files of an article are called after it; where the name is taken, it goes into a numbered
-/// folder.
+/// Fills the "Links" folder of one package. Each file is copied once, and keeps its own name and
+/// that of its folder, since exports go by both. Where those are taken, a number comes before them.
 class LinkCopier {
  public:
   /// Both must outlive this.
