@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <regex>
+
 #include "host/commands.h"
 #include "host/labels.h"
 #include "host/signals.h"
@@ -95,12 +97,14 @@ TEST_F(DocumentResponder, ALegacyDocumentExportsAsItsModernTwin) {
            {"type": "multiState", "name": "Show", "bounds": [0, 90, 80, 80], )" +
                 show + R"(, "states": [{"items": [{"type": "frame", "fill": "#ff0000"}]},
                                {"items": [{"type": "frame", "fill": "#0000ff"}]}]})"));
-    return ItemOf(files, "Overlays.xml");
+    const std::regex differsEachTime(R"(lastUpdated="[^"]*"|RSRC\w+)");
+    return std::regex_replace(ItemOf(files, "Overlays.xml"), differsEachTime, "");
   };
   const std::string modern = overlays(
       OverlayLabels({{"Type", "360"}, {"AssetList", "spin"}, {"LoopCount", "3"}}),
       OverlayLabels({{"AutoStart", "true"}, {"IntervalDuration", "7"}, {"SwipeStop", "true"}}));
-  EXPECT_THAT(modern, testing::HasSubstr(">7<"));
+  EXPECT_THAT(modern, testing::AllOf(testing::HasSubstr(">3<"),
+                                     testing::ContainsRegex("[>\"]7[.0]*[<\"]")));
   EXPECT_EQ(
       overlays(
           R"("labels": {"Type": "360", "AssetList": "spin", "Looping": "3"})",

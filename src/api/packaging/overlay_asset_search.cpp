@@ -62,6 +62,11 @@ TWString NameOwnerPage(const IDocument& document, UIDRef item) {
   return name;
 }
 
+void RecordMissingOverlayAsset(const IDocument& document, UIDRef item,
+                               DocumentOverlayAssets& assets) {
+  assets.pagesWithMissingAssets.insert(NameOwnerPage(document, item));
+}
+
 }  // namespace
 
 DocumentOverlayAssets CollectOverlayAssets(const IDocument& document,
@@ -75,7 +80,7 @@ DocumentOverlayAssets CollectOverlayAssets(const IDocument& document,
     if (const auto file = ResolveAssetPath(label, kind)) {
       assets.found.push_back({item, kind, *file});
     } else {
-      assets.pagesWithMissingAssets.insert(NameOwnerPage(document, item));
+      RecordMissingOverlayAsset(document, item, assets);
     }
   }
   return assets;

@@ -37,8 +37,8 @@ LabelList Defaults(const Settings&... settings) {
   return {Default(settings)...};
 }
 
-/// Does nothing unless the item holds exactly one movie or sound.
-ErrorCode SetMediaAutoStart(UIDRef item, bool startsByItself) {
+/// Sets whether the movie or sound in the item plays on page load, if it holds exactly one.
+ErrorCode RunCommandOnItems(UIDRef item, bool startsByItself) {
   UIDList media = host::Hierarchy().GetDescendants(item);
   std::erase_if(media, [](UIDRef descendant) { return !host::Media().IsMovieOrSound(descendant); });
   if (media.size() != 1) return kSuccess;
@@ -120,7 +120,7 @@ ErrorCode ApplyDefaults(UIDRef item, const OverlayDefaults& defaults, OverlayRes
 
 ErrorCode PassSettingToHost(UIDRef item, WideView labelKey, WideView value) {
   const bool isOn = ParseLabelBool(value).value_or(false);
-  if (labelKey == kAutoStart.LabelKey()) return SetMediaAutoStart(item, isOn);
+  if (labelKey == kAutoStart.LabelKey()) return RunCommandOnItems(item, isOn);
   if (labelKey == kHideBeforePlaying.LabelKey() && host::Interactivity().IsMultiStateObject(item)) {
     return host::Interactivity().SetHiddenUntilTriggered(item, isOn);
   }
