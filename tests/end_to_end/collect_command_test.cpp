@@ -18,15 +18,15 @@ using testing::MatchesRegex;
 
 class CollectCommand : public HostTest {
  protected:
-  /// The article's files, without the time of the export in its index.
+  /// The article's files, without their times and the checksums that depend on those.
   PackageItems Export(const std::string& document) const {
     const Outcome outcome = Shell("broadsheet export --format png -o out.article " + document);
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.err, "");
     PackageItems items = ReadPackage(Path(u"out.article"));
+    const std::regex timeOrChecksum(R"((lastUpdated|md5)="[^"]*")");
     for (auto& [path, bytes] : items) {
-      if (path.ends_with(".xml"))
-        bytes = std::regex_replace(bytes, std::regex("\"[-0-9]+T[:0-9]+Z\""), "");
+      if (path.ends_with(".xml")) bytes = std::regex_replace(bytes, timeOrChecksum, "");
     }
     return items;
   }
