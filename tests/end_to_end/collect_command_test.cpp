@@ -24,7 +24,7 @@ class CollectCommand : public HostTest {
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.err, "");
     PackageItems items = ReadPackage(Path(u"out.article"));
-    const std::regex timeOrChecksum(R"((lastUpdated|md5)="[^"]*")");
+    const std::regex timeOrChecksum(R"((lastUpdated|dateModified|md5)="[^"]*")");
     for (auto& [path, bytes] : items) {
       if (path.ends_with(".xml")) bytes = std::regex_replace(bytes, timeOrChecksum, "");
     }
