@@ -8,6 +8,7 @@
 #include <fmt/core.h>
 
 #include <array>
+#include <utility>
 
 #include "export/package/checksum.h"
 
@@ -32,17 +33,33 @@ std::string ToBase64(const Digest& digest) {
 
 }  // namespace
 
-struct Md5::Context : boost::uuids::detail::md5 {};
+/// Boost loads whole words from wherever its input lies, so it gets that from an aligned buffer.
+struct Md5::Context : boost::uuids::detail::md5 {
+  static constexpr std::size_t kBufferSize = 4096;
+
+  void Flush() { process_bytes(buffer, std::exchange(buffered, 0)); }
+
+  alignas(std::uint32_t) char buffer[kBufferSize] = {};
+  std::size_t buffered = 0;
+};
 
 Md5::Md5() : context_(std::make_unique<Context>()) {}
 
 Md5::~Md5() = default;
 
 void Md5::Update(std::string_view bytes) {
-  if (!bytes.empty()) context_->process_bytes(bytes.data(), bytes.size());
+  Context& context = *context_;
+  while (!bytes.empty()) {
+    const std::size_t count =
+        bytes.copy(context.buffer + context.buffered, Context::kBufferSize - context.buffered);
+    bytes.remove_prefix(count);
+    context.buffered += count;
+    if (context.buffered == Context::kBufferSize) context.Flush();
+  }
 }
 
 WideString Md5::Finish(DigestText form) {
+  context_->Flush();
   Context::digest_type words;
   context_->get_digest(words);
   *context_ = {};

@@ -78,7 +78,7 @@ class ExportDriver : public ArticleTest {
     EXPECT_TRUE(host::ObjectModel().RegisterFactory(FactoryFor<Witness>()));
     EXPECT_TRUE(host::Service<headless::ObjectModel>().DeclareClass(resource));
     host::Service<headless::ServiceRegistry>().Announce(resource);
-    return *host::QueryServices<Witness>(kSetupProviderService).back();
+    return *Query<Witness>(host::ServiceRegistry().GetServiceObjects(kSetupProviderService).back());
   }
 
   Witness& witness = AddWitness();
