@@ -8,6 +8,13 @@
 #include "api/scripting/overlay_script_provider.h"
 #include "api/scripting/script_provider.h"
 #include "api/startup_shutdown.h"
+#include "html/export_session.h"
+#include "html/exporter_extensions.h"
+#include "html/handlers/effect_initialize_handler.h"
+#include "html/handlers/image_sequence_handler.h"
+#include "html/handlers/media_handler.h"
+#include "html/handlers/slideshow_handler.h"
+#include "html/handlers/unsupported_overlay_handler.h"
 #include "native/provider/native_setup_provider.h"
 #include "overlays/draw_event_dispatch.h"
 #include "overlays/fpo_setup_provider.h"
@@ -32,6 +39,14 @@ ClassResource PDFCommandClass(ClassID id) {
            Bind<QLM_PDFExportData, QLM_PDFExportData>(),
            {IPDFExportPrefs::kIID, kPDFExportPrefsImplementation},
            {IOutputTarget::kIID, kOutputTargetImplementation}}};
+}
+
+template <class Handler>
+ClassResource HtmlHandlerClass(ClassID id) {
+  return {id,
+          {Bind<ILoomExportHandler, Handler>(),
+           Bind<brod_loom::IBrodLoomExportData, BrodLoomExportData>()},
+          {kLoomExportHandlerService}};
 }
 
 }  // namespace
@@ -62,6 +77,13 @@ std::span<const ImplementationFactory> FactoryList() {
       FactoryFor<QLM_PDFExportItemsCmd>(),
       FactoryFor<QLM_PDFExportController>(),
       FactoryFor<QLM_PDFExportData>(),
+      FactoryFor<BrodLoomExportData>(),
+      FactoryFor<QLMLoomExtensions>(),
+      FactoryFor<BrodMediaExportHandler>(),
+      FactoryFor<BrodLoomImageSequenceExportHandler>(),
+      FactoryFor<BrodLoomSlideshowExportHandler>(),
+      FactoryFor<BrodLoomEffectInitializeHandler>(),
+      FactoryFor<BrodLoomUnsupportedOverlayHandler>(),
       FactoryFor<BroadsheetFacade>(),
       FactoryFor<BroadsheetScriptProvider>(),
       FactoryFor<QLMArticleExportProvider>(),
@@ -113,6 +135,15 @@ std::span<const ClassResource> ClassTable() {
       {kUtilsClass, {Bind<Facade::IBroadsheetVectorExportFacade, BroadsheetVectorExportFacade>()}},
       PDFCommandClass<QLM_PDFExportCommand>(kPDFExportCommandClass),
       PDFCommandClass<QLM_PDFExportItemsCmd>(kPDFExportItemsCommandClass),
+      {kLoomExporterClass,
+       {{ILoomExporter::kIID, kLoomExporterImplementation},
+        Bind<IQLMLoomExtensions, QLMLoomExtensions>(),
+        Bind<brod_loom::IBrodLoomExportData, BrodLoomExportData>()}},
+      HtmlHandlerClass<BrodMediaExportHandler>(kMediaHandlerClass),
+      HtmlHandlerClass<BrodLoomImageSequenceExportHandler>(kImageSequenceHandlerClass),
+      HtmlHandlerClass<BrodLoomSlideshowExportHandler>(kSlideshowHandlerClass),
+      HtmlHandlerClass<BrodLoomEffectInitializeHandler>(kEffectInitializeHandlerClass),
+      HtmlHandlerClass<BrodLoomUnsupportedOverlayHandler>(kUnsupportedOverlayHandlerClass),
       {kUtilsClass,
        {Bind<Facade::IBroadsheetFacade, BroadsheetFacade>(),
         Bind<Facade::IBroadsheetFacade2, BroadsheetFacade>()}},

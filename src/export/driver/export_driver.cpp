@@ -2,6 +2,7 @@
 
 #include "export/driver/article_metadata.h"
 #include "export/driver/article_packaging.h"
+#include "export/driver/html_export.h"
 #include "export/driver/link_optimizer.h"
 #include "export/driver/page_raster.h"
 #include "export/driver/provider_calls.h"
@@ -86,8 +87,25 @@ ErrorCode ProcessDocuments(ArticleExportContext& context, SDKOverlayBuilder& bui
   return kSuccess;
 }
 
+/// One HTML file for each document, even when it serves both orientations.
+ErrorCode ExportHtmlDocuments(ArticleExportContext& context, ProgressBar& progress) {
+  const auto& documents = context.request->documents;
+  const bool sameDocument = documents.portrait == documents.landscape;
+  for (const Orientation orientation : kOrientations) {
+    if (!documents[orientation]) continue;
+    progress.DoTask(u"kBrodProgress_ProcessingDocument");
+    context.currentOrientation = orientation;
+    BROD_TRY(ExportDocumentToHtml(context, *documents[orientation], sameDocument));
+    if (sameDocument) break;
+  }
+  return kSuccess;
+}
+
 /// Fills the context's assets and overlays.
 ErrorCode ExportDocuments(ArticleExportContext& context, ProgressBar& progress) {
+  if (context.request->options.AssetFormat == AssetFormat::kHtml) {
+    return ExportHtmlDocuments(context, progress);
+  }
   SDKOverlayBuilder builder;
   BROD_TRY(ProcessDocuments(context, builder, SpreadWork::kExport, progress));
   context.overlays = builder.GetSortedOverlays();
@@ -139,6 +157,9 @@ ErrorCode BuildArticle(ArticleExportContext& context, ProgressBar& progress) {
 
   progress.DoTask(u"kBrodProgress_PackagingVellum");
   BROD_TRY(DescribeArticle(context));
+  if (context.result && context.result->ObfuscateFonts && !context.result->Fonts.empty()) {
+    BROD_TRY(WriteEncryptionManifest(context, context.result->Fonts));
+  }
   BROD_TRY(PackageArticle({.context = context,
                            .outputFile = request.outputFile,
                            .workFolder = context.workFolder,

@@ -10,6 +10,7 @@
 #include "shared/error_codes.h"
 #include "shared/word_table.h"
 #include "shared/xml_element_scope.h"
+#include "shared/xml_file.h"
 
 namespace brod {
 namespace {

@@ -8,6 +8,7 @@
 #include "host/iso_time.h"
 #include "shared/error_codes.h"
 #include "shared/xml_element_scope.h"
+#include "shared/xml_file.h"
 
 namespace brod {
 namespace {

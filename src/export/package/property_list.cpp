@@ -1,11 +1,11 @@
 #include "export/package/property_list.h"
 
 #include "export/package/checksum.h"
-#include "export/package/xml_helpers.h"
 #include "host/file_system.h"
 #include "shared/error_codes.h"
 #include "shared/export_options.h"
 #include "shared/xml_element_scope.h"
+#include "shared/xml_file.h"
 #include "shared/zip_utilities.h"
 
 namespace brod {

@@ -2,24 +2,10 @@
 
 #include <algorithm>
 
-#include "host/file_system.h"
 #include "host/iso_time.h"
-#include "host/temporary_files.h"
 #include "shared/xml_element_scope.h"
 
 namespace brod {
-
-bool WriteXmlDocument(const LXFile& file, const std::function<void(IXMLOutStream&)>& write,
-                      const IXMLOutStream::Options& options) {
-  // No draft is on the disk while `write` runs, which may be taking the digest of that folder.
-  MemoryStream text;
-  const auto xml = host::Xml().CreateWriter(text, options);
-  write(*xml);
-  if (!xml->Close()) return false;
-
-  ReplacementFile document(file);
-  return document && host::WriteFile(document.Path(), text.Bytes()) && document.Commit();
-}
 
 void WriteTextElement(IXMLOutStream& xml, WideView name, WideView text) {
   if (!text.empty()) xml.WriteTextElement(name, text);

@@ -3,17 +3,11 @@
 // What all documents of a package write in the same way.
 
 #include <cstdint>
-#include <functional>
 
 #include "host/xml.h"
 #include "shared/image_files.h"
 
 namespace brod {
-
-/// Makes `file` the document that `write` gives. On failure an earlier file stays as it was.
-[[nodiscard]] bool WriteXmlDocument(const LXFile& file,
-                                    const std::function<void(IXMLOutStream&)>& write,
-                                    const IXMLOutStream::Options& options = {});
 
 constexpr WideView BooleanText(bool flag) { return flag ? u"true" : u"false"; }
 

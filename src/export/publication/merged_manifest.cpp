@@ -5,6 +5,7 @@
 #include "shared/error_codes.h"
 #include "shared/file_names.h"
 #include "shared/xml_element_scope.h"
+#include "shared/xml_file.h"
 
 namespace brod {
 namespace {

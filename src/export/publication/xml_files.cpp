@@ -1,9 +1,9 @@
 #include "export/publication/xml_files.h"
 
-#include "export/package/xml_helpers.h"
 #include "host/file_system.h"
 #include "shared/error_codes.h"
 #include "shared/xml_element_scope.h"
+#include "shared/xml_file.h"
 #include "shared/xml_reading.h"
 
 namespace brod {

@@ -1,0 +1,22 @@
+#pragma once
+
+// The images that a data file lists.
+
+#include <optional>
+
+#include "html/handlers/overlay_data_file.h"
+
+namespace brod {
+
+/// The folder that the label's "AssetList" names. Nothing when there is no such folder.
+std::optional<LXFile> LocateImageFolder(const ScriptLabelReader& label);
+
+/// Lists the folder's images in natural order, and adds them to the article; the packager does the
+/// copying. Of an audio overlay only the play and pause images count. `kCannotCopyFileErr` when the
+/// folder cannot be read.
+ErrorCode CopyOverlayImages(const OverlayDataFile& data, const LXFile& folder);
+
+/// Renders the page item into the overlays folder, lists that image and adds it to the article.
+ErrorCode WritePosterImage(const OverlayDataFile& data);
+
+}  // namespace brod
