@@ -25,7 +25,7 @@ DictionaryEntry::DictionaryEntry(WideView key, WideView value)
 DictionaryEntry::DictionaryEntry(WideView key, const LXFile& value)
     : key(key), value(Factory().NewFile(value)) {}
 
-ObjectPtr DictionaryOf(std::initializer_list<DictionaryEntry> entries) {
+ObjectPtr DictionaryOf(const DictionaryEntries& entries) {
   ObjectPtr dictionary = NewDictionaryObject();
   SetDictEntries(dictionary, entries);
   return dictionary;
@@ -37,7 +37,7 @@ ObjectPtr ArrayOf(const std::vector<ObjectPtr>& elements) {
   return array;
 }
 
-void SetDictEntries(const ObjectPtr& dictionary, std::initializer_list<DictionaryEntry> entries) {
+void SetDictEntries(const ObjectPtr& dictionary, const DictionaryEntries& entries) {
   for (const auto& [key, value] : entries) dictionary->Set(key, value);
 }
 

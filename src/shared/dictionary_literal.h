@@ -4,8 +4,6 @@
 //
 //     DictionaryOf({{u"Type", u"verticalSwipe"}, {u"Handler", u"scroll"}})
 
-#include <initializer_list>
-
 #include "shared/typed_dictionary.h"
 
 namespace brod {
@@ -23,14 +21,17 @@ struct DictionaryEntry {
   /// An array of four reals, for an empty rectangle too.
   DictionaryEntry(WideView key, const TWRect& value) : key(key), value(NewRectArray(value)) {}
 
-  WideView key;
+  WideString key;
   ObjectPtr value;
 };
 
-ObjectPtr DictionaryOf(std::initializer_list<DictionaryEntry> entries);
+using DictionaryEntries = std::vector<DictionaryEntry>;
+
+/// A later entry replaces an earlier one.
+ObjectPtr DictionaryOf(const DictionaryEntries& entries);
 ObjectPtr ArrayOf(const std::vector<ObjectPtr>& elements);
 
 /// Adds the entries, replacing what stands under their keys.
-void SetDictEntries(const ObjectPtr& dictionary, std::initializer_list<DictionaryEntry> entries);
+void SetDictEntries(const ObjectPtr& dictionary, const DictionaryEntries& entries);
 
 }  // namespace brod

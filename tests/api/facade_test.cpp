@@ -41,7 +41,7 @@ TEST_F(FacadeTest, FillsAMetadataMap) {
 }
 
 TEST_F(FacadeTest, StoresDictionariesInBothFormsAndTellsThemApart) {
-  const ObjectPtr dictionary = Dictionary({{u"depth", 7}});
+  const ObjectPtr dictionary = DictionaryOf({{u"depth", 7}});
   const auto unknown = static_cast<StorageFormat>(2);
   for (const StorageFormat format : {StorageFormat::kXml, StorageFormat::kBinary}) {
     MemoryStream written;

@@ -16,13 +16,13 @@ inline brod::ObjectPtr Description(const char16_t* type, WideView id, const Entr
   Entries all = {
       {u"Type", type}, {u"ID", WideString(id)}, {u"Bounds", brod::NewRectArray(kBounds)}};
   all.insert(all.end(), keys.begin(), keys.end());
-  return Dictionary(all);
+  return DictionaryOf(all);
 }
 
 /// An array of dictionaries.
 inline brod::ObjectPtr List(const std::vector<Entries>& elements) {
   brod::ObjectPtr array = brod::NewArrayObject();
-  for (const Entries& element : elements) array->Append(Dictionary(element));
+  for (const Entries& element : elements) array->Append(DictionaryOf(element));
   return array;
 }
 
@@ -41,7 +41,8 @@ class BuilderTest : public HostTest {
 
   brod::SDKOverlayBuilder builder;
   const LXFile picture = Write(u"picture.png", PngBytes({40, 30}));
-  const Entry oneAsset{u"AssetList", List({{{u"File", picture}, {u"ID", u"1"}, {u"Tag", u"t"}}})};
+  const brod::DictionaryEntry oneAsset{u"AssetList",
+                                       List({{{u"File", picture}, {u"ID", u"1"}, {u"Tag", u"t"}}})};
 };
 
 /// "ID=index" for each.

@@ -9,31 +9,31 @@ using testing::ElementsAre;
 using testing::Pair;
 using States = std::vector<ContainerState>;
 
-Entry StatesEntry(const States& states) {
+DictionaryEntry StatesEntry(const States& states) {
   std::vector<Entries> array;
   for (const ContainerState& state : states) {
     std::vector<Entries> items;
     for (const WideString& item : state.items) items.push_back({{u"ID", item}});
     array.push_back({{u"ID", state.id}, {u"Items", List(items)}});
   }
-  return {u"States", Dictionary({{u"StatesArray", List(array)}})};
+  return {u"States", DictionaryOf({{u"StatesArray", List(array)}})};
 }
 
-Entries OnEvent(const char16_t* name, const Entry& action) {
-  return {{u"Type", 0}, {u"Binding", Dictionary({{u"Name", name}, action})}};
+Entries OnEvent(const char16_t* name, const DictionaryEntry& action) {
+  return {{u"Type", 0}, {u"Binding", DictionaryOf({{u"Name", name}, action})}};
 }
 
-Entry Action(const char16_t* target, const char16_t* key) {
+DictionaryEntry Action(const char16_t* target, const char16_t* key) {
   const ObjectPtr parameters = List({{{u"Key", key}, {u"Value", u"1"}}});
   return {u"Action",
-          Dictionary({{u"Selector", u"play"}, {u"Target", target}, {u"Parameters", parameters}})};
+          DictionaryOf({{u"Selector", u"play"}, {u"Target", target}, {u"Parameters", parameters}})};
 }
 
-Entry Group(const Entry& member) {
-  return {u"ActionGroup", Dictionary({{u"Type", 0}, {u"Actions", List({{member}})}})};
+DictionaryEntry Group(const DictionaryEntry& member) {
+  return {u"ActionGroup", DictionaryOf({{u"Type", 0}, {u"Actions", List({{member}})}})};
 }
 
-ObjectPtr ButtonWith(WideView id, const Entry& action) {
+ObjectPtr ButtonWith(WideView id, const DictionaryEntry& action) {
   return Description(u"Button", id, {{u"Bindings", List({OnEvent(u"click", action)})}});
 }
 
@@ -57,7 +57,8 @@ TEST_F(BuilderTest, MergesTheStatesOfBothOrientations) {
 
 TEST_F(BuilderTest, ChildrenHaveTheirOwnOrderAndNoPageOffset) {
   const auto children = [](WideView first, WideView second) {
-    return Entry{u"Children", Array({Description(u"Ad", first), Description(u"Ad", second)})};
+    return DictionaryEntry{u"Children",
+                           ArrayOf({Description(u"Ad", first), Description(u"Ad", second)})};
   };
   Create(u"Ad", u"a");
   builder.MovePageOffsetDown(1000);
@@ -75,11 +76,12 @@ TEST_F(BuilderTest, ChildrenHaveTheirOwnOrderAndNoPageOffset) {
 }
 
 TEST_F(BuilderTest, ReadsBindingsOnce) {
-  const Entry bindings{u"Bindings", List({OnEvent(u"click", Group(Action(u"film", u"delay"))),
-                                          OnEvent(u"hover", Action(u"film", u"delay")),
-                                          OnEvent(u"enterview", {u"Other", 1}),
-                                          {{u"Type", 1}, {u"Binding", Dictionary({})}},
-                                          {{u"Type", 2}}})};
+  const DictionaryEntry bindings{u"Bindings",
+                                 List({OnEvent(u"click", Group(Action(u"film", u"delay"))),
+                                       OnEvent(u"hover", Action(u"film", u"delay")),
+                                       OnEvent(u"enterview", {u"Other", 1}),
+                                       {{u"Type", 1}, {u"Binding", DictionaryOf({})}},
+                                       {{u"Type", 2}}})};
   Create(u"Container", u"container", {bindings});
   EXPECT_EQ(Last<ContainerOverlay>().bindings.size(), 2U);
 
@@ -106,9 +108,9 @@ TEST_F(BuilderTest, RefusesAParameterThatCannotBeAnAttribute) {
 
 TEST_F(BuilderTest, RefusesNestingBeyondItsLimit) {
   const auto wrap = [](const ObjectPtr& child) {
-    return Description(u"Container", u"x", {{u"Children", Array({child})}});
+    return Description(u"Container", u"x", {{u"Children", ArrayOf({child})}});
   };
-  Entry action = Action(u"film", u"delay");
+  DictionaryEntry action = Action(u"film", u"delay");
   for (int depth = 0; depth < kMaxOverlayNesting; ++depth) action = Group(action);
   ObjectPtr description = ButtonWith(u"x", action);
   for (int depth = 0; depth < kMaxOverlayNesting; ++depth) description = wrap(description);

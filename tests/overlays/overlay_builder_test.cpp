@@ -60,9 +60,11 @@ TEST_F(BuilderTest, NotesTheTimeTheTextAndTheProvidersPlugIn) {
 
 TEST_F(BuilderTest, RefusesBadDescriptions) {
   Create(u"Ad", u"taken");
-  const auto assets = [](const Entries& entry) { return Entry{u"AssetList", List({entry})}; };
+  const auto assets = [](const Entries& entry) {
+    return DictionaryEntry{u"AssetList", List({entry})};
+  };
   const auto viewport = [](TWReal width) {
-    return Entry{u"ViewportBounds", NewRectArray({0, 0, width, 30})};
+    return DictionaryEntry{u"ViewportBounds", NewRectArray({0, 0, width, 30})};
   };
   const ObjectPtr threeNumbers = NewRectArray(kBounds);
   threeNumbers->SetCount(3);
@@ -92,7 +94,7 @@ TEST_F(BuilderTest, RefusesBadDescriptions) {
        kInvalidArgumentErr},
       {Description(u"Slideshow", u"x", {oneAsset, {u"Role", u"Button"}}),
        kUnsupportedPlaceholderErr},
-      {Description(u"Container", u"x", {{u"Children", Array({Description(u"Video", u"y")})}}),
+      {Description(u"Container", u"x", {{u"Children", ArrayOf({Description(u"Video", u"y")})}}),
        kInvalidArgumentErr},
   };
   for (const auto& each : cases) {
@@ -107,8 +109,9 @@ TEST_F(BuilderTest, SizesAssetsAndTheirAlternates) {
     return Entries{
         {u"Res", resolution}, {u"File", picture}, {u"Path", u"HD/a.png"}, {u"ResPath", folder}};
   };
-  const Entry alternates{u"ResolutionKeyedAssets",
-                         List({alternate(264, u"A"), {{u"Res", 300}}, alternate(264, u"B")})};
+  const DictionaryEntry alternates{
+      u"ResolutionKeyedAssets",
+      List({alternate(264, u"A"), {{u"Res", 300}}, alternate(264, u"B")})};
   Create(u"Image", u"x",
          {{u"AssetList", List({{{u"File", Write(u"a.pdf", "%PDF")},
                                 {u"ExplicitBounds", NewRectArray({0, 0, 99.5, 50})},
@@ -131,7 +134,7 @@ TEST_F(BuilderTest, SizesAssetsAndTheirAlternates) {
 }
 
 TEST_F(BuilderTest, OnlyALaterDescriptionSkipsRepeatedAssets) {
-  const Entry twice{u"AssetList", List({{{u"File", picture}}, {{u"File", picture}}})};
+  const DictionaryEntry twice{u"AssetList", List({{{u"File", picture}}, {{u"File", picture}}})};
   Create(u"360", u"x", {twice});
   Create(u"360", u"x", {twice});
   EXPECT_EQ(Last<ThreeSixtyViewerOverlay>().GetAssets().size(), 2U);

@@ -28,10 +28,10 @@ class SerializerTest : public BuilderTest {
 };
 
 TEST_F(SerializerTest, EachSettingComesBackUnderItsOwnKey) {
-  const Entry url{u"URL", u"https://example.org/"};
-  const Entry start{u"AutoStart", true};
-  const Entry delay{u"AutoStartDelay", 1.5};
-  const Entry viewport{u"ViewportBounds", NewRectArray({0, 0, 4, 3})};
+  const DictionaryEntry url{u"URL", u"https://example.org/"};
+  const DictionaryEntry start{u"AutoStart", true};
+  const DictionaryEntry delay{u"AutoStartDelay", 1.5};
+  const DictionaryEntry viewport{u"ViewportBounds", NewRectArray({0, 0, 4, 3})};
   // None of these is a default.
   const std::pair<const char16_t*, Entries> kinds[] = {
       {u"Audio", {start, delay, {u"ContinuePlayingInBackground", true}}},
@@ -112,10 +112,10 @@ TEST_F(SerializerTest, EachSettingComesBackUnderItsOwnKey) {
       EXPECT_EQ(fresh.CreateOverlay(Description(kind, u"x", keys)), kSuccess);
       return WriteOverlayToDictionary(*fresh.GetOverlays().at(0));
     };
-    for (const Entry& setting : settings) {
+    for (const DictionaryEntry& setting : settings) {
       SCOPED_TRACE(ToUtf8(type) + " " + ToUtf8(setting.key));
       const ObjectPtr expected = write({});
-      const ObjectPtr value = Dictionary({setting})->Get(setting.key);
+      const ObjectPtr value = DictionaryOf({setting})->Get(setting.key);
       EXPECT_NE(Text(expected->Get(setting.key)), Text(value));
       expected->Set(setting.key, value);
       EXPECT_EQ(Text(write({setting})), Text(expected));
@@ -124,8 +124,8 @@ TEST_F(SerializerTest, EachSettingComesBackUnderItsOwnKey) {
 }
 
 TEST_F(SerializerTest, WritesBothOrientationsOfASlideshow) {
-  const Entry button{u"ButtonList",
-                     List({{{u"TargetID", u"1"}, {u"Bounds", NewRectArray({0, 20, 5, 25})}}})};
+  const DictionaryEntry button{
+      u"ButtonList", List({{{u"TargetID", u"1"}, {u"Bounds", NewRectArray({0, 20, 5, 25})}}})};
   Create(u"Slideshow", u"x", {oneAsset, button});
   builder.SetOrientation(Orientation::kLandscape);
   Create(u"Slideshow", u"x",
@@ -149,29 +149,29 @@ TEST_F(SerializerTest, WritesBothOrientationsOfASlideshow) {
 
 TEST_F(SerializerTest, WritesAContainersBehaviourAndChildrenAsTheyWereDescribed) {
   const ObjectPtr action =
-      Dictionary({{u"Target", u"film"},
-                  {u"Selector", u"play"},
-                  {u"LoopCount", 1},
-                  {u"Parameters", List({{{u"Key", u"k"}, {u"Value", u"v"}}})}});
+      DictionaryOf({{u"Target", u"film"},
+                    {u"Selector", u"play"},
+                    {u"LoopCount", 1},
+                    {u"Parameters", List({{{u"Key", u"k"}, {u"Value", u"v"}}})}});
   const ObjectPtr group =
-      Dictionary({{u"Type", 1}, {u"LoopCount", 1}, {u"Actions", List({{{u"Action", action}}})}});
+      DictionaryOf({{u"Type", 1}, {u"LoopCount", 1}, {u"Actions", List({{{u"Action", action}}})}});
   const ObjectPtr click =
-      Dictionary({{u"Name", u"click"}, {u"Target", u""}, {u"ActionGroup", group}});
+      DictionaryOf({{u"Name", u"click"}, {u"Target", u""}, {u"ActionGroup", group}});
   const ObjectPtr matching = List({{{u"Type", 1},
-                                    {u"Binding", Dictionary({{u"Target", u"a"},
-                                                             {u"Attr", u"b"},
-                                                             {u"Value", u"c"},
-                                                             {u"Set", u"d"},
-                                                             {u"To", u"e"},
-                                                             {u"Else", u"f"}})}}});
+                                    {u"Binding", DictionaryOf({{u"Target", u"a"},
+                                                               {u"Attr", u"b"},
+                                                               {u"Value", u"c"},
+                                                               {u"Set", u"d"},
+                                                               {u"To", u"e"},
+                                                               {u"Else", u"f"}})}}});
   const ObjectPtr states = List({{{u"ID", u"Low"}, {u"Items", List({{{u"ID", u"child"}}})}}});
   const ObjectPtr described = Description(
       u"Container", u"x",
-      {{u"States", Dictionary({{u"DefaultState", u"Low"}, {u"StatesArray", states}})},
+      {{u"States", DictionaryOf({{u"DefaultState", u"Low"}, {u"StatesArray", states}})},
        {u"EventHandlers",
         List({{{u"Type", u"swipe"}, {u"Handler", u"scroll"}, {u"ReverseDirection", true}}})},
        {u"Bindings", List({{{u"Type", 0}, {u"Binding", click}}})},
-       {u"Children", Array({Description(u"Button", u"child", {{u"Bindings", matching}})})}});
+       {u"Children", ArrayOf({Description(u"Button", u"child", {{u"Bindings", matching}})})}});
   ASSERT_EQ(builder.CreateOverlay(described), kSuccess);
 
   const ObjectPtr written = Written();
@@ -186,7 +186,7 @@ TEST_F(SerializerTest, WritesAContainersBehaviourAndChildrenAsTheyWereDescribed)
 TEST_F(SerializerTest, StopsAtAnAd) {
   Create(u"ScrollableContent", u"first");
   Create(u"Button", u"second");
-  Create(u"Container", u"third", {{u"Children", Array({Description(u"Ad", u"ad")})}});
+  Create(u"Container", u"third", {{u"Children", ArrayOf({Description(u"Ad", u"ad")})}});
   Create(u"Button", u"fourth");
 
   const ObjectPtr array = NewArrayObject();

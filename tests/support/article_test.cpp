@@ -9,18 +9,6 @@ namespace {
 
 using brod::ObjectPtr;
 
-struct ValueMaker {
-  const brod::Object& maker;
-
-  ObjectPtr operator()(bool value) const { return maker.NewBoolean(value); }
-  ObjectPtr operator()(int value) const { return maker.NewInteger(value); }
-  ObjectPtr operator()(double value) const { return maker.NewReal(value); }
-  ObjectPtr operator()(const char16_t* value) const { return maker.NewString(value); }
-  ObjectPtr operator()(const WideString& value) const { return maker.NewString(value); }
-  ObjectPtr operator()(const LXFile& value) const { return maker.NewFile(value); }
-  ObjectPtr operator()(const ObjectPtr& value) const { return value; }
-};
-
 void RequireSuccess(ErrorCode code) {
   if (code == kSuccess) return;
   throw std::runtime_error(testing::PrintToString(code) + ": " +
@@ -28,20 +16,6 @@ void RequireSuccess(ErrorCode code) {
 }
 
 }  // namespace
-
-ObjectPtr Dictionary(const Entries& entries) {
-  ObjectPtr dictionary = brod::NewDictionaryObject();
-  for (const Entry& entry : entries) {
-    dictionary->Set(entry.key, std::visit(ValueMaker{*dictionary}, entry.value));
-  }
-  return dictionary;
-}
-
-ObjectPtr Array(std::initializer_list<ObjectPtr> elements) {
-  ObjectPtr array = brod::NewArrayObject();
-  for (const ObjectPtr& element : elements) array->Append(element);
-  return array;
-}
 
 InterfacePtr<brod::Facade::IBroadsheetFacade2> ArticleTest::Facade() {
   return host::QueryUtils<brod::Facade::IBroadsheetFacade2>();
@@ -51,7 +25,7 @@ ObjectPtr ArticleTest::Options(const Entries& options) {
   Entries all = {
       {u"AssetFormat", u"png"}, {u"Width", 768}, {u"Height", 1024}, {u"ContentStackID", u"story"}};
   all.insert(all.end(), options.begin(), options.end());
-  return Dictionary(all);
+  return brod::DictionaryOf(all);
 }
 
 IDocument& ArticleTest::Open(std::string_view json) {

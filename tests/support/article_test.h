@@ -1,10 +1,9 @@
 #pragma once
 
-#include <initializer_list>
 #include <string_view>
-#include <variant>
 
 #include "api/facade.h"
+#include "shared/dictionary_literal.h"
 #include "shared/error_codes.h"
 #include "support/documents.h"
 #include "support/host_test.h"
@@ -12,16 +11,7 @@
 
 namespace test {
 
-/// An entry of a typed dictionary.
-struct Entry {
-  WideView key;
-  std::variant<bool, int, double, const char16_t*, WideString, LXFile, brod::ObjectPtr> value;
-};
-using Entries = std::vector<Entry>;
-
-/// A later entry replaces an earlier one: `Dictionary({{u"Width", 768}, {u"Layout", u"Tall"}})`.
-brod::ObjectPtr Dictionary(const Entries& entries);
-brod::ObjectPtr Array(std::initializer_list<brod::ObjectPtr> elements);
+using Entries = brod::DictionaryEntries;
 
 /// Exports through the facade:
 ///

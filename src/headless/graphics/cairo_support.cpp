@@ -36,6 +36,15 @@ std::span<std::uint32_t> SurfaceRow(cairo_surface_t* surface, int y) {
           static_cast<std::size_t>(cairo_image_surface_get_width(surface))};
 }
 
+bool IsOpaque(cairo_surface_t* surface) {
+  if (cairo_image_surface_get_format(surface) == CAIRO_FORMAT_RGB24) return true;
+  constexpr std::uint32_t kOpaqueBlack = 0xFF000000;
+  for (int y = 0; y < cairo_image_surface_get_height(surface); ++y) {
+    if (std::ranges::min(SurfaceRow(surface, y)) < kOpaqueBlack) return false;
+  }
+  return true;
+}
+
 SurfacePtr ScaleSurface(cairo_surface_t* source, std::int64_t width, std::int64_t height,
                         cairo_filter_t filter) {
   const SurfacePtr scaled = NewImageSurface(cairo_image_surface_get_format(source), width, height);

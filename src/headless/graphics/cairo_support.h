@@ -30,6 +30,8 @@ ContextPtr NewContext(cairo_surface_t* surface);
 
 /// The pixels 0xaarrggbb, premultiplied, of one row of an image surface.
 std::span<std::uint32_t> SurfaceRow(cairo_surface_t* surface, int y);
+/// Many pictures have an alpha channel and make no use of it.
+bool IsOpaque(cairo_surface_t* surface);
 /// A copy of an image surface at another size. Null when it cannot be made.
 SurfacePtr ScaleSurface(cairo_surface_t* source, std::int64_t width, std::int64_t height,
                         cairo_filter_t filter);

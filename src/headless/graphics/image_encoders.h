@@ -11,4 +11,8 @@ namespace headless {
 [[nodiscard]] bool EncodeJpeg(IRasterSource& source, const ImageDescription& image,
                               std::uint32_t quality, ITWStream& stream);
 
+/// For an RGB image of 8 bits a component, as it is.
+[[nodiscard]] bool EncodeRgbAsJpeg(const std::shared_ptr<const PlexoImage>& image,
+                                   std::uint32_t quality, ITWStream& stream);
+
 }  // namespace headless

@@ -5,6 +5,7 @@
 #include "headless/graphics/codec_errors.h"
 #include "headless/graphics/color_profile.h"
 #include "headless/graphics/image_encoders.h"
+#include "headless/graphics/raster_source.h"
 
 namespace headless {
 namespace {
@@ -100,6 +101,19 @@ bool EncodeJpeg(IRasterSource& source, const ImageDescription& image, std::uint3
     WriteRows(jpeg, source, image.attributes);
     jpeg_finish_compress(&jpeg);
   });
+}
+
+bool EncodeRgbAsJpeg(const std::shared_ptr<const PlexoImage>& image, std::uint32_t quality,
+                     ITWStream& stream) {
+  const ImageDescription description{
+      {.width = image->Width(),
+       .height = image->Height(),
+       .bitsPerComponent = kBitsPerByte,
+       .colorMode = ColorMode::kRgb,
+       .components = static_cast<std::uint32_t>(image->ColorSpace().NumComponents())},
+      image->Format().colorSpace};
+  const auto source = NewRasterSource(image, description, description);
+  return source && EncodeJpeg(*source, description, quality, stream);
 }
 
 }  // namespace headless

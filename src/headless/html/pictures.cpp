@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "headless/graphics/image_encoders.h"
 #include "headless/graphics/raster_image.h"
 #include "host/image_export.h"
 
@@ -13,8 +14,6 @@ namespace {
 
 /// A larger picture gets a lower resolution: no reading device would show it.
 constexpr double kMostPixels = 64e6;
-
-constexpr std::uint32_t kAlphaBits = 0xFF000000;
 
 /// Paints the artwork so that its area fills a surface of that size.
 bool PaintOn(cairo_surface_t* surface, double width, double height, const Artwork& artwork) {
@@ -27,30 +26,6 @@ bool PaintOn(cairo_surface_t* surface, double width, double height, const Artwor
   }
   cairo_surface_flush(surface);
   return port.GetPendingError() == GraphicsError::kNone;
-}
-
-int PixelsFor(double side) {
-  return static_cast<int>(std::clamp<double>(std::round(side), 1, kMaxSurfaceSide));
-}
-
-bool IsOpaque(cairo_surface_t* surface) {
-  const auto isOpaque = [](std::uint32_t pixel) { return (pixel & kAlphaBits) == kAlphaBits; };
-  for (int y = 0; y < cairo_image_surface_get_height(surface); ++y) {
-    if (!std::ranges::all_of(SurfaceRow(surface, y), isOpaque)) return false;
-  }
-  return true;
-}
-
-bool WriteJpeg(const ImagePtr& image, std::uint32_t quality, ITWStream& stream) {
-  const ImageDescription description{
-      {.width = image->Width(),
-       .height = image->Height(),
-       .bitsPerComponent = kBitsPerByte,
-       .colorMode = ColorMode::kRgb,
-       .components = static_cast<std::uint32_t>(image->ColorSpace().NumComponents())},
-      NewBaseColorSpace(ColorFamily::kRgb)};
-  const auto source = host::ImageExport().NewSource(image, description, description);
-  return source && host::ImageExport().ExportJpeg(*source, description, quality, stream);
 }
 
 bool SuitsJpeg(const PlexoImage& image, RasterSettings::Format format) {
@@ -69,8 +44,8 @@ std::optional<PictureFile> RenderRaster(const Artwork& artwork, const RasterSett
   const TWRect& area = artwork.area;
   const double scale =
       std::min(settings.pixelsPerPoint, std::sqrt(kMostPixels / (area.Width() * area.Height())));
-  const int width = PixelsFor(area.Width() * scale);
-  const int height = PixelsFor(area.Height() * scale);
+  const int width = SurfaceSideFor(area.Width() * scale);
+  const int height = SurfaceSideFor(area.Height() * scale);
 
   const SurfacePtr surface = NewImageSurface(CAIRO_FORMAT_ARGB32, width, height);
   if (!surface || !PaintOn(surface.get(), width, height, artwork)) return std::nullopt;
@@ -80,7 +55,7 @@ std::optional<PictureFile> RenderRaster(const Artwork& artwork, const RasterSett
 
   MemoryStream stream;
   const bool jpeg = SuitsJpeg(*image, settings.format);
-  const bool encoded = jpeg ? WriteJpeg(image, settings.jpegQuality, stream)
+  const bool encoded = jpeg ? EncodeRgbAsJpeg(image, settings.jpegQuality, stream)
                             : host::ImageExport().WriteImage(image, stream);
   if (!encoded) return std::nullopt;
   return PictureFile{stream.Bytes(), jpeg ? u".jpg" : u".png"};

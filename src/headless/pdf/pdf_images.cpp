@@ -7,7 +7,6 @@
 #include "headless/graphics/image_cache.h"
 #include "headless/graphics/image_encoders.h"
 #include "headless/graphics/raster_image.h"
-#include "headless/graphics/raster_source.h"
 #include "host/file_system.h"
 #include "host/view_port.h"
 
@@ -47,27 +46,9 @@ void Attach(cairo_surface_t* surface, const char* mimeType, std::string bytes) {
   static_cast<void>(owned.release());
 }
 
-/// Many files have an alpha channel and make no use of it.
-bool IsOpaque(cairo_surface_t* surface) {
-  if (cairo_image_surface_get_format(surface) == CAIRO_FORMAT_RGB24) return true;
-  const auto isOpaque = [](std::uint32_t pixel) { return pixel >= PackPixel(0, 0, 0); };
-  for (int y = 0; y < cairo_image_surface_get_height(surface); ++y) {
-    if (!std::ranges::all_of(SurfaceRow(surface, y), isOpaque)) return false;
-  }
-  return true;
-}
-
 std::string JpegOf(const std::shared_ptr<RasterImage>& image, std::uint32_t quality) {
-  const ImageDescription description{
-      {.width = image->Width(),
-       .height = image->Height(),
-       .bitsPerComponent = kBitsPerByte,
-       .colorMode = ColorMode::kRgb,
-       .components = static_cast<std::uint32_t>(image->ColorSpace().NumComponents())},
-      image->Format().colorSpace};
-  const auto source = NewRasterSource(image, description, description);
   MemoryStream stream;
-  Require(source && EncodeJpeg(*source, description, quality, stream));
+  Require(EncodeRgbAsJpeg(image, quality, stream));
   return stream.Bytes();
 }
 

@@ -16,7 +16,7 @@ class DictionaryExport : public ArticleTest {
  protected:
   static ObjectPtr With(Entries entries, const Entries& more) {
     entries.insert(entries.end(), more.begin(), more.end());
-    return Dictionary(entries);
+    return DictionaryOf(entries);
   }
 
   ObjectPtr Page(const Entries& more = {}) const {
@@ -24,13 +24,15 @@ class DictionaryExport : public ArticleTest {
   }
 
   ErrorCode Run(const Entries& more) const {
-    const Entries least = {
-        {u"contentStackID", u"tides"}, {u"assets", Array({Page()})}, {u"metadata", Dictionary({})}};
+    const Entries least = {{u"contentStackID", u"tides"},
+                           {u"assets", ArrayOf({Page()})},
+                           {u"metadata", DictionaryOf({})}};
     return ExportFromDictionary(With(least, more), Output());
   }
 
-  Entry Dependency(const char16_t* path) const {
-    return {u"assetDependencies", Array({Dictionary({{u"file", text}, {u"relativePath", path}})})};
+  DictionaryEntry Dependency(const char16_t* path) const {
+    return {u"assetDependencies",
+            ArrayOf({DictionaryOf({{u"file", text}, {u"relativePath", path}})})};
   }
 
   const LXFile picture = Write(u"page.png", PngBytes({40, 30, kRed}));
@@ -38,21 +40,21 @@ class DictionaryExport : public ArticleTest {
 };
 
 TEST_F(DictionaryExport, PackagesWhatTheRequestNames) {
-  const ObjectPtr video = Dictionary({{u"Type", u"Video"},
-                                      {u"ID", u"film"},
-                                      {u"Bounds", NewRectArray({0, 0, 10, 10})},
-                                      {u"File", Write(u"film.mp4", "film")}});
+  const ObjectPtr video = DictionaryOf({{u"Type", u"Video"},
+                                        {u"ID", u"film"},
+                                        {u"Bounds", NewRectArray({0, 0, 10, 10})},
+                                        {u"File", Write(u"film.mp4", "film")}});
   const LXFile thumbnail = Write(u"small.png", PngBytes({4, 3}));
-  ASSERT_EQ(
-      Run({{u"assets", Array({Page({{u"orientation", u"landscape"}, {u"thumbnail", thumbnail}})})},
-           {u"metadata", Dictionary({{u"title", u"Tides"}, {u"isAdvertisement", true}})},
-           {u"overlays", Array({video})},
-           Dependency(u"css/main.css"),
-           {u"tocImage", Write(u"cover.png", PngBytes({7, 7}))},
-           {u"narrowdimensions", 30},
-           {u"widedimension", 40},
-           {u"smoothScrollingBehavior", u"horizontal"}}),
-      kSuccess);
+  ASSERT_EQ(Run({{u"assets",
+                  ArrayOf({Page({{u"orientation", u"landscape"}, {u"thumbnail", thumbnail}})})},
+                 {u"metadata", DictionaryOf({{u"title", u"Tides"}, {u"isAdvertisement", true}})},
+                 {u"overlays", ArrayOf({video})},
+                 Dependency(u"css/main.css"),
+                 {u"tocImage", Write(u"cover.png", PngBytes({7, 7}))},
+                 {u"narrowdimensions", 30},
+                 {u"widedimension", 40},
+                 {u"smoothScrollingBehavior", u"horizontal"}}),
+            kSuccess);
 
   const PackageItems files = ReadPackage(Output());
   EXPECT_EQ(ItemOf(files, "StackResources/css/main.css"), "p {}");
@@ -75,7 +77,7 @@ TEST_F(DictionaryExport, PackagesWhatTheRequestNames) {
 
 TEST_F(DictionaryExport, TakesAWebPageFromItsWorkFolderAndIgnoresAMissingCover) {
   const LXFile page = Write(u"site/pages/one.html", "<html><body>Tides</body></html>");
-  ASSERT_EQ(Run({{u"assets", Array({Page({{u"file", page}, {u"type", u"web"}})})},
+  ASSERT_EQ(Run({{u"assets", ArrayOf({Page({{u"file", page}, {u"type", u"web"}})})},
                  {u"locationforgeneratedassets", Path(u"site").Path()},
                  {u"tocImage", Path(u"gone.png")}}),
             kSuccess);
@@ -84,22 +86,22 @@ TEST_F(DictionaryExport, TakesAWebPageFromItsWorkFolderAndIgnoresAMissingCover) 
 }
 
 TEST_F(DictionaryExport, RefusesABadRequestAndStillLogsIt) {
-  const auto pageWith = [&](const Entry& entry) {
-    return Entry{u"assets", Array({Page({entry})})};
+  const auto pageWith = [&](const DictionaryEntry& entry) {
+    return DictionaryEntry{u"assets", ArrayOf({Page({entry})})};
   };
-  const std::pair<Entry, ErrorCode> cases[] = {
+  const std::pair<DictionaryEntry, ErrorCode> cases[] = {
       {{u"contentStackID", 7}, kInvalidContentStackIDErr},
       {{u"assets", u"page.png"}, kInvalidArgumentErr},
       {{u"assets", NewArrayObject(1)}, kFailure},
-      {{u"assets", Array({Page(), Page({{u"type", u"web"}})})}, kMixedAssetTypesErr},
+      {{u"assets", ArrayOf({Page(), Page({{u"type", u"web"}})})}, kMixedAssetTypesErr},
       {pageWith({u"type", u"pdf"}), kAssetUnreadableErr},
       {pageWith({u"width", -1}), kAssetUnreadableErr},
       {pageWith({u"orientation", u"up"}), kAssetUnreadableErr},
       {pageWith({u"scrubber", text}), kAssetUnreadableErr},
-      {{u"metadata", Dictionary({{u"title", 7}})}, kInvalidArgumentErr},
+      {{u"metadata", DictionaryOf({{u"title", 7}})}, kInvalidArgumentErr},
       {{u"overlays", true}, kInvalidArgumentErr},
-      {{u"overlays", Array({Dictionary({{u"Type", u"Video"}})})}, kInvalidArgumentErr},
-      {{u"assetDependencies", Array({Dictionary({})})}, kInvalidAssetEntryErr},
+      {{u"overlays", ArrayOf({DictionaryOf({{u"Type", u"Video"}})})}, kInvalidArgumentErr},
+      {{u"assetDependencies", ArrayOf({DictionaryOf({})})}, kInvalidAssetEntryErr},
       {Dependency(u""), kInvalidAssetEntryErr},
       {Dependency(u"/etc/style.css"), kInvalidAssetEntryErr},
       {Dependency(u"css/../../style.css"), kInvalidAssetEntryErr},

@@ -48,10 +48,10 @@ class Witness final : public CTWUnknown<IBroadsheetSetupProvider> {
   }
   ErrorCode ClosePage(IDocument&, UIDRef, int index, OverlayCreator* creator) override {
     BROD_TRY(Note("/page"));
-    return creator->CreateOverlay(Dictionary({{u"Type", u"Hyperlink"},
-                                              {u"ID", u"link" + IntegerText(index)},
-                                              {u"Bounds", NewRectArray({10, 20, 30, 40})},
-                                              {u"URL", u"https://example.org/"}}));
+    return creator->CreateOverlay(DictionaryOf({{u"Type", u"Hyperlink"},
+                                                {u"ID", u"link" + IntegerText(index)},
+                                                {u"Bounds", NewRectArray({10, 20, 30, 40})},
+                                                {u"URL", u"https://example.org/"}}));
   }
   ErrorCode BeginPageDraw(IDocument&, UIDRef, DrawPass pass) override {
     return Note(fmt::format("pass {}", static_cast<int>(pass)));

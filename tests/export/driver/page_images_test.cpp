@@ -181,7 +181,7 @@ TEST_F(PageImages, AreNotMadeOfDocumentsThatBreakARule) {
   using namespace brod;
   const std::string page = Spread("#ff0000");
   const std::string facing = R"({"pages": [{"size": [768, 1024]}, {"size": [768, 1024]}]})";
-  const Entry scrolls{u"SmoothScrolling", u"always"};
+  const DictionaryEntry scrolls{u"SmoothScrolling", u"always"};
   const struct {
     std::vector<std::string> spreads;
     Entries options;

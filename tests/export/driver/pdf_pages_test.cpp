@@ -21,8 +21,8 @@ using testing::Not;
 
 constexpr char kPagesPath[] = "StackResources/asset_P.pdf";
 constexpr char kContentPath[] = "OverlayResources/PDFAssets/qlm_asset_pdf_0.pdf";
-const Entry kPdf{u"AssetFormat", u"pdf"};
-const Entry kScrolls{u"SmoothScrolling", u"always"};
+const brod::DictionaryEntry kPdf{u"AssetFormat", u"pdf"};
+const brod::DictionaryEntry kScrolls{u"SmoothScrolling", u"always"};
 
 std::string Page(std::string_view size, std::string_view items, std::string_view more = {}) {
   return fmt::format(
@@ -72,7 +72,7 @@ TEST_F(PdfPages, HoldPicturesAtTheResolutionTimesThePageScale) {
   Write(u"bay.jpg", JpegBytes(Photograph(600, 600)));
   IDocument& document = Open(
       Page("[384, 512]", R"({"type": "image", "file": "bay.jpg", "bounds": [0, 0, 144, 72]})"));
-  const Entry resolution{u"ResolutionForPDFImages", 100};
+  const brod::DictionaryEntry resolution{u"ResolutionForPDFImages", 100};
   EXPECT_EQ(Pdf(Export(document, {kPdf, resolution})).Images().at(0).description, "400x200 jpeg");
   EXPECT_EQ(Pdf(Export(document, {kPdf, kScrolls})).Images().at(0).description, "432x216 jpeg");
 }

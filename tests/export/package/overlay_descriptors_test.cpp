@@ -21,7 +21,7 @@ class OverlayDescriptorTest : public PackagerTest {
 };
 
 TEST_F(OverlayDescriptorTest, GeometryIsRoundedAndPlacedAsTheFormatWants) {
-  const Entry url{u"URL", u"https://example.org/"};
+  const DictionaryEntry url{u"URL", u"https://example.org/"};
   Describe(u"Hyperlink", u"more",
            {url, {u"Bounds", NewRectArray({10.5, 20.49, 110.5 + 1e-9, 70.69})}});
   builder_.SetOrientation(Orientation::kLandscape);
@@ -55,15 +55,15 @@ TEST_F(OverlayDescriptorTest, OlderFormatsLackTheNewerSettings) {
 }
 
 TEST_F(OverlayDescriptorTest, AVideoNamesTheFoldersOfItsRenditions) {
-  const auto rendition = Dictionary({{u"Res", 264},
-                                     {u"File", Write(u"media/big.mp4", "big")},
-                                     {u"Path", u"H:D/media/surf.mp4"},
-                                     {u"ResPath", u"H:D"}});
+  const auto rendition = DictionaryOf({{u"Res", 264},
+                                       {u"File", Write(u"media/big.mp4", "big")},
+                                       {u"Path", u"H:D/media/surf.mp4"},
+                                       {u"ResPath", u"H:D"}});
   Describe(u"Video", u"surf",
            {{u"File", Write(u"media/surf.mp4", "small")},
             {u"AutoStartDelay", 1.5},
             {u"QLMInternal_AltTextForAutomation", u"Surf"},
-            {u"ResolutionKeyedAssets", Array({rendition})}});
+            {u"ResolutionKeyedAssets", ArrayOf({rendition})}});
   EXPECT_EQ(
       Data(),
       "<videoUrl>OverlayResources/media/surf.mp4</videoUrl>"
@@ -78,12 +78,12 @@ TEST_F(OverlayDescriptorTest, AVideoNamesTheFoldersOfItsRenditions) {
 }
 
 TEST_F(OverlayDescriptorTest, FramesAreSortedAndSlidesAreNot) {
-  const Entry portrait{u"AssetList",
-                       Array({AssetEntry(u"a/img10.png"), AssetEntry(u"a/img2.png")})};
+  const DictionaryEntry portrait{u"AssetList",
+                                 ArrayOf({AssetEntry(u"a/img10.png"), AssetEntry(u"a/img2.png")})};
   Describe(u"360", u"buoy", {portrait});
   Describe(u"Slideshow", u"slides", {portrait});
   builder_.SetOrientation(Orientation::kLandscape);
-  Describe(u"360", u"buoy", {{u"AssetList", Array({AssetEntry(u"a/img1.png")})}});
+  Describe(u"360", u"buoy", {{u"AssetList", ArrayOf({AssetEntry(u"a/img1.png")})}});
 
   EXPECT_THAT(All("//*[@id='buoy']//overlayAsset/@id"), ElementsAre("img2", "img10", "img1"));
   EXPECT_THAT(All("//*[@id='slides']//overlayAsset/@id"), ElementsAre("img10", "img2"));
@@ -91,11 +91,11 @@ TEST_F(OverlayDescriptorTest, FramesAreSortedAndSlidesAreNot) {
 
 TEST_F(OverlayDescriptorTest, SlideshowButtonsFollowTheirSlides) {
   const auto button = [](const char16_t* target) {
-    return Dictionary({{u"TargetID", target}, {u"Bounds", NewRectArray({0, 0, 5, 5})}});
+    return DictionaryOf({{u"TargetID", target}, {u"Bounds", NewRectArray({0, 0, 5, 5})}});
   };
   Describe(u"Slideshow", u"slides",
-           {{u"AssetList", Array({AssetEntry(u"a/s1.png"), AssetEntry(u"a/s2.png")})},
-            {u"ButtonList", Array({button(u"s2"), button(u"x"), button(u"s1")})}});
+           {{u"AssetList", ArrayOf({AssetEntry(u"a/s1.png"), AssetEntry(u"a/s2.png")})},
+            {u"ButtonList", ArrayOf({button(u"s2"), button(u"x"), button(u"s1")})}});
 
   EXPECT_THAT(All("//button/@targetID"), ElementsAre("s1", "s2", "x"));
   EXPECT_EQ(Markup("//portraitLayout/displayBounds | //button[1] | //landscapeLayout"),
@@ -107,10 +107,10 @@ TEST_F(OverlayDescriptorTest, SlideshowButtonsFollowTheirSlides) {
 TEST_F(OverlayDescriptorTest, OnlyAnImageOfPdfPagesHasStyling) {
   const Entries pdf{{u"OverlayAssetType", u"pdf"}, {u"PageIndex", 3}, {u"PathToAsset", u"p/1.pdf"}};
   const auto thumbnail = [](const LXFile& file) {
-    return Dictionary({{u"File", file}, {u"ID", u"t"}, {u"Width", 4}, {u"Height", 3}});
+    return DictionaryOf({{u"File", file}, {u"ID", u"t"}, {u"Width", 4}, {u"Height", 3}});
   };
   Describe(u"Image", u"logo",
-           {{u"AssetList", Array({AssetEntry(u"a/logo.pdf", pdf)})},
+           {{u"AssetList", ArrayOf({AssetEntry(u"a/logo.pdf", pdf)})},
             {u"Thumbnail", thumbnail(Image(u"a/small.png"))},
             {u"BackgroundColor", 0xFF0000},
             {u"BackgroundAlpha", 0.5},
@@ -128,7 +128,7 @@ TEST_F(OverlayDescriptorTest, OnlyAnImageOfPdfPagesHasStyling) {
 
   builder_.SetOrientation(Orientation::kLandscape);
   Describe(u"Image", u"logo",
-           {{u"AssetList", Array({AssetEntry(u"a/logo.png")})},
+           {{u"AssetList", ArrayOf({AssetEntry(u"a/logo.png")})},
             {u"Thumbnail", thumbnail(Path(u"missing.png"))}});
   EXPECT_THAT(All("//data/*"),
               ElementsAre("OverlayResources/p/1.pdf#3", "OverlayResources/a/logo.png",
@@ -139,8 +139,8 @@ TEST_F(OverlayDescriptorTest, WebContentStaysAroundItsStartPage) {
   const auto site = [&](const char16_t* id, const WideString& folder) {
     Describe(u"WebView", id,
              {{u"File", Write(folder + u"/index.html", "<img src='art/a;b.png'>")},
-              {u"AssetList", Array({AssetEntry(folder + u"/art/a;b.png"),
-                                    AssetEntry(folder + u"/../common/" + id + u".png")})}});
+              {u"AssetList", ArrayOf({AssetEntry(folder + u"/art/a;b.png"),
+                                      AssetEntry(folder + u"/../common/" + id + u".png")})}});
   };
   site(u"nested", u"OverlayResources/web/deep");
   site(u"odd", u"x/what?");
@@ -171,18 +171,22 @@ TEST_F(OverlayDescriptorTest, AnAdTakesItsSlotsSize) {
 }
 
 TEST_F(OverlayDescriptorTest, AButtonsActionsNest) {
-  const auto parameter = Dictionary({{u"Key", u"state"}, {u"Value", u"High"}});
-  const auto action = Dictionary({{u"Action", Dictionary({{u"Selector", u"goto"},
-                                                          {u"Target", u"box"},
-                                                          {u"Parameters", Array({parameter})}})}});
+  const auto parameter = DictionaryOf({{u"Key", u"state"}, {u"Value", u"High"}});
+  const auto action =
+      DictionaryOf({{u"Action", DictionaryOf({{u"Selector", u"goto"},
+                                              {u"Target", u"box"},
+                                              {u"Parameters", ArrayOf({parameter})}})}});
   const auto group = [](int type, const ObjectPtr& member) {
-    return Entry{u"ActionGroup", Dictionary({{u"Type", type}, {u"Actions", Array({member})}})};
+    return DictionaryEntry{u"ActionGroup",
+                           DictionaryOf({{u"Type", type}, {u"Actions", ArrayOf({member})}})};
   };
-  const auto click = Dictionary({{u"Name", u"click"}, group(0, Dictionary({group(1, action)}))});
-  const auto match = Dictionary({{u"Attr", u"a"}, {u"Value", u"v"}, {u"Set", u"s"}, {u"To", u"t"}});
+  const auto click =
+      DictionaryOf({{u"Name", u"click"}, group(0, DictionaryOf({group(1, action)}))});
+  const auto match =
+      DictionaryOf({{u"Attr", u"a"}, {u"Value", u"v"}, {u"Set", u"s"}, {u"To", u"t"}});
   Describe(u"Button", u"next",
-           {{u"Bindings", Array({Dictionary({{u"Type", 0}, {u"Binding", click}}),
-                                 Dictionary({{u"Type", 1}, {u"Binding", match}})})}});
+           {{u"Bindings", ArrayOf({DictionaryOf({{u"Type", 0}, {u"Binding", click}}),
+                                   DictionaryOf({{u"Type", 1}, {u"Binding", match}})})}});
 
   EXPECT_EQ(Markup("//overlay"),
             "<overlay id='next' type='button' x='10' y='20' width='40' height='30'><data>"
@@ -194,14 +198,15 @@ TEST_F(OverlayDescriptorTest, AButtonsActionsNest) {
 
 TEST_F(OverlayDescriptorTest, AContainerHoldsStatesAndWholeOverlays) {
   const auto state =
-      Dictionary({{u"ID", u"Low"}, {u"Items", Array({Dictionary({{u"ID", u"t"}})})}});
+      DictionaryOf({{u"ID", u"Low"}, {u"Items", ArrayOf({DictionaryOf({{u"ID", u"t"}})})}});
   const auto table = Description(u"ScrollableContent", u"t",
-                                 {{u"AssetList", Array({AssetEntry(u"a/table.png")})}});
-  Describe(u"Container", u"box",
-           {{u"LayoutPolicy", u"Snap"},
-            {u"States", Dictionary({{u"StatesArray", Array({state})}, {u"DefaultState", u"Low"}})},
-            {u"EventHandlers", Array({Dictionary({{u"Type", u"swipe"}, {u"Handler", u"next"}})})},
-            {u"Children", Array({table})}});
+                                 {{u"AssetList", ArrayOf({AssetEntry(u"a/table.png")})}});
+  Describe(
+      u"Container", u"box",
+      {{u"LayoutPolicy", u"Snap"},
+       {u"States", DictionaryOf({{u"StatesArray", ArrayOf({state})}, {u"DefaultState", u"Low"}})},
+       {u"EventHandlers", ArrayOf({DictionaryOf({{u"Type", u"swipe"}, {u"Handler", u"next"}})})},
+       {u"Children", ArrayOf({table})}});
 
   EXPECT_EQ(
       Data(),

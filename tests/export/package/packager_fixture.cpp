@@ -48,14 +48,14 @@ LXFile PackagerTest::Image(WideView path, PixelSize size) const {
 ObjectPtr PackagerTest::AssetEntry(WideView path, const Entries& entries) const {
   Entries all{{u"File", Image(path)}, {u"ID", LXFile(path).BaseName()}};
   all.insert(all.end(), entries.begin(), entries.end());
-  return Dictionary(all);
+  return DictionaryOf(all);
 }
 
 ObjectPtr PackagerTest::Description(const char16_t* type, const char16_t* id,
                                     Entries entries) const {
   entries.insert(entries.begin(),
                  {{u"Type", type}, {u"ID", id}, {u"Bounds", NewRectArray({10, 20, 50, 50})}});
-  ObjectPtr description = Dictionary(entries);
+  ObjectPtr description = DictionaryOf(entries);
   SetDictDate(description, u"LastUpdated", time_);
   return description;
 }
@@ -70,7 +70,8 @@ void PackagerTest::DescribeEveryKind() {
   for (const Orientation orientation : kOrientations) {
     const WideString side = orientation == Orientation::kPortrait ? u"tall" : u"wide";
     const auto assets = [&](const WideString& folder, const Entries& entries = {}) {
-      return Entry{u"AssetList", Array({AssetEntry(folder + u"/" + side + u".png", entries)})};
+      return DictionaryEntry{u"AssetList",
+                             ArrayOf({AssetEntry(folder + u"/" + side + u".png", entries)})};
     };
     AddPage(side, orientation);
     builder_.SetOrientation(orientation);
@@ -89,7 +90,7 @@ void PackagerTest::DescribeEveryKind() {
     Describe(u"Image", u"logo", {assets(u"logo", {{u"PathToAsset", u"marks/" + side + u".png"}})});
     Describe(u"ScrollableContent", u"table", {assets(u"table")});
     Describe(u"Container", u"box",
-             {{u"Children", Array({Description(u"Image", u"child", {assets(u"child")})})}});
+             {{u"Children", ArrayOf({Description(u"Image", u"child", {assets(u"child")})})}});
     Describe(u"Button", u"next", {assets(u"next")});
   }
 }
