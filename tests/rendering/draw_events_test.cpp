@@ -10,7 +10,7 @@ namespace {
 using testing::ElementsAre;
 
 constexpr char kNestedItems[] = R"({"version": 1,
-  "masters": [{"id": "A", "pages": [{"size": [100, 100], "items": [{"type": "frame", "id": "folio"}]}]}],
+  "masters": [{"id": "A", "pages": [{"size": [100, 100], "items": [{"type": "frame", "id": "footer"}]}]}],
   "layers": [{"name": "art"}, {"name": "notes", "visible": false}],
   "spreads": [{"pages": [{"size": [100, 100], "master": "A", "items": [
     {"type": "frame", "id": "box", "bounds": [0, 0, 50, 50], "fill": "#ff0000", "items": [
@@ -50,7 +50,7 @@ class DrawEventsTest : public RenderingTest {
 };
 
 TEST_F(DrawEventsTest, OffersEveryShowingItemThatMeetsTheFilter) {
-  EXPECT_THAT(HeardOnPage(), ElementsAre("(", "folio", "box", "inner", "text", "anchored",
+  EXPECT_THAT(HeardOnPage(), ElementsAre("(", "footer", "box", "inner", "text", "anchored",
                                          "gallery", "first", ")"));
   rasterizer_.SetFilterToSpread(false);
   EXPECT_THAT(HeardOnPage(), testing::Contains("beside"));
@@ -64,7 +64,7 @@ TEST_F(DrawEventsTest, ASuppressedItemIsStillHeardButHidesWhatItHolds) {
   {
     const auto suppressed = brod::SuppressPageItems({Find(u"box"), Find(u"anchored")});
     EXPECT_THAT(HeardOnPage(),
-                ElementsAre("(", "folio", "box", "text", "anchored", "gallery", "first", ")"));
+                ElementsAre("(", "footer", "box", "text", "anchored", "gallery", "first", ")"));
     EXPECT_EQ(RenderPage().Count(kWhite), 100 * 100);
     EXPECT_FALSE(host::DrawEvents().Dispatch(DrawEventID::kItem, {Find(u"box"), DrawFlags{}}));
   }
@@ -91,7 +91,7 @@ TEST_F(DrawEventsTest, AnAbortEndsTheSpreadWithoutAnError) {
                                if (event == DrawEventID::kAbortCheck) return abort;
                                return abort = data.object == Find(u"inner");
                              });
-  EXPECT_THAT(HeardOnPage(), ElementsAre("(", "folio", "box", "inner", ")"));
+  EXPECT_THAT(HeardOnPage(), ElementsAre("(", "footer", "box", "inner", ")"));
 }
 
 TEST_F(DrawEventsTest, TheDrawManagerDrawsPaperAndHeedsTheInterrupter) {
