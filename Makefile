@@ -1,9 +1,9 @@
 # A thin front for CMake. Every target installs the packages that it needs first.
 
 BROADSHEET := build/release/bin/broadsheet
-SOURCES = $(shell find src tests -name '*.h' -o -name '*.cpp')
+SOURCES = $(shell find src tests bench -name '*.h' -o -name '*.cpp')
 
-.PHONY: build test test-sanitized demo format format-check tidy clean
+.PHONY: build test test-sanitized demo bench format format-check tidy clean
 
 build:
 	@tools/install-packages build
@@ -24,6 +24,11 @@ test-sanitized:
 
 demo: build
 	@tools/demo $(BROADSHEET)
+
+bench: build
+	@tools/install-packages bench
+	cmake --build --preset release --target benchmark
+	@build/release/bench/benchmark $(BROADSHEET) build
 
 format:
 	@tools/install-packages lint

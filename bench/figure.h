@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string_view>
+
+namespace bench {
+
+/// One row of the table, which is Markdown.
+struct Figure {
+  std::string_view name;
+  std::string_view unit;
+  double measured;
+  double baseline;
+  /// The highest ratio of the two that will do.
+  double limit;
+};
+
+void PrintHeading();
+void Print(const Figure& figure);
+
+}  // namespace bench

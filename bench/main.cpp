@@ -1,0 +1,128 @@
+// Measures the `broadsheet` command against what someone would script without it, and against
+// itself on larger documents.
+
+#include <fmt/core.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "bench/documents.h"
+#include "bench/figure.h"
+#include "bench/measure.h"
+#include "host/scope.h"
+
+namespace bench {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kFewPages = 24;
+constexpr int kManyPages = 10 * kFewPages;
+
+constexpr double kPageTimeLimit = 0.6;
+constexpr double kPackageSizeLimit = 1.25;
+constexpr double kVideoTimeLimit = 1.3;
+constexpr double kVideoMebibytes = 100;
+constexpr double kTimeGrowthLimit = 12;
+constexpr double kMemoryGrowthLimit = 1.3;
+
+// The peers make the images that an article has: 144 ppi gives pages of 1536 x 2048, and 36 ppi
+// thumbnails of 384 x 512. 80 is the quality that the host calls "high".
+constexpr const char* kJpegPeer = R"(
+    pdftoppm -jpeg -jpegopt quality=80 -r 144 pages.pdf out/page
+    pdftoppm -jpeg -jpegopt quality=80 -r 36 pages.pdf out/thumbnail
+    zip -q - out/*.jpg >out/package)";
+constexpr const char* kPngPeer = R"(
+    mutool draw -q -r 144 -o out/page%d.png pages.pdf
+    mutool draw -q -r 36 -o out/thumbnail%d.png pages.pdf
+    zip -q - out/*.png >out/package)";
+constexpr const char* kVideoPeer = "cp video.mp4 out; md5sum video.mp4";
+
+constexpr const char* kJpegPages = "--format jpeg --quality high --size 1536x2048";
+constexpr const char* kPngPages = "--format png --size 1536x2048";
+
+std::string Export(std::string_view document, std::string_view flags) {
+  return fmt::format(R"("$BROADSHEET" export {} -o out/package --app-folder . {})", document,
+                     flags);
+}
+
+void PrintTime(std::string_view name, const Comparison& costs, double limit) {
+  Print({name, "s", costs.subject.seconds, costs.baseline.seconds, limit});
+}
+
+void PrintSize(std::string_view name, const Comparison& costs) {
+  Print({name, "MiB", costs.subject.packageMebibytes, costs.baseline.packageMebibytes,
+         kPackageSizeLimit});
+}
+
+void MeasurePageImages() {
+  WritePhotographDocument("few.lecd", kFewPages);
+  // At this size the photographs pass into the PDF as they are, so both sides decode the same
+  // files.
+  Measure(Export("few.lecd", "--format pdf --size 3072x4096") +
+          "; unzip -p out/package StackResources/asset_P.pdf >pages.pdf");
+
+  const Comparison jpeg = Compare(Export("few.lecd", kJpegPages), kJpegPeer);
+  PrintTime("24 JPEG pages: time / pdftoppm and zip", jpeg, kPageTimeLimit);
+  PrintSize("24 JPEG pages: size / pdftoppm and zip", jpeg);
+
+  const Comparison png = Compare(Export("few.lecd", kPngPages), kPngPeer);
+  PrintTime("24 PNG pages: time / mutool draw and zip", png, kPageTimeLimit);
+  PrintSize("24 PNG pages: size / mutool draw and zip", png);
+
+  WritePhotographDocument("many.lecd", kManyPages);
+  Print({"Photographs: memory of 240 pages / 24", "MiB",
+         Measure(Export("many.lecd", kJpegPages)).peakMebibytes, jpeg.subject.peakMebibytes,
+         kMemoryGrowthLimit});
+}
+
+void MeasureOverlays() {
+  WriteOverlayDocument("few.lecd", kFewPages);
+  WriteOverlayDocument("many.lecd", kManyPages);
+  PrintTime("20 overlays a page: time of 240 pages / 24",
+            Compare(Export("many.lecd", "--format png"), Export("few.lecd", "--format png")),
+            kTimeGrowthLimit);
+}
+
+void MeasureVideo() {
+  WriteVideoDocument("video.lecd", "video.mp4");
+  // Otherwise the first runs would share the disk with the writing of their input.
+  sync();
+  const Comparison video = Compare(Export("video.lecd", "--format png"), kVideoPeer);
+  PrintTime("1 GiB video: time / cp and md5sum", video, kVideoTimeLimit);
+  Print({"1 GiB video: memory / 100 MiB", "MiB", video.subject.peakMebibytes, kVideoMebibytes, 1});
+}
+
+/// Works in a new folder within `parent`, and removes it afterwards.
+void Run(const fs::path& broadsheet, const fs::path& parent) {
+  const fs::path folder = parent / "bench-files";
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  const ScopeExit cleanUp([&] {
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+  });
+  fs::current_path(folder);
+  setenv("BROADSHEET", broadsheet.c_str(), 1);
+  // Both sides write to one disk, and the user's settings play no part.
+  setenv("TMPDIR", folder.c_str(), 1);
+  setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+
+  PrintHeading();
+  MeasurePageImages();
+  MeasureOverlays();
+  MeasureVideo();
+}
+
+}  // namespace
+}  // namespace bench
+
+int main(int argc, char** argv) try {
+  if (argc != 3) throw std::invalid_argument("usage: benchmark BROADSHEET FOLDER");
+  bench::Run(std::filesystem::absolute(argv[1]), std::filesystem::absolute(argv[2]));
+  return EXIT_SUCCESS;
+} catch (const std::exception& error) {
+  fmt::print(stderr, "error: {}\n", error.what());
+  return EXIT_FAILURE;
+}

@@ -1,0 +1,55 @@
+#include "bench/measure.h"
+
+#include <fmt/core.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace bench {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kRounds = 3;
+constexpr double kKibi = 1024;
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream file(path);
+  return {std::istreambuf_iterator(file), {}};
+}
+
+Cost Faster(const Cost& a, const Cost& b) { return a.seconds <= b.seconds ? a : b; }
+
+}  // namespace
+
+Cost Measure(const std::string& job) {
+  // A child's peak memory starts at its parent's, so a small program has to stand in between.
+  const std::string command =
+      fmt::format("env time --format %M --output peak.txt sh -ec '{}' >log.txt 2>&1", job);
+  fs::create_directory("out");
+  const auto start = std::chrono::steady_clock::now();
+  const int status = std::system(command.c_str());
+  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+  if (status != 0) throw std::runtime_error(fmt::format("{}\n{}", job, ReadText("log.txt")));
+
+  const fs::path package = "out/package";
+  const Cost cost{
+      .seconds = elapsed.count(),
+      .peakMebibytes = std::stod(ReadText("peak.txt")) / kKibi,
+      .packageMebibytes = fs::exists(package) ? fs::file_size(package) / kKibi / kKibi : 0};
+  fs::remove_all("out");
+  return cost;
+}
+
+Comparison Compare(const std::string& subject, const std::string& baseline) {
+  Comparison best{Measure(subject), Measure(baseline)};
+  for (int round = 1; round < kRounds; ++round) {
+    best = {Faster(best.subject, Measure(subject)), Faster(best.baseline, Measure(baseline))};
+  }
+  return best;
+}
+
+}  // namespace bench

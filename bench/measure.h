@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+namespace bench {
+
+/// What a job took. Jobs are shell commands, without single quotes, that run in the working folder
+/// and write into its subfolder `out`, which is empty when they start.
+struct Cost {
+  double seconds;
+  /// The most that any one of its processes held.
+  double peakMebibytes;
+  /// The size of `out/package`, if it left one.
+  double packageMebibytes;
+};
+
+/// Runs a job once. Throws, with what the job printed, when it fails.
+Cost Measure(const std::string& job);
+
+struct Comparison {
+  Cost subject;
+  Cost baseline;
+};
+
+/// Runs two jobs by turns, so that other work on the machine slows both alike, and gives the
+/// fastest run of each.
+Comparison Compare(const std::string& subject, const std::string& baseline);
+
+}  // namespace bench
