@@ -12,8 +12,11 @@ namespace bench {
 namespace {
 
 namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
 
-constexpr int kRounds = 3;
+constexpr int kFewestRounds = 3;
+/// Quick jobs, which a moment of other work upsets most, get more rounds within this time.
+constexpr std::chrono::seconds kTimeForRounds{20};
 constexpr double kKibi = 1024;
 
 std::string ReadText(const fs::path& path) {
@@ -30,9 +33,9 @@ Cost Measure(const std::string& job) {
   const std::string command =
       fmt::format("env time --format %M --output peak.txt sh -ec '{}' >log.txt 2>&1", job);
   fs::create_directory("out");
-  const auto start = std::chrono::steady_clock::now();
+  const auto start = Clock::now();
   const int status = std::system(command.c_str());
-  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+  const std::chrono::duration<double> elapsed = Clock::now() - start;
   if (status != 0) throw std::runtime_error(fmt::format("{}\n{}", job, ReadText("log.txt")));
 
   const fs::path package = "out/package";
@@ -45,8 +48,9 @@ Cost Measure(const std::string& job) {
 }
 
 Comparison Compare(const std::string& subject, const std::string& baseline) {
+  const auto deadline = Clock::now() + kTimeForRounds;
   Comparison best{Measure(subject), Measure(baseline)};
-  for (int round = 1; round < kRounds; ++round) {
+  for (int round = 1; round < kFewestRounds || Clock::now() < deadline; ++round) {
     best = {Faster(best.subject, Measure(subject)), Faster(best.baseline, Measure(baseline))};
   }
   return best;
