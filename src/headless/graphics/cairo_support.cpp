@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "headless/graphics/huge_pages.h"
+
 namespace headless {
 namespace {
 
@@ -24,8 +26,12 @@ SurfacePtr OwnSurface(cairo_surface_t* surface) {
 
 SurfacePtr NewImageSurface(cairo_format_t format, std::int64_t width, std::int64_t height) {
   if (width > kMaxSurfaceSide || height > kMaxSurfaceSide) return nullptr;
-  return OwnSurface(
+  SurfacePtr surface = OwnSurface(
       cairo_image_surface_create(format, static_cast<int>(width), static_cast<int>(height)));
+  if (!surface) return nullptr;
+  const std::size_t size = height * cairo_image_surface_get_stride(surface.get());
+  PreferHugePages({cairo_image_surface_get_data(surface.get()), size});
+  return surface;
 }
 
 ContextPtr NewContext(cairo_surface_t* surface) { return {cairo_create(surface), cairo_destroy}; }

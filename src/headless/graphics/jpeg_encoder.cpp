@@ -21,6 +21,8 @@ constexpr QualityLevel kQualityLevels[] = {{20}, {35}, {45},       {55},      {6
                                            {72}, {80}, {88, true}, {95, true}};
 
 constexpr std::size_t kBufferSize = std::size_t{64} * 1024;
+/// Huffman tables of its own take up to a tenth off a page, but libjpeg then holds the whole image.
+constexpr std::uint64_t kMaxOptimizedPixels = std::uint64_t{1} << 25;
 constexpr UINT8 kDotsPerInchUnit = 1;
 
 /// Hands libjpeg's output to a stream.
@@ -60,6 +62,7 @@ void Describe(jpeg_compress_struct& jpeg, const ImageAttributes& image, std::uin
   jpeg.input_components = static_cast<int>(image.components);
   jpeg.in_color_space = image.colorMode == ColorMode::kGray ? JCS_GRAYSCALE : JCS_RGB;
   jpeg_set_defaults(&jpeg);
+  jpeg.optimize_coding = std::uint64_t{image.width} * image.height <= kMaxOptimizedPixels;
 
   const QualityLevel level =
       kQualityLevels[std::min<std::size_t>(quality, std::size(kQualityLevels) - 1)];

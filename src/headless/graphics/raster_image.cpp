@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "headless/graphics/huge_pages.h"
 #include "headless/graphics/photograph_share.h"
 
 namespace headless {
@@ -45,7 +46,9 @@ std::shared_ptr<RasterImage> RasterImage::Create(std::uint32_t width, std::uint3
   const std::uint64_t pixels = std::uint64_t{width} * height;
   if (pixels == 0 || pixels > kMaxImagePixels) return nullptr;
   std::shared_ptr<RasterImage> image(new RasterImage(width, height, format));
-  return image->bytes_ ? image : nullptr;
+  if (!image->bytes_) return nullptr;
+  PreferHugePages({image->bytes_.get(), image->rowSize_ * height});
+  return image;
 }
 
 std::shared_ptr<RasterImage> RasterImage::CreateRgb(std::uint32_t width, std::uint32_t height,
