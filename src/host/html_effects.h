@@ -23,8 +23,9 @@
 //     }
 //   }
 //
-// ID is the argument "id", which no other block has. A trigger region may also have the argument
-// "class", reading "class(NAME)", and then has NAME as its metadata "class-name".
+// ID is the argument "id", which no other block has. It is never a bare stem: names are made from
+// it, and would read as those of the item's own effects. A trigger region may also have the
+// argument "class", reading "class(NAME)", and then has NAME as its metadata "class-name".
 //
 // The effects are children of the style sheet root:
 //

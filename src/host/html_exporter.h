@@ -110,7 +110,8 @@ class ILoomExporter : public ITWUnknown {
  public:
   static constexpr InterfaceID kIID{0x22101};
 
-  /// Indexes into `IDocument::GetLayouts`. With none, as at first, every layout is written.
+  /// Indexes into `IDocument::GetLayouts`. With none, as at first, every layout is written; one
+  /// that is repeated is written once.
   virtual void SelectLayouts(std::vector<std::size_t> layouts) = 0;
 
   /// Writes the layouts into `stream`, which it leaves open, and their files into the folders

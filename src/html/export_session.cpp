@@ -18,13 +18,13 @@ constexpr HtmlFolder kStoredFolders[] = {HtmlFolder::kVideo, HtmlFolder::kAudio,
                                          HtmlFolder::kImages};
 
 /// The handlers are the host's standing objects, and know a session only for as long as this lives.
-class OverlayCreationHooks : Pinned {
+class InstallOverlayCreationHooks : Pinned {
  public:
-  explicit OverlayCreationHooks(const LoomCallbackPtr& callback)
+  explicit InstallOverlayCreationHooks(const LoomCallbackPtr& callback)
       : handlers_(host::QueryServices<IBrodLoomExportData>(kLoomExportHandlerService)) {
     for (const auto& handler : handlers_) handler->Init(callback);
   }
-  ~OverlayCreationHooks() {
+  ~InstallOverlayCreationHooks() {
     for (const auto& handler : handlers_) handler->ReleaseCallback();
   }
 
@@ -39,9 +39,7 @@ void SelectLayoutsByName(ILoomExporter& exporter, const IDocument& document,
   for (const WideString& name : names) {
     const auto found = std::ranges::find(layouts, name, &DocumentLayout::name);
     if (found == layouts.end()) return;
-    // Both orientations may name one layout, and its items can be in the page only once.
-    const auto index = static_cast<std::size_t>(found - layouts.begin());
-    if (std::ranges::count(selection, index) == 0) selection.push_back(index);
+    selection.push_back(static_cast<std::size_t>(found - layouts.begin()));
   }
   exporter.SelectLayouts(std::move(selection));
 }
@@ -64,7 +62,7 @@ ErrorCode ExportLayoutHtml(IDocument& document, const LXFile& htmlFile,
   if (!stream) return kExporterFailedErr;
 
   const auto callback = std::make_shared<SimpleLoomExportCallback>(request, result, *exporter);
-  std::optional<OverlayCreationHooks> hooks;
+  std::optional<InstallOverlayCreationHooks> hooks;
   if (result.GenerateLoomOverlays) hooks.emplace(callback);
   result.HtmlFile = htmlFile;
   callback->BeginExport();

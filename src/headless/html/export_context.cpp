@@ -18,7 +18,8 @@ CHTMLNode& AddGroup(CHTMLNode& parent, const Node& item) {
 }
 
 CHTMLNode& AddTriggerRegion(CHTMLNode& group, const Node& item) {
-  CHTMLNode& region = AddBlock(group, Loom::kPartitionBlock, Loom::kIdArgument, EffectStem(item));
+  CHTMLNode& region =
+      AddBlock(group, Loom::kPartitionBlock, Loom::kIdArgument, EffectName(item, u"_region"));
   region.SetAttribute(Loom::kClassArgument, u"class(" + BoxClass(item) + u")");
   region.SetMetadata(Loom::kClassNameKey, BoxClass(item));
   region.SetMetadata(Loom::kTriggerRegionKey, true);

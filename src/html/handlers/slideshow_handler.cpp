@@ -54,11 +54,16 @@ bool BrodLoomSlideshowExportHandler::ClaimsPageItem(LoomExportContext& /*context
 
 LoomAnswer BrodLoomSlideshowExportHandler::WriteClaimedItem(LoomExportContext& /*context*/,
                                                             const ScriptLabelReader& item) {
+  RecordSlideshowItem(item);
+  return LoomAnswer::kHandled;
+}
+
+void BrodLoomSlideshowExportHandler::RecordSlideshowItem(const ScriptLabelReader& item) {
   MultiStateRegistry& registry = Callback().MultiStates();
   if (const auto target = GetGoToStateTarget(item.item, StateChanges::kAny)) {
     registry.RegisterMultiStateObjectState(target->object, item.item, target->state);
     if (!target->state) page_.stepButtons.insert(item.item);
-    return LoomAnswer::kHandled;
+    return;
   }
 
   const UIDRef object = item.item;
@@ -67,7 +72,6 @@ LoomAnswer BrodLoomSlideshowExportHandler::WriteClaimedItem(LoomExportContext& /
   if (ReadLabelBool(item, property::kTapEnabled)) page_.tapObjects.insert(object);
   if (ReadLabelBool(item, property::kSlideshowSwipeEnabled)) page_.swipeObjects.insert(object);
   if (host::Interactivity().IsHiddenUntilTriggered(object)) page_.shownObjects.insert(object);
-  return LoomAnswer::kHandled;
 }
 
 ErrorCode BrodLoomSlideshowExportHandler::CompleteDocument(LoomExportContext& context) {

@@ -32,6 +32,7 @@ class BrodLoomSlideshowExportHandler final : public BrodLoomBaseExportHandler {
   ErrorCode CompleteDocument(LoomExportContext& context) override;
   void ForgetPage() override { page_ = {}; }
 
+  void RecordSlideshowItem(const ScriptLabelReader& item);
   WideString PlayActions(LoomExportContext& context, UIDRef object, bool withDelay) const;
   void AddSlideshowAutoplay(LoomExportContext& context) const;
   ErrorCode AddTapAndSwipeTriggers(LoomExportContext& context) const;

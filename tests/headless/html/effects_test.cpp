@@ -45,10 +45,11 @@ TEST_F(HtmlEffectsTest, ActionsBecomeTriggers) {
     const IDocument& document = ExportItems(
         std::string(kTargets) + R"(, {"type": "button", "id": "b", "normal": [], "actions": [)" +
         actions + "]}");
-    EXPECT_THAT(StyleSheet(),
-                HasSubstr(WithStems(
-                    document, "@-epubx-partition $b class($b_class) { -orvex-trigger-effect: " +
-                                  triggers + "; }")));
+    EXPECT_THAT(
+        StyleSheet(),
+        HasSubstr(WithStems(
+            document, "@-epubx-partition $b_region class($b_class) { -orvex-trigger-effect: " +
+                          triggers + "; }")));
   }
 }
 
