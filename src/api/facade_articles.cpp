@@ -1,5 +1,3 @@
-#include <utility>
-
 #include "api/broadsheet_facade.h"
 #include "api/legacy_export.h"
 #include "api/single_document.h"

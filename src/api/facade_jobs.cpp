@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <new>
 #include <utility>
 
 #include "api/broadsheet_facade.h"
@@ -31,7 +32,7 @@ ErrorCode Logged(ErrorCode result, std::string_view detail) {
 
 }  // namespace
 
-VellumJob* BroadsheetFacade::CreateVellumJob() { return new VellumJob; }
+VellumJob* BroadsheetFacade::CreateVellumJob() { return new (std::nothrow) VellumJob; }
 
 void BroadsheetFacade::DeleteVellumJob(VellumJob* job) { delete job; }
 

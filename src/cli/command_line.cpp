@@ -101,7 +101,7 @@ void DeclareExport(CLI::App& app, Invocation& invocation) {
   command.add_option("--layout", flags.layout, "Export this layout alone")->type_name("NAME");
   AddSwitch(command, "--smooth-scrolling", flags.smoothScrolling,
             "The article is one long page that scrolls freely");
-  AddSwitch(command, "--flatten", flags.flatten, "Mark the article as flattened");
+  AddSwitch(command, "--flatten", flags.flatten, "Readers turn the pages sideways instead of down");
 }
 
 void DeclareScript(CLI::App& app, Invocation& invocation) {

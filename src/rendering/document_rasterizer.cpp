@@ -187,8 +187,9 @@ ErrorCode DocumentRasterizer::EncodeImageToFile(const Raster& raster, LXFile& fi
   const auto stream = host::Files().OpenWrite(file);
   if (!stream) return kCannotWriteFileErr;
   TemporaryPath unfinished(file);
-  BROD_TRY(EncodeImage(raster, *stream));
+  const ErrorCode encoded = EncodeImage(raster, *stream);
   if (!stream->Close()) return kCannotWriteFileErr;
+  BROD_TRY(encoded);
   unfinished.Keep();
   FixImageFileExtension(file);
   return kSuccess;

@@ -127,7 +127,7 @@ class DocumentRasterizer {
   /// `kInvalidArgumentErr` for a colour space that is neither grey nor RGB.
   ErrorCode EncodeImage(const Raster& raster, ITWStream& stream) const;
   /// On success `file` has been renamed to the extension of what was written; on failure it is
-  /// gone. `kCannotWriteFileErr` when it cannot be opened or closed.
+  /// gone. `kCannotWriteFileErr` when it cannot be written.
   ErrorCode EncodeImageToFile(const Raster& raster, LXFile& file) const;
 
  private:

@@ -24,11 +24,13 @@ WideString PageImageBaseName(const ArticleExportContext& context, DrawPass pass)
   return name.append(OrientationSuffix(context)) + IntegerText(context.currentSpreadOrdinal);
 }
 
+bool OneFileServesBothOrientations(const ArticleExportContext& context) {
+  return context.request->options.AssetFormat == AssetFormat::kHtml && context.differentLayouts;
+}
+
 LXFile MakeDocumentAssetFile(const ArticleExportContext& context, WideView extension) {
-  const bool servesBothOrientations =
-      context.request->options.AssetFormat == AssetFormat::kHtml && context.differentLayouts;
   WideString name(FindWord(kImageNames, DrawPass::kAsset));
-  if (!servesBothOrientations) name += OrientationSuffix(context);
+  if (!OneFileServesBothOrientations(context)) name += OrientationSuffix(context);
   return context.workFolder / name.append(extension);
 }
 

@@ -11,6 +11,9 @@ namespace brod {
 /// "thumb_L1", "scrubber_P1" or "toc".
 WideString PageImageBaseName(const ArticleExportContext& context, DrawPass pass);
 
+/// So it is for an HTML article of one document that is given for both.
+bool OneFileServesBothOrientations(const ArticleExportContext& context);
+
 /// The one file that holds all pages of the current document: "asset_P.pdf" for ".pdf".
 LXFile MakeDocumentAssetFile(const ArticleExportContext& context, WideView extension);
 

@@ -2,6 +2,7 @@
 
 #include "export/driver/article_metadata.h"
 #include "export/driver/article_packaging.h"
+#include "export/driver/asset_names.h"
 #include "export/driver/html_export.h"
 #include "export/driver/link_optimizer.h"
 #include "export/driver/page_raster.h"
@@ -59,11 +60,11 @@ Orientation LeadingOrientation(const ArticleExportRequest& request) {
 
 ProgressBar OpenProgressBar(const ArticleExportContext& context, WideView title) {
   const ArticleExportRequest& request = *context.request;
-  const bool oneHtmlFile =
-      request.options.AssetFormat == AssetFormat::kHtml && context.differentLayouts;
   int tasks = kCommonTasks;
   if (request.documents.portrait) tasks += kTasksPerDocument;
-  if (request.documents.landscape && !oneHtmlFile) tasks += kTasksPerDocument;
+  if (request.documents.landscape && !OneFileServesBothOrientations(context)) {
+    tasks += kTasksPerDocument;
+  }
 
   ProgressBar progress(title, tasks, request.options.ShowProgressBar);
   progress.DoTask({});

@@ -16,7 +16,8 @@ struct ArticleExportResult;
 /// documents may be null, and both may be the same one; `metadata` and `result` may be null.
 ///
 /// Whatever the outcome, the documents are as they were and the temporary files are gone. A failure
-/// leaves an earlier package at `outputFile` intact.
+/// leaves an earlier package at `outputFile` intact, unless it is the options' `OutputPlistFile`
+/// that cannot be written: that list describes the new package, which is in place by then.
 ErrorCode ExportArticlePackage(IDocument* portrait, IDocument* landscape, const LXFile& outputFile,
                                const ArticleExportOptions& options, const Metadata* metadata,
                                ArticleExportResult* result);

@@ -84,23 +84,24 @@ PerOrientation<SpreadIndexList> ChooseSpreads(const ArticleExportContext& contex
   return lists;
 }
 
-/// An article does without a scrubber image that cannot be made.
-void AddHtmlScrubber(ArticleExportContext& context, const IDocument& document, Asset& asset,
-                     const SpreadIndexList& spreads) {
-  if (spreads.empty()) return;
+/// An article does without a scrubber image that cannot be drawn. One that cannot be written is a
+/// failure like any other write's.
+ErrorCode AddHtmlScrubber(ArticleExportContext& context, const IDocument& document, Asset& asset,
+                          const SpreadIndexList& spreads) {
+  if (spreads.empty()) return kSuccess;
   const Orientation earlier = std::exchange(context.currentOrientation, asset.orientation);
   const ScopeExit restore([&] { context.currentOrientation = earlier; });
 
   const UIDRef spread = document.GetSpreads()[static_cast<std::size_t>(spreads.front())];
   const PixelSize size = context.imageSizes[asset.orientation].scrubber;
   std::vector<LXFile> files;
-  if (RenderPageRaster(context, {spread, DrawPass::kScrubber, size, TallImageMode::kExact},
-                       &files) != kSuccess) {
-    return;
-  }
+  const ErrorCode code =
+      RenderPageRaster(context, {spread, DrawPass::kScrubber, size, TallImageMode::kExact}, &files);
+  if (code != kSuccess) return code == kCannotWriteFileErr ? code : kSuccess;
   asset.AddRendition(
       RenditionRole::kScrubber,
       {.file = files.front(), .type = AssetType::kRaster, .size = size, .includesOverlays = true});
+  return kSuccess;
 }
 
 ErrorCode AddWebAssets(ArticleExportContext& context, const IDocument& document,
@@ -113,7 +114,7 @@ ErrorCode AddWebAssets(ArticleExportContext& context, const IDocument& document,
                          .type = AssetType::kWeb,
                          .size = context.imageSizes[orientation].page,
                          .pagination = Pagination::kWsdk}};
-    AddHtmlScrubber(context, document, asset, spreads[orientation]);
+    BROD_TRY(AddHtmlScrubber(context, document, asset, spreads[orientation]));
     BROD_TRY(context.AddAsset(std::move(asset)));
   }
   return kSuccess;

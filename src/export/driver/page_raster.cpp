@@ -119,8 +119,9 @@ ErrorCode RenderPageRaster(const ArticleExportContext& context, const PageRender
 
   const ImageWriter writer{*rasterizer, raster, context.workFolder,
                            PageImageBaseName(context, render.pass), *files};
-  if (render.tallImageMode == TallImageMode::kChop)
+  if (render.tallImageMode == TallImageMode::kChop) {
     return WriteTiles(writer, render, *size, bounds);
+  }
   const PixelSize kept = render.tallImageMode == TallImageMode::kAllow ? *size : target;
   return writer.Write({0, 0, kept.width, kept.height});
 }

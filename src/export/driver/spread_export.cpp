@@ -14,18 +14,13 @@
 namespace brod {
 namespace {
 
-/// Null for a format that is not made page by page.
-std::unique_ptr<PageFormat> MakePageFormat(const ArticleExportContext& context) {
-  switch (context.request->options.AssetFormat) {
-    case AssetFormat::kPng:
-    case AssetFormat::kJpeg:
-    case AssetFormat::kAuto:
-      return std::make_unique<RasterPages>(context);
-    case AssetFormat::kPdf:
-      return std::make_unique<PdfPages>(context);
-    default:
-      return nullptr;
+/// Null when only the overlays are gathered.
+std::unique_ptr<PageFormat> MakePageFormat(const ArticleExportContext& context, SpreadWork work) {
+  if (work == SpreadWork::kGatherOnly) return nullptr;
+  if (context.request->options.AssetFormat == AssetFormat::kPdf) {
+    return std::make_unique<PdfPages>(context);
   }
+  return std::make_unique<RasterPages>(context);
 }
 
 /// For each listed spread that exists, its first place in the list, counted from 1.
@@ -124,8 +119,7 @@ ErrorCode ExportDocumentSpreads(ArticleExportContext& context, IDocument& docume
                                 const SpreadIndexList& spreads) {
   const auto ordinals = SpreadOrdinals(document, spreads);
   if (ordinals.empty() && !spreads.empty()) return kInvalidSpreadsErr;
-  const auto format = work == SpreadWork::kExport ? MakePageFormat(context) : nullptr;
-  if (work == SpreadWork::kExport && !format) return kInvalidArgumentErr;
+  const auto format = MakePageFormat(context, work);
 
   ProgressBar progress(u"kBrodProgress_SpreadsStr", std::ssize(spreads),
                        context.request->options.ShowProgressBar);

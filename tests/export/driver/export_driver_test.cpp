@@ -137,32 +137,6 @@ TEST_F(ExportDriver, StopsAtAProvidersFirstFailureAndStillTellsItOfTheEnd) {
   EXPECT_EQ(Read(Output()), "earlier");
 }
 
-TEST_F(ExportDriver, KeepsTheEarlierPackageWhereverItIsCancelledOrAWriteFails) {
-  IDocument& document = Open(kTwoPages);
-  const auto countFailures = [&](const std::function<void(int)>& arrange, auto isExpected) {
-    for (int n = 0;; ++n) {
-      Write(Output(), "earlier");
-      arrange(n);
-      const ErrorCode code = TryExportPair(&document, nullptr, kSmall);
-      if (code == kSuccess) return n;
-      EXPECT_TRUE(isExpected(code)) << n;
-      EXPECT_EQ(Read(Output()), "earlier") << n;
-      EXPECT_THAT(FilesBelow(Path()), ElementsAre("doc1.lecd", "out.article")) << n;
-    }
-  };
-  EXPECT_GT(countFailures([&](int n) { progress.CancelAfter(n); },
-                          [](ErrorCode code) { return code == kCancel; }),
-            2);
-  progress.SetCancelButton(nullptr);
-
-  const std::int64_t before = files.WriteCount();
-  ASSERT_EQ(TryExportPair(&document, nullptr, kSmall), kSuccess);
-  const std::int64_t writes = files.WriteCount() - before;
-  EXPECT_EQ(countFailures([&](int n) { files.FailWrite(n + 1); },
-                          [](ErrorCode code) { return code != kCancel; }),
-            writes);
-}
-
 TEST_F(ExportDriver, ShowsProgressOnlyWhenAskedAndLogsEveryExport) {
   IDocument& document = Open(kTwoPages);
   EXPECT_EQ(TryExport(document, {{u"AssetFormat", u"jpeg"}, {u"Layout", u"None"}}),

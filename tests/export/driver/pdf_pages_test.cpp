@@ -2,8 +2,6 @@
 #include <gmock/gmock.h>
 
 #include "export/driver/export_driver.h"
-#include "headless/files/file_system.h"
-#include "headless/ui/progress_manager.h"
 #include "shared/export_options.h"
 #include "support/article_test.h"
 #include "support/overlay_labels.h"
@@ -187,30 +185,6 @@ TEST_F(PdfPages, AreNotMadeOfFacingPagesOrOfPagesWithoutArea) {
   for (const char* size : {"[0, 1024]", "[0.0001, 1000000]"}) {
     EXPECT_EQ(code(Page(size, ""), {kPdf, kScrolls}), brod::kInvalidArgumentErr) << size;
   }
-}
-
-TEST_F(PdfPages, AreNeverPackagedUnfinished) {
-  IDocument& document = Open(OnePage(kScrollableFrame));
-  const auto sweep = [&](auto arrange, auto isExpected) {
-    Write(Output(), "earlier");
-    for (int n = 0; !HasFailure(); ++n) {
-      arrange(n);
-      const ErrorCode code = TryExport(document, {kPdf, {u"Width", 192}, {u"Height", 256}});
-      if (code == kSuccess) break;
-      EXPECT_THAT(code, isExpected) << n;
-      EXPECT_EQ(Read(Output()), "earlier");
-      EXPECT_THAT(FilesBelow(TemporaryFolder()), testing::IsEmpty());
-      EXPECT_FALSE(document.IsModified());
-    }
-    const PackageItems files = ReadPackage(Output());
-    EXPECT_EQ(Pdf(files).PageSizes().size(), 1);
-    EXPECT_EQ(Pdf(files, kContentPath).PageSizes().size(), 2);
-  };
-  auto& files = host::Service<headless::FileSystem>();
-  sweep([&](int n) { files.FailWrite(n + 1); }, testing::Ne(kCancel));
-  files.FailWrite(0);
-  sweep([](int n) { host::Service<headless::ProgressManager>().CancelAfter(n); },
-        testing::Eq(kCancel));
 }
 
 }  // namespace

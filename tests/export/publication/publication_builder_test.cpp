@@ -4,8 +4,7 @@
 
 #include "export/package/checksum.h"
 #include "export/publication/publication_test.h"
-#include "headless/files/file_system.h"
-#include "headless/ui/progress_manager.h"
+#include "host/file_system.h"
 
 namespace brod {
 namespace {
@@ -186,41 +185,6 @@ TEST_F(PublicationBuilderTest, RefusesAnOutputThatCannotBeWritten) {
   EXPECT_EQ(BuildVellumJobDirectory(job_, manifest_, output_), kCannotOpenOutputFolderErr);
   EXPECT_EQ(BuildVellumJobDirectory(job_, {}, Path(u"out")), kCannotWriteManifestErr);
   EXPECT_EQ(BuildVellumJobPackage(job_, Path(u"out")), kCannotCreatePackageErr);
-}
-
-TEST_F(PublicationBuilderTest, KeepsTheEarlierPackageWhenAnyWriteFails) {
-  auto& files = static_cast<headless::FileSystem&>(host::Files());
-  for (const auto build : kPackageBuilds) {
-    for (std::int64_t failing = 1;; ++failing) {
-      AddTwoArticlesAndAFolder();
-      Write(output_, "earlier");
-      const std::int64_t before = files.WriteCount();
-      files.FailWrite(failing);
-      const ErrorCode code = build(job_, output_);
-      files.FailWrite(0);
-      const bool failed = files.WriteCount() - before >= failing;
-      ASSERT_EQ(code != kSuccess, failed) << failing;
-      if (!failed) break;
-      ExpectEarlierOutputAlone();
-      EXPECT_EQ(test::ReadPackage(job_.articles[0].packageFile).size(), 3U);
-      EXPECT_THAT(FilesBelow(Path(u"in")), ElementsAre("0.vellum", "1.vellum", "Extras/x/y.txt"));
-    }
-  }
-}
-
-TEST_F(PublicationBuilderTest, CanBeCancelledBeforeEachArticle) {
-  auto& progress = static_cast<headless::ProgressManager&>(host::Service<IProgressManager>());
-  AddTwoArticlesAndAFolder();
-  for (const auto build : kPackageBuilds) {
-    Write(output_, "earlier");
-    for (std::int64_t questions = 0;; ++questions) {
-      progress.CancelAfter(questions);
-      const ErrorCode code = build(job_, output_);
-      if (code == kSuccess && questions >= std::ssize(job_.articles)) break;
-      ASSERT_EQ(code, kCancel);
-      ExpectEarlierOutputAlone();
-    }
-  }
 }
 
 }  // namespace

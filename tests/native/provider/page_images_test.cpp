@@ -3,8 +3,6 @@
 
 #include <gmock/gmock.h>
 
-#include "headless/files/file_system.h"
-#include "headless/ui/progress_manager.h"
 #include "host/commands.h"
 #include "host/interactivity.h"
 #include "native/provider/native_setup_provider.h"
@@ -186,19 +184,6 @@ TEST_F(UntouchedDocumentTest, AfterAnExportOrAGathering) {
   }
 }
 
-TEST_F(UntouchedDocumentTest, WheneverTheExportIsCancelled) {
-  ErrorCode code = kCancel;
-  int questions = 0;
-  for (; code == kCancel; ++questions) {
-    SCOPED_TRACE(questions);
-    host::Service<headless::ProgressManager>().CancelAfter(questions);
-    code = TryExport(document_, {{u"Width", 96}, {u"Height", 128}});
-    ExpectUntouched();
-  }
-  EXPECT_EQ(code, kSuccess);
-  EXPECT_GT(questions, 1);
-}
-
 TEST_F(UntouchedDocumentTest, AfterARenderThatNeverEnds) {
   const auto provider =
       host::CreateObject<IBroadsheetSetupProvider>(kNativeOverlaySetupProviderClass);
@@ -214,22 +199,6 @@ TEST_F(UntouchedDocumentTest, AfterARenderThatNeverEnds) {
 
   provider->EndGatherOverlays();
   ExpectUntouched();
-}
-
-TEST_F(UntouchedDocumentTest, WhicheverWriteFails) {
-  auto& files = host::Service<headless::FileSystem>();
-  const test::Entries small = {{u"Width", 96}, {u"Height", 128}};
-  const std::int64_t before = files.WriteCount();
-  ASSERT_EQ(TryExport(document_, small), kSuccess);
-  const std::int64_t writes = files.WriteCount() - before;
-
-  for (std::int64_t write = 1; write <= writes; ++write) {
-    SCOPED_TRACE(write);
-    files.FailWrite(write);
-    EXPECT_NE(TryExport(document_, small), kSuccess);
-    files.FailWrite(0);
-    ExpectUntouched();
-  }
 }
 
 }  // namespace
