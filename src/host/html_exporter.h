@@ -115,8 +115,9 @@ class ILoomExporter : public ITWUnknown {
   virtual void SelectLayouts(std::vector<std::size_t> layouts) = 0;
 
   /// Writes the layouts into `stream`, which it leaves open, and their files into the folders
-  /// beside the stream's file. Answers `kCancel` when the user stops it, the code of an extension
-  /// that failed, or `kFailure`. The document stays as it was.
+  /// beside the stream's file, which it first empties of an earlier export's. Answers `kCancel`
+  /// when the user stops it, the code of an extension that failed, or `kFailure`. The document
+  /// stays as it was.
   virtual ErrorCode Export(ITWStream& stream, IDocument& document) = 0;
 
   // The rest answers from the start of an export on, and after it.

@@ -1,4 +1,5 @@
 #include "headless/files/file_system.h"
+#include "headless/ui/progress_manager.h"
 #include "html_test.h"
 #include "support/images.h"
 
@@ -53,6 +54,17 @@ TEST_F(HtmlArticleTest, OneDocumentServesBothOrientationsWithOneFile) {
   EXPECT_THAT(XPathAll(File("asset.xhtml"), "//@data-layout"), ElementsAre("Wide", "Phone"));
   EXPECT_TRUE(ScrubberIs(0, kGreen));
   EXPECT_TRUE(ScrubberIs(1, kBlue));
+}
+
+TEST_F(HtmlArticleTest, TheProgressBarNamesEachLayout) {
+  options_.ShowProgressBar = true;
+  options_.AlternateLayouts = {u"Wide", u"Tall"};
+  ExportHtml(&Open(ThreeLayouts()));
+  const auto& progress =
+      dynamic_cast<headless::ProgressManager&>(host::Service<IProgressManager>());
+  EXPECT_THAT(progress.Texts(),
+              testing::IsSupersetOf({u"Processing the document", u"Processing the layouts",
+                                     u"Layout Wide", u"Layout Tall"}));
 }
 
 TEST_F(HtmlArticleTest, RefusesWhatHtmlCannotBe) {

@@ -212,6 +212,15 @@ TEST_F(HtmlMediaTest, EachDocumentOfAPairHasItsOwnOverlayFiles) {
   }
 }
 
+TEST_F(HtmlMediaTest, AWorkFolderThatIsUsedAgainAddsNothingToTheArticle) {
+  options_.LocationForGeneratedAssets = Write(u"generated/mine.txt", "x").Parent();
+  ExportItems(Sound());
+  ExportItems(Movie());
+  EXPECT_THAT(PathsOf(files_), Not(Contains(HasSubstr("audio"))));
+  EXPECT_THAT(PathsOf(files_), Not(Contains("mine.txt")));
+  EXPECT_TRUE(Path(u"generated/mine.txt").Exists());
+}
+
 TEST_F(HtmlMediaTest, WithOverlaysOffOnlyThePageIsWritten) {
   result_.GenerateLoomOverlays = false;
   ExportItems(Movie() + "," + Sequence("moon", "spin"));

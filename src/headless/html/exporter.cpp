@@ -4,6 +4,7 @@
 #include "headless/html/layout_writer.h"
 #include "headless/html/no_extensions.h"
 #include "headless/html/node_writing.h"
+#include "host/file_system.h"
 
 namespace headless {
 namespace {
@@ -16,6 +17,7 @@ constexpr WideView kStyleSheetName = u"layout.css";
 ErrorCode HtmlExporter::Export(ITWStream& stream, IDocument& document) {
   if (!stream.File().HasPath()) return kFailure;
   folders_ = OutputFolders(stream.File());
+  if (!host::Files().Remove(folders_.Absolute(HtmlFolder::kResources))) return kFailure;
   styleSheets_.clear();
   fonts_.clear();
   classNames_.clear();

@@ -108,7 +108,7 @@ TriggerMap ParseTriggerList(WideView text) {
 
 WideString WriteTriggerList(const TriggerMap& triggers) {
   std::vector<WideString> items;
-  for (const auto& [event, actions] : triggers) items.push_back(actions + u'/' + event);
+  for (const auto& [event, actions] : triggers) items.push_back((actions + u'/').append(event));
   return Join(items, u",");
 }
 
