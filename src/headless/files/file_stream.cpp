@@ -13,7 +13,9 @@ std::unique_ptr<FileStream> FileStream::OpenRead(const LXFile& file) {
 
 std::unique_ptr<FileStream> FileStream::OpenWrite(const LXFile& file, WriteGate gate) {
   if (!file.IsLocatable() || (file.Exists() && !file.IsFile())) return nullptr;
-  std::FILE* handle = std::fopen(file.Native().c_str(), "wbe");
+  // Closing a file that was truncated, even an empty draft, makes ext4 start to write it all out.
+  const char* mode = file.Size() == 0 ? "r+be" : "wbe";
+  std::FILE* handle = std::fopen(file.Native().c_str(), mode);
   return std::unique_ptr<FileStream>(handle ? new FileStream(file, handle, std::move(gate))
                                             : nullptr);
 }

@@ -5,6 +5,7 @@
 #include "headless/graphics/codec_errors.h"
 #include "headless/graphics/color_profile.h"
 #include "headless/graphics/image_encoders.h"
+#include "headless/graphics/photograph_share.h"
 #include "headless/graphics/raster_source.h"
 
 namespace headless {
@@ -21,8 +22,6 @@ constexpr QualityLevel kQualityLevels[] = {{20}, {35}, {45},       {55},      {6
                                            {72}, {80}, {88, true}, {95, true}};
 
 constexpr std::size_t kBufferSize = std::size_t{64} * 1024;
-/// Huffman tables of its own take up to a tenth off a page, but libjpeg then holds the whole image.
-constexpr std::uint64_t kMaxOptimizedPixels = std::uint64_t{1} << 25;
 constexpr UINT8 kDotsPerInchUnit = 1;
 
 /// Hands libjpeg's output to a stream.
@@ -62,7 +61,6 @@ void Describe(jpeg_compress_struct& jpeg, const ImageAttributes& image, std::uin
   jpeg.input_components = static_cast<int>(image.components);
   jpeg.in_color_space = image.colorMode == ColorMode::kGray ? JCS_GRAYSCALE : JCS_RGB;
   jpeg_set_defaults(&jpeg);
-  jpeg.optimize_coding = std::uint64_t{image.width} * image.height <= kMaxOptimizedPixels;
 
   const QualityLevel level =
       kQualityLevels[std::min<std::size_t>(quality, std::size(kQualityLevels) - 1)];
@@ -74,6 +72,16 @@ void Describe(jpeg_compress_struct& jpeg, const ImageAttributes& image, std::uin
     jpeg.density_unit = kDotsPerInchUnit;
     jpeg.X_density = jpeg.Y_density = static_cast<UINT16>(density);
   }
+}
+
+/// Huffman tables made for the image take a tenth off type and flat art, but little off a detailed
+/// photograph, which the standard ones suit. They cost a second pass, with all of it in memory.
+bool DeservesOwnTables(IRasterSource& source, const ImageAttributes& image) {
+  constexpr std::uint64_t kMostPixels = std::uint64_t{1} << 25;
+  constexpr double kPhotographicShare = 0.4;
+  const auto read = [&](const PixelRect& part) { return source.ReadBlock(part); };
+  return std::uint64_t{image.width} * image.height <= kMostPixels &&
+         PhotographShare(image.width, image.height, read) < kPhotographicShare;
 }
 
 void WriteRows(jpeg_compress_struct& jpeg, IRasterSource& source, const ImageAttributes& image) {
@@ -89,6 +97,7 @@ void WriteRows(jpeg_compress_struct& jpeg, IRasterSource& source, const ImageAtt
 
 bool EncodeJpeg(IRasterSource& source, const ImageDescription& image, std::uint32_t quality,
                 ITWStream& stream) {
+  const bool ownTables = DeservesOwnTables(source, image.attributes);
   JpegErrors errors;
   StreamDestination destination(stream);
   jpeg_compress_struct jpeg{.err = &errors};
@@ -97,6 +106,7 @@ bool EncodeJpeg(IRasterSource& source, const ImageDescription& image, std::uint3
     jpeg_create_compress(&jpeg);
     jpeg.dest = &destination;
     Describe(jpeg, image.attributes, quality);
+    jpeg.optimize_coding = ownTables;
     jpeg_start_compress(&jpeg, TRUE);
     if (const auto profile = ProfileToEmbed(*image.colorSpace); !profile.empty()) {
       jpeg_write_icc_profile(&jpeg, profile.data(), static_cast<unsigned>(profile.size()));
