@@ -33,6 +33,8 @@ TEST_F(PaintingTest, PutsPixelsWhereTheDocumentSays) {
             {"type": "frame", "bounds": [0, 0, 50, 50], "fill": "#ff0000"},
             {"type": "frame", "bounds": [25, 0, 50, 50], "fill": "#0000ff"}]})",
        {{10, 10, Rgb(0xff8080)}, {30, 10, Rgb(0x8080ff)}, {90, 10, kWhite}}},
+      {R"({"type": "frame", "bounds": [50, 0, 1e7, 50], "fill": "#ff0000"})",
+       {{49, 10, kWhite}, {99, 10, kRed}}},
       {R"({"type": "frame", "fill": "#00000080"})", {{0, 0, Rgb(0x7f7f7f)}}},
       {R"({"type": "group", "transform": [0, 1, -1, 0, 100, 0], "items": [
             {"type": "frame", "bounds": [0, 0, 50, 10], "fill": "#ff0000"}]})",

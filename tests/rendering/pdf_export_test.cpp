@@ -120,11 +120,13 @@ TEST_F(PdfExport, StoresAPictureOnceHoweverOftenItIsUsed) {
       {"type": "image", "file": "bay.jpg"}, {"type": "image", "file": "bay.jpg", "opacity": 0.5}]}]},
     {"pages": [{"size": [100, 100]}]}, {"pages": [{"size": [100, 100]}]},
     {"pages": [{"size": [100, 100], "items": [
+      {"type": "image", "file": "bay.jpg"},
       {"type": "image", "file": "./bay.jpg", "bounds": [20.3, 7.7, 100, 100]}]}]}]})");
   ASSERT_EQ(ExportPages({0, 1, 2, 3}), kSuccess);
   const std::vector<PdfImage> uses = Written().Images();
-  ASSERT_EQ(uses.size(), 3);
+  ASSERT_EQ(uses.size(), 4);
   EXPECT_THAT(uses, testing::Each(testing::Field(&PdfImage::object, uses[0].object)));
+  EXPECT_PRED3(IsNear, Written().Page(4).At(70, 58), Written().Page(1).At(50, 50), 12);
 }
 
 TEST_F(PdfExport, CutsAnItemIntoTilesWithoutWhatIsHiddenOrAroundIt) {

@@ -23,14 +23,31 @@ class PathTracer final : public IOutlineInfo {
  public:
   explicit PathTracer(cairo_t* cairo) : cairo_(cairo) {}
 
-  void MoveTo(const TWPoint& point) override { cairo_move_to(cairo_, point.x, point.y); }
-  void LineTo(const TWPoint& point) override { cairo_line_to(cairo_, point.x, point.y); }
+  void MoveTo(const TWPoint& point) override {
+    const auto [x, y] = WithinReach(point);
+    cairo_move_to(cairo_, x, y);
+  }
+  void LineTo(const TWPoint& point) override {
+    const auto [x, y] = WithinReach(point);
+    cairo_line_to(cairo_, x, y);
+  }
   void CurveTo(const TWPoint& control1, const TWPoint& control2, const TWPoint& end) override {
     cairo_curve_to(cairo_, control1.x, control1.y, control2.x, control2.y, end.x, end.y);
   }
   void ClosePath() override { cairo_close_path(cairo_); }
 
  private:
+  /// Beyond Cairo's range a corner would wrap around, and its rectangle come out somewhere else.
+  TWPoint WithinReach(const TWPoint& corner) const {
+    constexpr TWReal kReach = kMaxCoordinate;
+    TWPoint point = corner;
+    cairo_user_to_device(cairo_, &point.x, &point.y);
+    if (std::max(std::abs(point.x), std::abs(point.y)) <= kReach) return corner;
+    point = {std::clamp(point.x, -kReach, kReach), std::clamp(point.y, -kReach, kReach)};
+    cairo_device_to_user(cairo_, &point.x, &point.y);
+    return point;
+  }
+
   cairo_t* cairo_;
 };
 

@@ -2,6 +2,8 @@
 
 // libpng and libjpeg leave a failing call by `longjmp`.
 
+#include <png.h>
+
 #include <csetjmp>
 #include <cstdio>
 
@@ -17,6 +19,10 @@ template <class Calls>
   calls();
   return true;
 }
+
+// With these, libpng prints nothing, and jumps to `png_jmpbuf` on an error.
+[[noreturn]] inline void LeavePng(png_structp png, const char* /*message*/) { png_longjmp(png, 1); }
+inline void IgnorePngWarning(png_structp /*png*/, const char* /*message*/) {}
 
 /// Makes libjpeg print nothing, and jump to `exit` on an error.
 struct JpegErrors : jpeg_error_mgr {

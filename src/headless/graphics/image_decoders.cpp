@@ -1,7 +1,5 @@
 #include "headless/graphics/image_decoders.h"
 
-#include <png.h>
-
 #include <bit>
 
 #include "headless/graphics/codec_errors.h"
@@ -19,52 +17,88 @@ constexpr std::uint64_t kMaxDecodedPixels = std::uint64_t{1} << 27;
 constexpr long kMaxJpegMemory = 1L << 30;
 constexpr int kMaxJpegScans = 200;
 constexpr unsigned kStrongestJpegReduction = 8;
+/// A CMYK file with this marker, which is nearly every one, holds its inks inverted.
+constexpr int kColorTransformMarker = JPEG_APP0 + 14;
 
 SurfacePtr NewDecodingSurface(bool alpha, std::uint32_t width, std::uint32_t height) {
   if (std::uint64_t{width} * height > kMaxDecodedPixels) return nullptr;
   return NewImageSurface(alpha ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, width, height);
 }
 
-/// Multiplies each pixel's first three bytes by its fourth.
-void MultiplyByFourthByte(cairo_surface_t* surface) {
+void PremultiplyPixels(cairo_surface_t* surface) {
   for (int y = 0; y < cairo_image_surface_get_height(surface); ++y) {
     for (std::uint32_t& pixel : SurfaceRow(surface, y)) {
-      const std::uint32_t factor = pixel >> 24;
-      if (factor == kFullSample) continue;
+      const std::uint32_t alpha = pixel >> 24;
+      if (alpha == kFullSample) continue;
       const auto product = [&](int shift) {
-        return Premultiply(pixel >> shift & kFullSample, factor);
+        return Premultiply(pixel >> shift & kFullSample, alpha);
       };
-      pixel = PackPixel(product(16), product(8), product(0), factor);
+      pixel = PackPixel(product(16), product(8), product(0), alpha);
     }
   }
 }
 
-/// Files hold CMYK inverted, so the first three bytes are red, green and blue before black's share.
-void CmykToRgb(cairo_surface_t* surface) {
-  MultiplyByFourthByte(surface);
+/// Inverted, the first three bytes are red, green and blue before black's share.
+void CmykToRgb(cairo_surface_t* surface, bool inverted) {
   for (int y = 0; y < cairo_image_surface_get_height(surface); ++y) {
     for (std::uint32_t& pixel : SurfaceRow(surface, y)) {
-      pixel = PackPixel(pixel & kFullSample, pixel >> 8 & kFullSample, pixel >> 16 & kFullSample);
+      const std::uint32_t light = inverted ? pixel : ~pixel;
+      const auto sample = [&](int shift) {
+        return Premultiply(light >> shift & kFullSample, light >> 24);
+      };
+      pixel = PackPixel(sample(0), sample(8), sample(16));
     }
   }
 }
 
-std::optional<DecodedImage> DecodePng(std::string_view bytes) {
-  png_image png{.version = PNG_IMAGE_VERSION};
-  const ScopeExit release([&] { png_image_free(&png); });
-  if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) return std::nullopt;
+void ReadPngBytes(png_structp png, png_bytep out, std::size_t size) {
+  auto& rest = *static_cast<std::string_view*>(png_get_io_ptr(png));
+  if (size > rest.size()) png_error(png, "the file ends early");
+  rest.remove_prefix(rest.copy(reinterpret_cast<char*>(out), size));
+}
 
-  const bool alpha = (png.format & PNG_FORMAT_FLAG_ALPHA) != 0;
-  const SurfacePtr surface = NewDecodingSurface(alpha, png.width, png.height);
-  png.format = PNG_FORMAT_BGRA;
-  png.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
-  if (!surface || !png_image_finish_read(&png, nullptr, cairo_image_surface_get_data(surface.get()),
-                                         cairo_image_surface_get_stride(surface.get()), nullptr)) {
-    return std::nullopt;
-  }
-  if (alpha) MultiplyByFourthByte(surface.get());
+void ChoosePngOutput(png_structp png) {
+  png_set_expand(png);
+  png_set_scale_16(png);
+  png_set_gray_to_rgb(png);
+  png_set_alpha_mode(png, PNG_ALPHA_PNG, PNG_DEFAULT_sRGB);
+  png_set_bgr(png);
+  png_set_filler(png, kFullSample, PNG_FILLER_AFTER);
+}
+
+/// Not by `png_image_finish_read`, which in some releases mixes up the rows of an interlaced image
+/// of 16 bits.
+std::optional<DecodedImage> DecodePng(std::string_view bytes) {
+  png_structp png =
+      png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, LeavePng, IgnorePngWarning);
+  png_infop info = png_create_info_struct(png);
+  const ScopeExit release([&] { png_destroy_read_struct(&png, &info, nullptr); });
+  int passes = 0;
+  const auto readHeader = [&] {
+    png_set_read_fn(png, &bytes, ReadPngBytes);
+    png_read_info(png, info);
+    ChoosePngOutput(png);
+    passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+  };
+  if (!info || !RunCodec(png_jmpbuf(png), readHeader)) return std::nullopt;
+
+  const ImageSize size{static_cast<int>(png_get_image_width(png, info)),
+                       static_cast<int>(png_get_image_height(png, info))};
+  const bool alpha = (png_get_color_type(png, info) & PNG_COLOR_MASK_ALPHA) != 0;
+  const SurfacePtr surface = NewDecodingSurface(alpha, size.width, size.height);
+  const auto readRows = [&] {
+    for (int pass = 0; pass < passes; ++pass) {
+      for (int y = 0; y < size.height; ++y) {
+        png_read_row(png, reinterpret_cast<png_bytep>(SurfaceRow(surface.get(), y).data()),
+                     nullptr);
+      }
+    }
+  };
+  if (!surface || !RunCodec(png_jmpbuf(png), readRows)) return std::nullopt;
+  if (alpha) PremultiplyPixels(surface.get());
   cairo_surface_mark_dirty(surface.get());
-  return DecodedImage{surface, {static_cast<int>(png.width), static_cast<int>(png.height)}};
+  return DecodedImage{surface, size};
 }
 
 void ChooseJpegOutput(jpeg_decompress_struct& jpeg, ImageSize needed) {
@@ -101,6 +135,7 @@ std::optional<DecodedImage> DecodeJpeg(std::string_view bytes, ImageSize needed)
     jpeg.mem->max_memory_to_use = kMaxJpegMemory;
     jpeg.progress = &progress;
     jpeg_mem_src(&jpeg, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    jpeg_save_markers(&jpeg, kColorTransformMarker, 1);
     jpeg_read_header(&jpeg, TRUE);
     ChooseJpegOutput(jpeg, needed);
   };
@@ -116,7 +151,7 @@ std::optional<DecodedImage> DecodeJpeg(std::string_view bytes, ImageSize needed)
     }
   };
   if (!surface || !RunCodec(errors.exit, readRows)) return std::nullopt;
-  if (jpeg.out_color_space == JCS_CMYK) CmykToRgb(surface.get());
+  if (jpeg.out_color_space == JCS_CMYK) CmykToRgb(surface.get(), jpeg.marker_list != nullptr);
   cairo_surface_mark_dirty(surface.get());
   return DecodedImage{surface,
                       {static_cast<int>(jpeg.image_width), static_cast<int>(jpeg.image_height)},

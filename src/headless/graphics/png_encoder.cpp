@@ -94,10 +94,8 @@ bool EncodePng(IRasterSource& source, const ImageDescription& image, const PngSe
   const Compression compression = ChooseCompression(source, attributes, settings);
   const std::vector<png_color> palette = ToPngPalette(attributes);
 
-  png_structp png = png_create_write_struct(
-      PNG_LIBPNG_VER_STRING, nullptr,
-      [](png_structp failed, const char*) { png_longjmp(failed, 1); },
-      [](png_structp, const char*) {});
+  png_structp png =
+      png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, LeavePng, IgnorePngWarning);
   png_infop info = png_create_info_struct(png);
   const ScopeExit release([&] { png_destroy_write_struct(&png, &info); });
   if (!info) return false;

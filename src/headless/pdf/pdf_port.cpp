@@ -7,7 +7,15 @@ bool PdfPort::PaintImage(const LXFile& file, const TWRect& bounds, double width,
   if (!image) return false;
   // Neither padded nor used as a fill: Cairo would store new pixels, or a pattern, for each use.
   const CairoStateScope state(Context());
+  // Cairo names a picture in the page's resources once for each use, and no dictionary may have a
+  // key twice. A group has resources of its own.
+  const bool again = !painted_.insert(file.Canonical().Native()).second;
+  if (again) cairo_push_group(Context());
   if (SetStretchedSource(Context(), image.get(), bounds)) cairo_paint(Context());
+  if (again) {
+    cairo_pop_group_to_source(Context());
+    cairo_paint(Context());
+  }
   return true;
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <set>
+#include <string>
+
 #include "headless/graphics/cairo_port.h"
 #include "headless/pdf/pdf_images.h"
 
@@ -14,6 +17,8 @@ class PdfPort final : public CairoPort {
   bool PaintImage(const LXFile& file, const TWRect& bounds, double width, double height) override;
 
   PdfImages& images_;
+  /// The canonical paths of the pictures on this page.
+  std::set<std::string> painted_;
 };
 
 }  // namespace headless

@@ -1,0 +1,116 @@
+// The kinds of PNG and JPEG that a picture desk sends.
+
+#include <algorithm>
+
+#include "headless/graphics/codec_errors.h"
+#include "rendering_test.h"
+
+namespace test {
+namespace {
+
+constexpr int kSide = 16;
+
+/// The samples of one pixel, as the file stores them.
+using Samples = std::vector<std::uint8_t>;
+
+/// Rows of which the upper half are all `upper`, and the others all `lower`.
+std::vector<Samples> Halves(const Samples& upper, const Samples& lower) {
+  std::vector<Samples> rows(kSide);
+  for (int y = 0; y < kSide; ++y) {
+    const Samples& pixel = y < kSide / 2 ? upper : lower;
+    for (int x = 0; x < kSide; ++x) rows[y].insert(rows[y].end(), pixel.begin(), pixel.end());
+  }
+  return rows;
+}
+
+/// The palette is red, and then a blue that is wholly transparent.
+std::string Png(int colorType, int depth, int interlace, std::vector<Samples> rows) {
+  std::string bytes;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  const auto append = [](png_structp writer, png_bytep data, std::size_t size) {
+    static_cast<std::string*>(png_get_io_ptr(writer))->append(data, data + size);
+  };
+  png_set_write_fn(png, &bytes, append, [](png_structp) {});
+  png_set_IHDR(png, info, kSide, kSide, depth, colorType, interlace, 0, 0);
+  if (colorType == PNG_COLOR_TYPE_PALETTE) {
+    const png_color palette[] = {{255, 0, 0}, {0, 0, 255}};
+    const png_byte alphas[] = {255, 0};
+    png_set_PLTE(png, info, palette, 2);
+    png_set_tRNS(png, info, alphas, 2, nullptr);
+  }
+  std::vector<png_bytep> starts(kSide);
+  std::ranges::transform(rows, starts.begin(), [](Samples& row) { return row.data(); });
+  png_set_rows(png, info, starts.data());
+  png_write_png(png, info, PNG_TRANSFORM_PACKING, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return bytes;
+}
+
+std::string ProgressiveJpeg(J_COLOR_SPACE given, J_COLOR_SPACE stored, std::vector<Samples> rows) {
+  jpeg_error_mgr errors;
+  jpeg_compress_struct jpeg{.err = jpeg_std_error(&errors)};
+  jpeg_create_compress(&jpeg);
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&jpeg, &buffer, &size);
+  jpeg.image_width = jpeg.image_height = kSide;
+  jpeg.input_components = static_cast<int>(rows[0].size()) / kSide;
+  jpeg.in_color_space = given;
+  jpeg_set_defaults(&jpeg);
+  jpeg_set_colorspace(&jpeg, stored);
+  jpeg_set_quality(&jpeg, 100, TRUE);
+  jpeg_simple_progression(&jpeg);
+  jpeg_start_compress(&jpeg, TRUE);
+  for (Samples& row : rows) {
+    JSAMPROW start = row.data();
+    jpeg_write_scanlines(&jpeg, &start, 1);
+  }
+  jpeg_finish_compress(&jpeg);
+  jpeg_destroy_compress(&jpeg);
+  std::string bytes(buffer, buffer + size);
+  std::free(buffer);
+  return bytes;
+}
+
+/// Turns the marker which says that the inks are inverted into a comment.
+std::string Unmarked(std::string jpeg) {
+  return jpeg.replace(jpeg.find("\xff\xee"), 2, "\xff\xfe");
+}
+
+using PlacedImages = RenderingTest;
+
+TEST_F(PlacedImages, ShowTheirColorsHoweverTheyAreStored) {
+  constexpr Rgba kGray = Rgb(0x808080);
+  const auto inks = Halves({255, 0, 0, 255}, {255, 255, 255, 128});
+  const std::tuple<const char*, std::string, Rgba, Rgba> cases[] = {
+      {"one bit", Png(PNG_COLOR_TYPE_GRAY, 1, PNG_INTERLACE_NONE, Halves({0}, {1})), kBlack,
+       kWhite},
+      {"gray with alpha", Png(PNG_COLOR_TYPE_GA, 8, PNG_INTERLACE_NONE, Halves({0, 255}, {0, 127})),
+       kBlack, kGray},
+      {"palette", Png(PNG_COLOR_TYPE_PALETTE, 2, PNG_INTERLACE_ADAM7, Halves({0}, {1})), kRed,
+       kWhite},
+      {"16 bits, interlaced",
+       Png(PNG_COLOR_TYPE_RGB, 16, PNG_INTERLACE_ADAM7,
+           Halves({255, 255, 0, 0, 0, 0}, {128, 0, 128, 0, 128, 0})),
+       kRed, kGray},
+      {"gray", ProgressiveJpeg(JCS_GRAYSCALE, JCS_GRAYSCALE, Halves({0}, {128})), kBlack, kGray},
+      {"CMYK", ProgressiveJpeg(JCS_CMYK, JCS_CMYK, inks), kRed, kGray},
+      {"YCCK", ProgressiveJpeg(JCS_CMYK, JCS_YCCK, inks), kRed, kGray},
+      {"CMYK that is not inverted",
+       Unmarked(ProgressiveJpeg(JCS_CMYK, JCS_CMYK, Halves({0, 255, 255, 0}, {0, 0, 0, 127}))),
+       kRed, kGray},
+  };
+  for (const auto& [name, bytes, upper, lower] : cases) {
+    Write(FromUtf8(name), bytes);
+    OpenPage(std::string(R"({"type": "image", "file": ")") + name + "\"}");
+    const Picture page = RenderPage({kSide, kSide});
+    for (int x = 0; x < kSide; ++x) {
+      EXPECT_PRED3(IsNear, page.At(x, 0), upper, 6) << name;
+      EXPECT_PRED3(IsNear, page.At(x, kSide - 1), lower, 6) << name;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace test
