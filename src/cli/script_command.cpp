@@ -29,8 +29,9 @@ bool PrintResult(const std::string& json) {
 }
 
 ExitStatus SaveChangedDocuments(const CommandSession& session) {
-  if (const ErrorCode code = host::CheckCancelled(); code != kSuccess)
+  if (const ErrorCode code = host::CheckCancelled(); code != kSuccess) {
     return session.Conclude(code);
+  }
   for (IDocument* document : host::Documents().GetDocuments()) {
     if (!document->IsModified()) continue;
     if (const ErrorCode code = host::Documents().Save(*document); code != kSuccess) {

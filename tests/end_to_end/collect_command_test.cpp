@@ -7,6 +7,7 @@
 #include "support/images.h"
 #include "support/overlay_labels.h"
 #include "support/packages.h"
+#include "support/project_paths.h"
 
 namespace {
 
@@ -72,6 +73,16 @@ TEST_F(CollectCommand, TheCopyExportsTheSameWithoutTheOriginalAndAfterAMove) {
   EXPECT_EQ(Export("new/out/a.lecd"), original);
   ASSERT_EQ(Shell("mv new/out moved").status, 0);
   EXPECT_EQ(Export("moved/a.lecd"), original);
+}
+
+TEST_F(CollectCommand, TheExamplesNeedNothingThatStaysBehind) {
+  const Outcome outcome =
+      Shell("cp -R '" + SourceFolder().Native() +
+            "/examples' . && "
+            "broadsheet collect examples/*.lecd -o out && rm -r examples && "
+            "for copy in out/*.lecd; do broadsheet export $copy -o out.article || exit; done");
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.err, "");
 }
 
 TEST_F(CollectCommand, ABookSharesItsCopiesAndKeepsItsReferences) {

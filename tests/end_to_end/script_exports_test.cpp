@@ -151,6 +151,21 @@ TEST_F(ScriptExports, APublicationHasThreeForms) {
   EXPECT_EQ(XPath(ItemOf(unpacked, "nord/Vellum.xml"), "//overlay//url"), kMapped);
 }
 
+TEST_F(ScriptExports, ADocumentWithoutPagesMakesNoArticle) {
+  Write(u"none.lecd", R"({"version": 1, "spreads": []})");
+  const std::pair<std::string, const char*> kCases[] = {
+      {R"({"width": 0, "height": 0})", "(0x21904)"},
+      {R"({"smoothScrolling": {"$enum": "scrollAlways"}})", "(0x2194F)"}};
+  for (const auto& [options, code] : kCases) {
+    EXPECT_THAT(
+        ErrorOf(R"({"method": "exportDocument", "params": {"output": {"$file": "none.article"},
+        "document": {"$document": "none.lecd"}, "options": )" +
+                options + "}}"),
+        HasSubstr(code));
+  }
+  EXPECT_FALSE(Path(u"none.article").Exists());
+}
+
 TEST_F(ScriptExports, TheDemoJoinsTheExamplesIntoAnEditionWhoseLinksHold) {
   const Outcome outcome =
       Shell("cp -R '" + SourceFolder().Native() + "/examples' '" + SourceFolder().Native() +

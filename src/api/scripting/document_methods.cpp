@@ -57,9 +57,8 @@ ErrorCode GetDocumentIdsScriptMethod(IScriptRequestData& request) {
 ErrorCode GetPageLayoutInfoScriptMethod(IScriptRequestData& request) {
   const IDocument* document = ScriptData{request.GetTarget()}.GetDocument();
   if (!document) return kFailure;
-  const ScriptData* resolve = request.ExtractParameter(parameter::kResolveParentPages);
-  request.AppendResult(
-      {DescribeLayouts(*document, !resolve || resolve->GetBoolean().value_or(true))});
+  const bool resolve = GetBooleanParameter(request, parameter::kResolveParentPages).value_or(true);
+  request.AppendResult({DescribeLayouts(*document, resolve)});
   return kSuccess;
 }
 

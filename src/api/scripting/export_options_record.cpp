@@ -75,8 +75,9 @@ ErrorCode ReadTocImage(Reader& reader, const ScriptData& value) {
 ErrorCode ReadSmoothScrolling(Reader& reader, const ScriptData& value) {
   SmoothScrolling& field = reader.options.SmoothScrolling;
   const auto* id = value.As<ScriptID>();
-  if (!id)
+  if (!id) {
     return ReadScriptWord(value, ParseSmoothScrollingWord, kInvalidSmoothScrollingErr, field);
+  }
   field = FindEnumerator(kScrollingBehaviors, *id).value_or(SmoothScrolling::kNone);
   return kSuccess;
 }

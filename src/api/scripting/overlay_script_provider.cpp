@@ -1,6 +1,7 @@
 #include "api/scripting/overlay_script_provider.h"
 
 #include "api/scripting/overlay_settings.h"
+#include "api/scripting/script_records.h"
 #include "host/labels.h"
 #include "overlays/overlay_properties.h"
 
@@ -23,28 +24,19 @@ ErrorCode ListLabelPairsScriptMethod(IScriptRequestData& request) {
   return kSuccess;
 }
 
-bool IsSwitchedOn(const IScriptRequestData& request, ScriptID parameter) {
-  const ScriptData* value = request.ExtractParameter(parameter);
-  return value && value->GetBoolean().value_or(false);
-}
-
 ErrorCode ResetOverlayScriptMethod(IScriptRequestData& request) {
   const auto* type = request.ExtractAs<WideString>(kOverlayType);
   if (!type) return request.ReportParameterError(kOverlayType);
-  return ResetOverlayDefaults(request.GetTarget(), *type,
-                              {.clearsAssets = IsSwitchedOn(request, kClearAssets),
-                               .clearsType = IsSwitchedOn(request, kClearType)});
-}
-
-std::optional<LXFile> ExtractFile(const IScriptRequestData& request, ScriptID parameter) {
-  const ScriptData* value = request.ExtractParameter(parameter);
-  return value ? value->GetFile(request.GetRequestContext()) : std::nullopt;
+  return ResetOverlayDefaults(
+      request.GetTarget(), *type,
+      {.clearsAssets = GetBooleanParameter(request, kClearAssets).value_or(false),
+       .clearsType = GetBooleanParameter(request, kClearType).value_or(false)});
 }
 
 ErrorCode PathsEquivalentScriptMethod(IScriptRequestData& request) {
-  const auto first = ExtractFile(request, kFirstPath);
+  const auto first = GetFileParameter(request, kFirstPath);
   if (!first) return request.ReportParameterError(kFirstPath);
-  const auto second = ExtractFile(request, kSecondPath);
+  const auto second = GetFileParameter(request, kSecondPath);
   if (!second) return request.ReportParameterError(kSecondPath);
 
   if (first->HasPath() && second->HasPath()) {

@@ -31,13 +31,8 @@ ErrorCode WriteImageFile(IScriptRequestData& request, const LXFile& file, Render
   return stream->Close() && replacement.Commit() ? kSuccess : kCannotWriteFileErr;
 }
 
-/// The request must carry the parameter.
-std::optional<std::int32_t> GetInteger(const IScriptRequestData& request, ScriptID id) {
-  return request.ExtractParameter(id)->GetInt32();
-}
-
 ErrorCode ReadPixels(IScriptRequestData& request, ScriptID id, std::uint32_t& pixels) {
-  const std::int32_t count = GetInteger(request, id).value_or(0);
+  const std::int32_t count = GetIntegerParameter(request, id).value_or(0);
   if (count < 1) return request.ReportParameterError(id, kFailure);
   pixels = static_cast<std::uint32_t>(count);
   return kSuccess;
@@ -46,7 +41,7 @@ ErrorCode ReadPixels(IScriptRequestData& request, ScriptID id, std::uint32_t& pi
 ErrorCode ReadPage(IScriptRequestData& request, UIDRef& page) {
   const IDocument* document = request.ExtractParameter(parameter::kDocument)->GetDocument();
   if (!document) return request.ReportParameterError(parameter::kDocument, kFailure);
-  const std::int32_t index = GetInteger(request, parameter::kPageIndex).value_or(-1);
+  const std::int32_t index = GetIntegerParameter(request, parameter::kPageIndex).value_or(-1);
   if (index < 0 || index >= std::ssize(document->GetPages())) {
     return request.ReportParameterError(parameter::kPageIndex, kFailure);
   }
@@ -123,8 +118,8 @@ ErrorCode RasterizeItemsScriptMethod(IScriptRequestData& request) {
   BROD_TRY(ReadPageItems(request, items));
   const std::optional<LXFile> file = GetFileParameter(request, parameter::kImageFile);
   if (!file) return request.ReportParameterError(parameter::kImageFile);
-  std::optional<std::int32_t> width = GetInteger(request, parameter::kWidth);
-  std::optional<std::int32_t> height = GetInteger(request, parameter::kHeight);
+  std::optional<std::int32_t> width = GetIntegerParameter(request, parameter::kWidth);
+  std::optional<std::int32_t> height = GetIntegerParameter(request, parameter::kHeight);
   if (!width) return request.ReportParameterError(parameter::kWidth);
   if (!height) return request.ReportParameterError(parameter::kHeight);
 

@@ -88,6 +88,17 @@ ErrorCode ReadMetadataParameter(IScriptRequestData& request,
   });
 }
 
+std::optional<bool> GetBooleanParameter(const IScriptRequestData& request, ScriptID parameter) {
+  const ScriptData* value = request.ExtractParameter(parameter);
+  return value ? value->GetBoolean() : std::nullopt;
+}
+
+std::optional<std::int32_t> GetIntegerParameter(const IScriptRequestData& request,
+                                                ScriptID parameter) {
+  const ScriptData* value = request.ExtractParameter(parameter);
+  return value ? value->GetInt32() : std::nullopt;
+}
+
 std::optional<LXFile> GetFileParameter(const IScriptRequestData& request, ScriptID parameter) {
   const ScriptData* value = request.ExtractParameter(parameter);
   return value ? value->GetFile(request.GetRequestContext()) : std::nullopt;

@@ -90,7 +90,10 @@ ErrorCode ReadRecordParameter(IScriptRequestData& request, ScriptID parameter, P
 ErrorCode ReadMetadataParameter(IScriptRequestData& request,
                                 const std::function<ErrorCode(const TextPair&)>& store);
 
-/// Nothing when the parameter is absent or cannot be read as a file.
+// These give nothing when the parameter is absent or cannot be read as their kind.
+std::optional<bool> GetBooleanParameter(const IScriptRequestData& request, ScriptID parameter);
+std::optional<std::int32_t> GetIntegerParameter(const IScriptRequestData& request,
+                                                ScriptID parameter);
 std::optional<LXFile> GetFileParameter(const IScriptRequestData& request, ScriptID parameter);
 
 /// Reports the first of `parameters` that the request does not carry.

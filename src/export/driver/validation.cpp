@@ -35,8 +35,10 @@ std::size_t CountLayoutPages(const Layout& layout) {
   return CollectSpreadItems(layout.document, layout.name).size();
 }
 
-bool LayoutHasPages(const Layout& layout) {
-  return layout.name.empty() || CountLayoutPages(layout) > 0;
+ErrorCode RequirePages(const Layout& layout) {
+  if (CountLayoutPages(layout) > 0) return kSuccess;
+  return layout.orientation == Orientation::kPortrait ? kEmptyPortraitLayoutErr
+                                                      : kEmptyLandscapeLayoutErr;
 }
 
 TWRect FirstPageBounds(const Layout& layout) {
@@ -77,8 +79,11 @@ ErrorCode ValidatePageSizes(const std::vector<Layout>& layouts,
   }
   if (options.skipPageSizeCheck) return kSuccess;
   for (const Layout& layout : layouts) {
-    if (ScrollsSmoothly(options.SmoothScrolling, layout.orientation)) continue;
-    if (!PageMatchesArticleSize(layout, options)) return kPageSizeMismatchErr;
+    if (ScrollsSmoothly(options.SmoothScrolling, layout.orientation)) {
+      BROD_TRY(RequirePages(layout));
+    } else if (!PageMatchesArticleSize(layout, options)) {
+      return kPageSizeMismatchErr;
+    }
   }
   return kSuccess;
 }
@@ -99,9 +104,7 @@ ErrorCode ValidateDocuments(const ArticleExportRequest& request) {
     return kInvalidArgumentErr;
   }
   for (const Layout& layout : layouts) {
-    if (LayoutHasPages(layout)) continue;
-    return layout.orientation == Orientation::kPortrait ? kEmptyPortraitLayoutErr
-                                                        : kEmptyLandscapeLayoutErr;
+    if (!layout.name.empty()) BROD_TRY(RequirePages(layout));
   }
   if (!IsKnownViewerVersion(options.TargetViewerVersion)) return kUnknownViewerVersionErr;
   // The pages of an HTML article adapt to any size.

@@ -81,8 +81,10 @@ std::string DescribeFailure(const ScriptMemberResource& member, const ScriptRequ
   const auto parameter =
       std::ranges::find(member.parameters, request.reportedParameter, &ScriptParameterResource::id);
   if (parameter != member.parameters.end()) {
+    // The text of a plain failure would not say that the value is to blame.
     return fmt::format("{}, parameter {} (\"{}\"): {}", member.name, parameter->name,
-                       CodeText(parameter->id), ErrorText(code));
+                       CodeText(parameter->id),
+                       ErrorText(code == kFailure ? kInvalidScriptParameter : code));
   }
   const bool lacksTarget = member.target != ScriptTarget::kApplication && !request.target;
   return fmt::format("{}{}: {}", member.name, lacksTarget ? ", without a target" : "",

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "headless/document/document.h"
+#include "headless/scripting/script_date.h"
 #include "headless/scripting/script_vocabulary.h"
 #include "host/iso_time.h"
 
@@ -32,10 +33,8 @@ ScriptID ReadEnumerator(const ScriptPlace& word) {
 }
 
 LXTime ReadDate(const ScriptPlace& text) {
-  const std::optional<LXTime> time = ParseIsoTime(text.Text());
-  if (!time || FormatIsoTime(*time) != text.Text()) {
-    text.Fail("expected a time such as \"2030-03-07T09:05:00Z\"");
-  }
+  const std::optional<LXTime> time = ParseScriptDate(ToUtf8(text.Text()));
+  if (!time) text.Fail(R"(expected a time such as "2030-03-07T09:05:00Z")");
   return *time;
 }
 
