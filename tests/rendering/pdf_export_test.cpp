@@ -58,6 +58,14 @@ TEST_F(PdfExport, KeepsTextAsTextAndPathsAsPathsOnNoPaper) {
   EXPECT_EQ(page.At(61, 61), kClear);
 }
 
+TEST_F(PdfExport, ReplacesNoncharactersInTheTextAndTheTitle) {
+  Open(R"({"version": 1, "info": {"title": "Tides\uffff"}, "spreads": [{"pages": [
+    {"size": [300, 100], "items": [
+      {"type": "text", "runs": [{"text": "Ebb \ufdd0 \ufffe \udbff\udfff flöw"}]}]}]}]})");
+  ASSERT_EQ(ExportPages(), kSuccess);
+  EXPECT_THAT(Written().Text(), HasSubstr("flöw"));
+}
+
 TEST_F(PdfExport, WritesPagesInTheOrderOfTheListAndEachOnce) {
   Open(kThreePages);
   ProgressBar progress(u"Title", 30);

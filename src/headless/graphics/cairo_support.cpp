@@ -1,5 +1,7 @@
 #include "headless/graphics/cairo_support.h"
 
+#include <glib.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -11,6 +13,11 @@ namespace {
 bool IsUsable(const TWMatrix& matrix) {
   return std::isnormal(matrix.a * matrix.d - matrix.b * matrix.c) &&
          std::isfinite(matrix.tx + matrix.ty);
+}
+
+/// A block of 32, and the last two code points of each plane.
+bool IsNoncharacter(gunichar code) {
+  return (code >= U'\uFDD0' && code <= U'\uFDEF') || (code & U'\uFFFE') == U'\uFFFE';
 }
 
 }  // namespace
@@ -98,6 +105,17 @@ bool TryTransform(cairo_t* cairo, const TWMatrix& matrix) {
   const cairo_matrix_t converted{result.a, result.b, result.c, result.d, result.tx, result.ty};
   cairo_set_matrix(cairo, &converted);
   return true;
+}
+
+std::string ToCairoText(WideView text) {
+  const std::string bytes = ToUtf8(text);
+  std::string accepted;
+  for (const char* at = bytes.data(); at < bytes.data() + bytes.size();) {
+    const char* next = g_utf8_next_char(at);
+    accepted += IsNoncharacter(g_utf8_get_char(at)) ? "\uFFFD" : std::string_view(at, next);
+    at = next;
+  }
+  return accepted;
 }
 
 }  // namespace headless

@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 
 #include "host/geometry.h"
 #include "host/scope.h"
+#include "host/wide_string.h"
 
 namespace headless {
 
@@ -47,6 +49,10 @@ TWMatrix CurrentMatrix(cairo_t* cairo);
 /// Transforms the context, unless the result would flatten the plane or leave the range of
 /// numbers, which would put the context in error for good.
 [[nodiscard]] bool TryTransform(cairo_t* cairo, const TWMatrix& matrix);
+
+/// UTF-8, with the replacement character for each of Unicode's noncharacters: a single one of those
+/// would make Cairo give up a whole PDF.
+std::string ToCairoText(WideView text);
 
 class [[nodiscard]] CairoStateScope : Pinned {
  public:

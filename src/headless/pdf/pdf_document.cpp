@@ -36,7 +36,7 @@ void PdfDocument::BeginDocument(const IDocument& document) {
   if (std::exchange(titled_, true)) return;
   const WideString& title = document.GetInfo().title;
   cairo_pdf_surface_set_metadata(surface_.get(), CAIRO_PDF_METADATA_TITLE,
-                                 ToUtf8(title.empty() ? document.GetName() : title).c_str());
+                                 ToCairoText(title.empty() ? document.GetName() : title).c_str());
 }
 
 PlexoPort* PdfDocument::BeginPage(TWReal width, TWReal height) {

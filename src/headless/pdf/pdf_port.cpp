@@ -1,6 +1,12 @@
 #include "headless/pdf/pdf_port.h"
 
 namespace headless {
+namespace {
+
+/// In points. It keeps the clip off the picture's edge.
+constexpr TWReal kGroupMargin = 2;
+
+}  // namespace
 
 bool PdfPort::PaintImage(const LXFile& file, const TWRect& bounds, double width, double height) {
   const SurfacePtr image = images_.Get(file, width, height);
@@ -10,7 +16,11 @@ bool PdfPort::PaintImage(const LXFile& file, const TWRect& bounds, double width,
   // Cairo names a picture in the page's resources once for each use, and no dictionary may have a
   // key twice. A group has resources of its own.
   const bool again = !painted_.insert(file.Canonical().Native()).second;
-  if (again) cairo_push_group(Context());
+  if (again) {
+    // The group is as large as the clip, and a viewer pays for all of it.
+    ClipRect(bounds.Inset(-kGroupMargin));
+    cairo_push_group(Context());
+  }
   if (SetStretchedSource(Context(), image.get(), bounds)) cairo_paint(Context());
   if (again) {
     cairo_pop_group_to_source(Context());

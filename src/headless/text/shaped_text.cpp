@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "headless/graphics/cairo_support.h"
 #include "host/view_port.h"
 
 namespace headless {
@@ -72,7 +73,7 @@ void SetRuns(ShapedText& shaped, const Text& text, const std::vector<TWRect>& an
   std::string bytes;
   for (const TextRun& run : text.runs) {
     shaped.runStarts.push_back(static_cast<int>(bytes.size()));
-    bytes += run.item ? kObjectReplacementCharacter : ToUtf8(run.text);
+    bytes += run.item ? kObjectReplacementCharacter : ToCairoText(run.text);
     for (PangoAttribute* attribute : NewAttributes(run, anchorBoxes)) {
       attribute->start_index = shaped.runStarts.back();
       attribute->end_index = static_cast<guint>(bytes.size());
