@@ -1,9 +1,14 @@
 # A thin front for CMake. Every target installs the packages that it needs first.
 
 BROADSHEET := build/release/bin/broadsheet
-SOURCES = $(shell find src tests bench -name '*.h' -o -name '*.cpp')
+SOURCES = $(shell find src tests bench fuzz -name '*.h' -o -name '*.cpp')
 
-.PHONY: build test test-sanitized demo bench format format-check tidy clean
+# `make fuzz` runs each of these targets for so many seconds, so many at a time.
+FUZZ_TARGETS ?= $(notdir $(wildcard fuzz/corpus/*))
+FUZZ_SECONDS ?= 300
+FUZZ_JOBS ?= $(shell nproc)
+
+.PHONY: build test test-sanitized demo bench fuzz format format-check tidy clean
 
 build:
 	@tools/install-packages build
@@ -29,6 +34,12 @@ bench: build
 	@tools/install-packages bench
 	cmake --build --preset release --target benchmark
 	@build/release/bench/benchmark $(BROADSHEET) build
+
+fuzz:
+	@tools/install-packages build fuzz
+	cmake --preset fuzz
+	cmake --build --preset fuzz --target fuzzer
+	@echo $(FUZZ_TARGETS) | xargs -n 1 -P $(FUZZ_JOBS) fuzz/run $(FUZZ_SECONDS)
 
 format:
 	@tools/install-packages lint
