@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace headless {
@@ -9,8 +10,9 @@ namespace headless {
 inline constexpr std::uint8_t kFullSample = 255;
 
 /// The sample nearest to a value from 0 to 1.
-constexpr std::uint8_t ToSample(float value) {
-  return value > 0 ? static_cast<std::uint8_t>(std::min(value, 1.0F) * kFullSample + 0.5F) : 0;
+inline std::uint8_t ToSample(float value) {
+  return value > 0 ? static_cast<std::uint8_t>(std::lround(std::min(value, 1.0F) * kFullSample))
+                   : 0;
 }
 
 /// A pixel as Cairo keeps it.

@@ -70,7 +70,7 @@ SurfacePtr Prepare(const LXFile& file, ImageSize needed, std::uint32_t quality) 
   const ImageSize size{std::min(needed.width, decoded->fullSize.width),
                        std::min(needed.height, decoded->fullSize.height)};
   // A copy also at the same size: the cache's own surface must not carry this PDF's data.
-  const SurfacePtr surface =
+  SurfacePtr surface =
       ScaleSurface(decoded->surface.get(), size.width, size.height, CAIRO_FILTER_BILINEAR);
   Require(surface != nullptr);
 

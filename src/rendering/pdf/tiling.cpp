@@ -20,10 +20,12 @@ struct Span {
 std::vector<Span> Cut(Span whole, double length, double slack = 0) {
   if (!(length > kTolerance)) return {};
   std::vector<Span> spans;
-  for (double from = whole.from; from < whole.to - kTolerance; from = spans.back().to) {
+  double from = whole.from;
+  while (from < whole.to - kTolerance) {
     if (spans.size() == kMaxTiles) return {};
     const double to = whole.from + static_cast<double>(spans.size() + 1) * length;
     spans.push_back({from, to + slack > whole.to + kTolerance ? whole.to : to});
+    from = spans.back().to;
   }
   return spans;
 }
