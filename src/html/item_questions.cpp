@@ -3,6 +3,7 @@
 #include "host/hierarchy.h"
 #include "host/html_exporter.h"
 #include "host/media.h"
+#include "host/translation.h"
 #include "overlays/overlay_properties.h"
 
 namespace brod {
@@ -70,6 +71,10 @@ PageLabel GetItemPageLabel(UIDRef item) {
     }
   }
   return {};
+}
+
+WideString DescribeLayout(WideView layoutName) {
+  return layoutName.empty() ? WideString() : host::Translate(u"kBrod_OfTheLayout", {layoutName});
 }
 
 }  // namespace brod

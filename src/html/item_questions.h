@@ -45,4 +45,7 @@ struct PageLabel {
 /// Of the page that the item is on.
 PageLabel GetItemPageLabel(UIDRef item);
 
+/// What follows a page's number in a warning: nothing when its layout has no name.
+WideString DescribeLayout(WideView layoutName);
+
 }  // namespace brod

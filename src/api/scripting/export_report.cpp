@@ -2,6 +2,7 @@
 
 #include "api/scripting/xml_result.h"
 #include "host/translation.h"
+#include "html/item_questions.h"
 #include "shared/error_codes.h"
 #include "shared/export_result.h"
 #include "shared/export_warnings.h"
@@ -36,7 +37,7 @@ WideString DescribeWarning(ErrorCode warning) {
 WideString DescribeOverlay(const Result::UnsupportedOverlay& overlay) {
   const WideView kind = FindWord(kKindKeys, overlay.kind);
   return host::Translate(u"kBrod_UnsupportedOverlayErrorString",
-                         {IntegerText(overlay.pageNumber), overlay.layoutName,
+                         {IntegerText(overlay.pageNumber), DescribeLayout(overlay.layoutName),
                           host::Translate(kind.empty() ? u"kUnknownOverlayType" : kind)});
 }
 

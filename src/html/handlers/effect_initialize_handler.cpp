@@ -22,8 +22,9 @@ void RemovePageClick(LoomExportContext& context, ArticleExportResult& result) {
   triggers->Detach();
 
   const PageLabel page = GetItemPageLabel(context.GetCurrentPageItem());
-  const WideString description = host::Translate(u"kBrod_PageClickEventNotSupportedError",
-                                                 {IntegerText(page.number), page.layoutName});
+  const WideString description =
+      host::Translate(u"kBrod_PageClickEventNotSupportedError",
+                      {IntegerText(page.number), DescribeLayout(page.layoutName)});
   result.Warnings.push_back({.code = kPageClickNotSupportedWarning, .description = description});
 }
 
