@@ -135,8 +135,6 @@ class AbortableCommandSequence {
     return change();
   }
 
-  /// Whether `Record` has run since the last `Abort`.
-  bool IsOpen() const { return changes_ != nullptr; }
   /// The documents stay marked as modified; see `IDataBase::SaveRestoreModifiedState`.
   void Abort() { changes_.reset(); }
 

@@ -175,7 +175,8 @@ class IColorEngine : public ITWUnknown {
   /// The installed RGB profile with this description, in UTF-8, or null.
   virtual ColorProfilePtr FindProfile(std::string_view description) = 0;
 
-  // These convert into grey or RGB. Alpha takes no part; a failure raises `CVXLError`.
+  // These convert colours, not indexes, into grey or RGB. Alpha takes no part; a failure raises
+  // `CVXLError`.
 
   /// Colours of one byte to a component.
   virtual std::vector<std::uint8_t> ConvertColors(std::span<const std::uint8_t> colors,

@@ -24,20 +24,6 @@ Colors CmykToRgb(const Colors& inks) {
   return colors;
 }
 
-/// An index beyond the table stands for its last entry.
-Colors LookUp(const Colors& indexes, const PlexoColorSpace& space) {
-  const IndexedTable& table = space.table;
-  const std::size_t components = space.base->NumColorComponents();
-  Require(table.EntryCount() > 0 && table.entrySize >= components, "incomplete colour table");
-  Colors colors;
-  for (const std::size_t index : indexes) {
-    const std::uint8_t* end =
-        table.bytes.data() + std::min(index + 1, table.EntryCount()) * table.entrySize;
-    colors.insert(colors.end(), end - components, end);
-  }
-  return colors;
-}
-
 /// A component of the colour where there is no colorant at all.
 float BlankComponent(ColorFamily family, std::size_t component) {
   constexpr float kNeutralLabAxis = 128.0F / kFullSample;
@@ -69,11 +55,10 @@ Colors MixColorants(const Colors& tints, const PlexoColorSpace& space) {
   return colors;
 }
 
-ColorConverter ThroughBase(const PlexoColorSpace& from, const PlexoColorSpace& to,
-                           Colors (*toBase)(const Colors&, const PlexoColorSpace&)) {
+ColorConverter ThroughBase(const PlexoColorSpace& from, const PlexoColorSpace& to) {
   Require(from.base != nullptr, "no base colour space");
-  return [from, toBase, rest = NewColorConverter(*from.base, to)](const Colors& colors) {
-    return rest(toBase(colors, from));
+  return [from, rest = NewColorConverter(*from.base, to)](const Colors& colors) {
+    return rest(MixColorants(colors, from));
   };
 }
 
@@ -102,9 +87,7 @@ ColorConverter NewColorConverter(const PlexoColorSpace& from, const PlexoColorSp
       };
     case ColorFamily::kSeparation:
     case ColorFamily::kDeviceN:
-      return ThroughBase(from, to, MixColorants);
-    case ColorFamily::kIndexed:
-      return ThroughBase(from, to, LookUp);
+      return ThroughBase(from, to);
     default:
       return ThroughProfiles(from, to);
   }

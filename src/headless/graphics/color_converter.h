@@ -13,7 +13,7 @@ using ColorConverter = std::function<Colors(Colors)>;
 /// Whether grey or RGB samples stay as they are. A device's are taken for what they are said to be.
 bool IsSameColor(const PlexoColorSpace& from, const PlexoColorSpace& to);
 
-/// From any family into grey or RGB. Raises `CVXLError` when `to` is neither, or `from` is not
+/// Into grey or RGB. Raises `CVXLError` when `to` is neither, or `from` is indexed or not
 /// complete.
 ColorConverter NewColorConverter(const PlexoColorSpace& from, const PlexoColorSpace& to);
 
