@@ -26,6 +26,17 @@ TEST_F(FacadeTest, FillsAMetadataMap) {
     EXPECT_EQ(facade->GetMetadataValue(metadata, u"tags"), text);
   }
 
+  using Setter = ErrorCode (Facade::IBroadsheetFacade::*)(Metadata*, WideView);
+  const std::pair<Setter, WideView> kTexts[] = {
+      {&Facade::IBroadsheetFacade::SetMetadataDescription, u"description"},
+      {&Facade::IBroadsheetFacade::SetMetadataCategory, u"category"},
+      {&Facade::IBroadsheetFacade::SetMetadataAuthor, u"author"},
+      {&Facade::IBroadsheetFacade::SetMetadataKicker, u"kicker"}};
+  for (const auto& [set, key] : kTexts) {
+    EXPECT_EQ(((*facade).*set)(metadata, key), kSuccess);
+    EXPECT_EQ(facade->GetMetadataValue(metadata, key), key);
+  }
+
   EXPECT_EQ(facade->SetMetadataDate(metadata, LXTime::FromCalendar({2014, 3, 7, 9, 5, 2})),
             kSuccess);
   EXPECT_EQ(facade->GetMetadataValue(metadata, u"date"), u"2014-03-07T09:05:02Z");

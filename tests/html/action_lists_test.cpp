@@ -2,9 +2,14 @@
 
 #include <gmock/gmock.h>
 
+#include "host/html_effects.h"
+#include "host/object_model.h"
 #include "html/effects/effect_names.h"
 #include "html/effects/initial_actions.h"
 #include "html/effects/media_actions.h"
+#include "html/effects/page_triggers.h"
+#include "html/effects/style_nodes.h"
+#include "html/export_session.h"
 #include "support/article_test.h"
 
 // What another host's library may write, and ours does not.
@@ -62,6 +67,30 @@ TEST_F(EffectTextsTest, AnInitialEffectIsSortedByWhenItsActionsRun) {
             u"independent set(" + MakeHideEffectName(item) + u") 500ms set(G900_anim_rev)");
   EXPECT_EQ(actions.noVideo, u"");
   EXPECT_TRUE(actions.showHide.at(item).hide);
+}
+
+TEST_F(EffectTextsTest, AnItemsShowEffectStandsBeforeItsHideEffectWhicheverWasThere) {
+  IDocument& document = Open(OnePage(R"({"type": "frame", "id": "x"})"));
+  const UIDRef item = Item(document, u"x");
+  const WideString show = MakeShowEffectName(item);
+  const WideString hide = MakeHideEffectName(item);
+  const auto exporter = host::CreateObject<ILoomExporter>(kLoomExporterClass);
+  ArticleExportResult result;
+  const SimpleLoomExportCallback callback({}, result, *exporter);
+
+  for (const bool hasShow : {true, false}) {
+    Loom::CHTMLNode styleSheet;
+    styleSheet.Append(MakeShowHideEffect(item, hasShow));
+    Loom::CHTMLNode page;
+    page.AddProperty(Loom::kInitialEffectProperty, u"remove(" + show + u") remove(" + hide + u")");
+    BuildInitialAndAutoplayTriggers(styleSheet, page, document, callback, {});
+
+    std::vector<WideString> effects;
+    for (const auto& effect : styleSheet.GetChildren()) {
+      effects.push_back(effect->GetAttribute(Loom::kEffectNameArgument));
+    }
+    EXPECT_THAT(effects, testing::ElementsAre(show, hide));
+  }
 }
 
 }  // namespace

@@ -64,6 +64,15 @@ TEST_F(HtmlContentTest, TextBreaksWhereThePageDoesAndKeepsItsLinks) {
   EXPECT_EQ(linked, "the tables say when it does");
 }
 
+TEST_F(HtmlContentTest, AnAnchoredItemLeavesAGapAndABrokenWordAHyphen) {
+  ExportItems(R"({"type": "text", "bounds": [0, 0, 70, 100], "runs": [
+    {"item": {"type": "frame", "bounds": [0, 0, 30, 10]}, "link": {"url": "https://example.org/"}},
+    {"text": "break\u00adwaters"}]})");
+  EXPECT_EQ(XPath(Page(), "//*[@class='gap']/@style"), "width: 30px");
+  EXPECT_EQ(XPath(Page(), "//a[contains(@class, 'placed')]/@href"), "https://example.org/");
+  EXPECT_THAT(XPath(Page(), "//div[@class='line'][1]"), testing::EndsWith("-"));
+}
+
 TEST_F(HtmlContentTest, NoTextOfTheDocumentBreaksOut) {
   ExportItems(R"(
     {"type": "text", "alt": "\"><b>", "font": "x\"}</style>", "link": {"url": "a\"><b>"},
@@ -121,6 +130,12 @@ TEST_F(HtmlContentTest, ShapesFollowTheFallbackPolicy) {
   EXPECT_THAT(XPath(Resource(svg), "//path/@d"), HasSubstr("C"));
   EXPECT_EQ(DecodeImage(Resource(png)).At(20, 10), kRed);
   EXPECT_EQ(DecodeImage(Resource(png)).At(0, 0).alpha, 0);
+
+  ExportItems(R"({"type": "frame", "shape": "ellipse", "bounds": [0, 0, 40, 20],
+                  "stroke": {"color": "#0000ff", "weight": 4, "align": "outside"}})");
+  const Picture ring = DecodeImage(Resource(png));
+  EXPECT_EQ(ring.At(2, 14), kBlue);
+  EXPECT_EQ(ring.At(24, 14).alpha, 0);
 }
 
 TEST_F(HtmlContentTest, OnlyTheSelectedLayoutsAndVisibleLayersAreWritten) {
