@@ -26,9 +26,11 @@ FileStream::FileStream(LXFile file, std::FILE* handle, WriteGate gate)
       gate_(std::move(gate)),
       size_(file_.Size().value_or(0)) {
   if (!IsWriting()) return;
-  // The system takes large, aligned writes much faster than the pieces that callers bring.
-  writeBuffer_ = std::make_unique_for_overwrite<char[]>(kStreamBlockSize);
-  std::setvbuf(handle_, writeBuffer_.get(), _IOFBF, kStreamBlockSize);
+  // The system takes aligned blocks much faster than the pieces that callers bring. Larger ones
+  // need contiguous memory in its cache, which was slower to come by.
+  constexpr std::size_t kWriteBufferSize = std::size_t{64} * 1024;
+  writeBuffer_ = std::make_unique_for_overwrite<char[]>(kWriteBufferSize);
+  std::setvbuf(handle_, writeBuffer_.get(), _IOFBF, kWriteBufferSize);
 }
 
 FileStream::~FileStream() {
