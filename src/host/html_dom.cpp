@@ -71,6 +71,12 @@ NodePtr CHTMLNode::Detach() {
   return self;
 }
 
+void CHTMLNode::MoveChildrenAfter(const CHTMLNode& child, CHTMLNode& other) {
+  const auto first = std::next(std::ranges::find(children_, &child, &NodePtr::get));
+  std::for_each(first, children_.end(), [&](NodePtr& moved) { other.Append(std::move(moved)); });
+  children_.erase(first, children_.end());
+}
+
 CHTMLNode* CHTMLNode::FindByName(WideView name, NodeType type, SearchDepth depth) const {
   return FindFirst(*this, depth, [&](const CHTMLNode& node) {
     return HasType(node, type) && node.name_ == name;

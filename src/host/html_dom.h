@@ -80,6 +80,8 @@ class CHTMLNode : Pinned {
   CHTMLNode& Prepend(NodePtr child);
   /// Takes this node, which must have a parent, out of its tree.
   NodePtr Detach();
+  /// Appends the children that follow `child` to `other`.
+  void MoveChildrenAfter(const CHTMLNode& child, CHTMLNode& other);
 
   /// Searches look below this node, in document order. Those for the first answer null for none.
   CHTMLNode* FindByName(WideView name, NodeType type, SearchDepth depth) const;

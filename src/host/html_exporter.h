@@ -185,8 +185,8 @@ class IHtmlUtils : public ITWUnknown {
   virtual WideString GetEffectStem(UIDRef item) const = 0;
   /// Whether one export may come upon the item more than once: it stems from a master.
   virtual bool CanAppearRepeatedly(UIDRef item) const = 0;
-  /// `kOther` too for a movie or sound that has neither a file nor an address, and for any other
-  /// item. Of such media only the poster is written.
+  /// `kOther` too for a sound in a movie's format and the reverse, for media with neither a file
+  /// nor an address, and for any other item. Of such media only the poster is written.
   virtual HtmlMediaFormat GetMediaFormat(UIDRef media) const = 0;
 
   /// Whether the pages' documents are written into the style sheet. Off at first.

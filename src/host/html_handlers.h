@@ -51,7 +51,8 @@ class LoomExportContext {
   virtual ILoomExporter& GetExporter() = 0;
   virtual IDocument& GetDocument() = 0;
 
-  /// One for the whole export, written to a file in `HtmlFolder::kStyleSheets`.
+  /// One for the whole export, written to a file in `HtmlFolder::kStyleSheets`. What was
+  /// appended for earlier spreads is out of it until the export ends.
   virtual Loom::CHTMLNode& GetStyleSheetRoot() = 0;
   /// The "-epubx-page-master" block of the current page.
   virtual Loom::CHTMLNode& GetDocumentRoot() = 0;

@@ -1,6 +1,7 @@
 #include "html/export_session.h"
 
 #include <algorithm>
+#include <set>
 
 #include "host/file_system.h"
 #include "host/html_handlers.h"
@@ -83,9 +84,12 @@ std::optional<std::vector<ExportedFile>> CollectExportedFiles(
   const auto resources = host::ListRecursively(result.ExporterFolders.at(HtmlFolder::kResources));
   if (!resources) return std::nullopt;
 
+  std::set<WideString> excludedPaths;
+  for (const WrittenFile& record : excluded) excludedPaths.insert(record.file.Path());
+
   std::vector<ExportedFile> files{{result.HtmlFile}};
   for (const LXFile& file : *resources) {
-    if (file.IsFile() && std::ranges::count(excluded, file, &WrittenFile::file) == 0) {
+    if (file.IsFile() && !excludedPaths.contains(file.Path())) {
       files.push_back({file, IsWorthCompressing(file, result.ExporterFolders)});
     }
   }

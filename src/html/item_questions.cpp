@@ -11,12 +11,10 @@ namespace {
 
 std::optional<SupportedMedia> AsSupportedMediaItem(UIDRef item) {
   const auto media = host::Media().GetMedia(item);
-  if (!media) return std::nullopt;
-  const HtmlMediaFormat format = host::HtmlUtils().GetMediaFormat(item);
-  if (format == HtmlMediaFormat::kOther) return std::nullopt;
-
+  if (!media || host::HtmlUtils().GetMediaFormat(item) == HtmlMediaFormat::kOther) {
+    return std::nullopt;
+  }
   const bool isSound = media->kind == MediaKind::kSound;
-  if (isSound != (format == HtmlMediaFormat::kMp3)) return std::nullopt;
   return SupportedMedia{item, isSound ? OverlayKind::kAudio : OverlayKind::kVideo};
 }
 

@@ -5,6 +5,7 @@ namespace test {
 namespace {
 
 using testing::Contains;
+using testing::ContainsRegex;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
@@ -141,6 +142,34 @@ TEST_F(HtmlMediaTest, MediaThatPlayOnLoadStartWhenThePageComesIntoView) {
               HasSubstr("; @-orvex-effect orvex-qlm-no-op-effect { /* Intentional no-op */ }"));
   EXPECT_THAT(StyleSheet(), Not(HasSubstr("-orvex-initial-effect")));
   EXPECT_EQ(XPath(Page(), "count(//video[not(@autoplay)])"), "1");
+}
+
+TEST_F(HtmlMediaTest, MediaThatNoViewerPlaysAreLeftOutWithTheirActions) {
+  Write(u"bell.wav", "dong");
+  const std::pair<std::string, std::string> cases[] = {
+      {"sound", "bell.wav"}, {"sound", "film.mp4"}, {"movie", "bell.mp3"}};
+  for (const auto& [type, file] : cases) {
+    SCOPED_TRACE(file);
+    ExportItems(R"({"type": "frame", "items": [{"id": "odd", "type": ")" + type +
+                R"(", "file": ")" + file + '"' + kOnLoad + "}]}," +
+                Button(R"({"target": "odd", "do": ")" + type + "\"}"));
+    EXPECT_EQ(PageTriggers(), "");
+    EXPECT_EQ(TriggersOf("button"), "");
+    EXPECT_EQ(XPath(File("asset_P.opf"), "count(//item)"), "1");
+  }
+}
+
+TEST_F(HtmlMediaTest, AMastersMovieHasItsOwnEffectsOnEachPageAndTheyShareOneNoOp) {
+  const std::string page = R"({"pages": [{"size": [768, 1024], "master": "base"}]})";
+  ExportHtml(&Open(R"({"version": 1, "masters": [{"id": "base", "pages": [{"size": [768, 1024],
+    "items": [)" + Movie({}, kOnLoad) +
+                   R"(]}]}], "spreads": [)" + page + "," + page + "]}"));
+  const std::string css = StyleSheet();
+  EXPECT_THAT(css, ContainsRegex(R"(video_data_0\.xml.*@-orvex-effect F[0-9]+_autoplay .*)"
+                                 R"(video_data_1\.xml.*@-orvex-effect F[0-9]+_autoplay )"));
+  const std::string noOp = "@-orvex-effect orvex-qlm-no-op-effect";
+  EXPECT_LT(css.find(noOp), css.find("body {"));
+  EXPECT_EQ(css.find(noOp), css.rfind(noOp));
 }
 
 TEST_F(HtmlMediaTest, WithoutEffectsTheDataFileTellsOfAutoplayAndOfButtons) {

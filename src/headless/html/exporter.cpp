@@ -1,6 +1,5 @@
 #include "headless/html/exporter.h"
 
-#include "headless/html/boxes.h"
 #include "headless/html/layout_writer.h"
 #include "headless/html/no_extensions.h"
 #include "headless/html/node_writing.h"
@@ -50,7 +49,6 @@ ErrorCode HtmlExporter::Export(ITWStream& stream, IDocument& document) {
 
 ErrorCode HtmlExporter::Build(HtmlArticle& article, HtmlExportContext& context, CHTMLNode& body,
                               CHTMLNode& templates) {
-  AddStandingRules(article.styleSheet);
   BROD_TRY(
       LayoutWriter(article, context, templates).Write(SelectedLayouts(article.document), body));
   BROD_TRY(article.extensions.AddDefaultStyleSheet());

@@ -9,6 +9,8 @@ namespace headless {
 namespace {
 
 constexpr std::size_t kObfuscatedBytes = 1040;
+/// Twice what a PostScript name may have.
+constexpr std::size_t kMostNameBytes = 128;
 
 /// Where the "OS/2" table has the licence flags, and what they mean.
 constexpr std::size_t kLicenceFlagsOffset = 8;
@@ -36,7 +38,7 @@ WideString FamilyOf(PangoFont* font) {
 }
 
 WideString PostScriptName(hb_face_t* face) {
-  char name[128] = {};
+  char name[kMostNameBytes] = {};
   unsigned size = sizeof name;
   hb_ot_name_get_utf8(face, HB_OT_NAME_ID_POSTSCRIPT_NAME, HB_LANGUAGE_INVALID, &size, name);
   return FromUtf8({name, size});

@@ -38,6 +38,12 @@ ErrorCode LayoutWriter::Write(std::span<const DocumentLayout> layouts, CHTMLNode
     }
   }
 
+  CHTMLNode& styleSheet = article_.styleSheet;
+  AddStandingRules(styleSheet);
+  // Handlers search the style sheet for each overlay, so it must not grow with the article.
+  const CHTMLNode& lastStandingRule = *styleSheet.GetChildren().back();
+  auto finishedRules = std::make_unique<CHTMLNode>();
+
   std::set<WideView> orientations;
   for (const DocumentLayout& layout : layouts) {
     article_.extensions.BeginLayout();
@@ -46,13 +52,15 @@ ErrorCode LayoutWriter::Write(std::span<const DocumentLayout> layouts, CHTMLNode
         body, u"div", {{u"class", WideString(orientation)}, {u"data-layout", layout.name}});
     for (int spread = 0; spread < layout.spreadCount; ++spread) {
       BROD_TRY(WriteSpread(*model.spreads[layout.firstSpread + spread], element));
+      styleSheet.MoveChildrenAfter(lastStandingRule, *finishedRules);
     }
     article_.extensions.EndLayout();
   }
+  styleSheet.Append(std::move(finishedRules));
 
   if (orientations.size() > 1) {
-    HideWhenTurnedTo(kPortrait, kLandscape, article_.styleSheet);
-    HideWhenTurnedTo(kLandscape, kPortrait, article_.styleSheet);
+    HideWhenTurnedTo(kPortrait, kLandscape, styleSheet);
+    HideWhenTurnedTo(kLandscape, kPortrait, styleSheet);
   }
   return kSuccess;
 }

@@ -16,17 +16,19 @@ namespace {
 struct FormatName {
   HtmlMediaFormat format;
   WideView extension;
+  MediaKind kind;
 };
 
-constexpr FormatName kFormatNames[] = {{HtmlMediaFormat::kMp3, u"mp3"},
-                                       {HtmlMediaFormat::kMp4, u"mp4"},
-                                       {HtmlMediaFormat::kM4v, u"m4v"},
-                                       {HtmlMediaFormat::kQuickTime, u"mov"}};
+constexpr FormatName kFormatNames[] = {{HtmlMediaFormat::kMp3, u"mp3", MediaKind::kSound},
+                                       {HtmlMediaFormat::kMp4, u"mp4", MediaKind::kMovie},
+                                       {HtmlMediaFormat::kM4v, u"m4v", MediaKind::kMovie},
+                                       {HtmlMediaFormat::kQuickTime, u"mov", MediaKind::kMovie}};
 
-HtmlMediaFormat FormatNamed(WideView extension) {
+HtmlMediaFormat FormatNamed(WideView extension, MediaKind kind) {
   const WideString lower = ToLower(extension);
   const auto* found = std::ranges::find(kFormatNames, lower, &FormatName::extension);
-  return found == std::end(kFormatNames) ? HtmlMediaFormat::kOther : found->format;
+  const bool plays = found != std::end(kFormatNames) && found->kind == kind;
+  return plays ? found->format : HtmlMediaFormat::kOther;
 }
 
 /// Empty when the file is missing, of which opening the document has warned.
@@ -60,12 +62,12 @@ WideString MediaAddress(HtmlArticle& article, const Node& media) {
 HtmlMediaFormat MediaFormatOf(const Node& item) {
   const auto media = host::Media().GetMedia(item.Ref());
   if (!media) return HtmlMediaFormat::kOther;
-  if (media->linkType) return FormatNamed(media->linkType->extension);
+  if (media->linkType) return FormatNamed(media->linkType->extension, media->kind);
 
   const auto address = URI::Parse(media->url);
   if (media->url.empty() || !address) return HtmlMediaFormat::kOther;
   const WideString extension = LXFile(address->path).Extension();
-  if (!extension.empty()) return FormatNamed(extension);
+  if (!extension.empty()) return FormatNamed(extension, media->kind);
   return media->kind == MediaKind::kMovie ? HtmlMediaFormat::kMp4 : HtmlMediaFormat::kMp3;
 }
 
