@@ -9,4 +9,4 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(UriParser REQUIRED IMPORTED_TARGET liburiparser)
 pkg_check_modules(HeadlessLibraries REQUIRED IMPORTED_TARGET
   cairo pangocairo pangoft2 fontconfig harfbuzz harfbuzz-subset
-  libpng libjpeg lcms2 minizip pugixml)
+  libpng libjpeg lcms2 minizip libdeflate pugixml)

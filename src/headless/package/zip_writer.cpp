@@ -1,5 +1,6 @@
 #include "headless/package/zip_writer.h"
 
+#include <libdeflate.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -79,7 +80,8 @@ class ZipWriter::Entry final : public ITWStream {
     size_ += bytes.size();
     if (!package_.Check(!closed_ && size_ < kSizeLimit)) return false;
     if (bytes.empty()) return true;
-    crc_ = crc32_z(crc_, reinterpret_cast<const Bytef*>(bytes.data()), bytes.size());
+    // Several times as fast as zlib's, which took a tenth of the time for a large video.
+    crc_ = libdeflate_crc32(crc_, bytes.data(), bytes.size());
     return deflater_ ? package_.Check(deflater_->Write(bytes)) : Store(bytes);
   }
 
@@ -109,7 +111,7 @@ class ZipWriter::Entry final : public ITWStream {
   ZipWriter& package_;
   std::optional<Deflater> deflater_;
   std::uint64_t size_ = 0;
-  uLong crc_ = 0;
+  std::uint32_t crc_ = 0;
   bool closed_ = false;
 };
 
