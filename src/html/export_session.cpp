@@ -84,12 +84,12 @@ std::optional<std::vector<ExportedFile>> CollectExportedFiles(
   const auto resources = host::ListRecursively(result.ExporterFolders.at(HtmlFolder::kResources));
   if (!resources) return std::nullopt;
 
-  std::set<WideString> excludedPaths;
-  for (const WrittenFile& record : excluded) excludedPaths.insert(record.file.Path());
+  std::set<LXFile> excludedFiles;
+  for (const WrittenFile& record : excluded) excludedFiles.insert(record.file);
 
   std::vector<ExportedFile> files{{result.HtmlFile}};
   for (const LXFile& file : *resources) {
-    if (file.IsFile() && !excludedPaths.contains(file.Path())) {
+    if (file.IsFile() && !excludedFiles.contains(file)) {
       files.push_back({file, IsWorthCompressing(file, result.ExporterFolders)});
     }
   }

@@ -40,7 +40,7 @@ CHTMLNode::Attributes PlaceProperties(const TWRect& place) {
 WideString PlaceStyle(const TWRect& place) {
   std::vector<WideString> declarations;
   for (const auto& [name, value] : PlaceProperties(place)) {
-    declarations.push_back(name + u": " + value);
+    declarations.push_back((name + u": ").append(value));
   }
   return Join(declarations, u"; ");
 }

@@ -17,7 +17,7 @@ constexpr std::pair<HtmlFolder, WideView> kFolderNames[] = {
 
 KPath OutputFolders::Relative(HtmlFolder folder) const {
   if (folder == HtmlFolder::kRoot) return {};
-  const KPath resources(htmlFile_.BaseName() + u"-resources");
+  KPath resources(htmlFile_.BaseName() + u"-resources");
   for (const auto& [named, name] : kFolderNames) {
     if (named == folder) return resources / name;
   }
@@ -30,7 +30,7 @@ LXFile OutputFolders::Prepare(HtmlFolder folder, WideView name) {
 }
 
 LXFile OutputFolders::Write(HtmlFolder folder, WideView name, std::string_view bytes) {
-  const LXFile file = Prepare(folder, name);
+  LXFile file = Prepare(folder, name);
   if (!host::WriteFile(file, bytes)) Note(kFailure);
   return file;
 }
