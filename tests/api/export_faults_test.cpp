@@ -91,10 +91,11 @@ class ExportFaults : public ArticleTest, public testing::WithParamInterface<Prod
     Metadata metadata;
     metadata.SetValue(metadata_key::kMagazineTitle, u"Tides");
     metadata.SetValue(metadata_key::kVellumNumber, u"7");
-    VellumJob job{.metadata = &metadata,
-                  .settings = {.orientation = OrientationCode::kOpen,
-                               .contentStackIdMap = DictionaryOf({{u"next", u"second"}})},
-                  .extraFolders = {Path(u"Extras")}};
+    VellumJob job;
+    job.metadata = &metadata;
+    job.settings.orientation = OrientationCode::kOpen;
+    job.settings.contentStackIdMap = DictionaryOf({{u"next", u"second"}});
+    job.extraFolders = {Path(u"Extras")};
     for (const auto& article : articles_) BROD_TRY(AppendVellumJobArticle(job, article.first));
     return GetParam().join(job, Output());
   }
