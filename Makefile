@@ -4,6 +4,9 @@ BROADSHEET := build/release/bin/broadsheet
 SOURCES = $(shell find src tests bench fuzz -name '*.h' -o -name '*.cpp')
 
 # `make fuzz` runs each of these targets for so many seconds, so many at a time.
+# FAST_TOOLS=OFF builds without ccache and mold, even where they are installed.
+FAST_TOOLS ?= ON
+
 FUZZ_TARGETS ?= $(notdir $(wildcard fuzz/corpus/*))
 FUZZ_SECONDS ?= 300
 FUZZ_JOBS ?= $(shell nproc)
@@ -12,18 +15,18 @@ FUZZ_JOBS ?= $(shell nproc)
 
 build:
 	@tools/install-packages build
-	cmake --preset release
+	cmake --preset release -DBROD_FAST_TOOLS=$(FAST_TOOLS)
 	cmake --build --preset release --target broadsheet
 
 test:
 	@tools/install-packages build test
-	cmake --preset release
+	cmake --preset release -DBROD_FAST_TOOLS=$(FAST_TOOLS)
 	cmake --build --preset release
 	ctest --preset release --parallel $$(nproc)
 
 test-sanitized:
 	@tools/install-packages build test
-	cmake --preset sanitized
+	cmake --preset sanitized -DBROD_FAST_TOOLS=$(FAST_TOOLS)
 	cmake --build --preset sanitized
 	ctest --preset sanitized --parallel $$(nproc)
 
@@ -37,7 +40,7 @@ bench: build
 
 fuzz:
 	@tools/install-packages build fuzz
-	cmake --preset fuzz
+	cmake --preset fuzz -DBROD_FAST_TOOLS=$(FAST_TOOLS)
 	cmake --build --preset fuzz --target fuzzer
 	@echo $(FUZZ_TARGETS) | xargs -n 1 -P $(FUZZ_JOBS) fuzz/run $(FUZZ_SECONDS)
 
