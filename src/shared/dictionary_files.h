@@ -20,6 +20,8 @@ inline constexpr int kMaxDictionaryDepth = 256;
 ObjectPtr ReadDictionaryBinary(ITWStream& stream);
 
 /// Writes the entries of a dictionary. Empty array slots are left out; times keep whole seconds.
+/// A time without ISO text (one outside the years 1601 to 9999) cannot be written. Reals that are
+/// not finite are written "NaN", "INF" and "-INF".
 [[nodiscard]] bool WriteDictionaryXml(const ObjectPtr& dictionary, ITWStream& stream);
 ObjectPtr ReadDictionaryXml(ITWStream& stream);
 

@@ -1,5 +1,6 @@
 // The XML form: a "broddict" element with a "value" element for each entry.
 
+#include <cmath>
 #include <limits>
 
 #include "host/iso_time.h"
@@ -24,13 +25,41 @@ constexpr Word<ObjectType> kTypeWords[] = {
     {u"array", ObjectType::kArray},
 };
 
-WideString LeafText(const Object& leaf) {
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+constexpr double kNotANumber = std::numeric_limits<double>::quiet_NaN();
+constexpr WideView kNotANumberText = u"NaN";
+constexpr WideView kInfinityText = u"INF";
+constexpr WideView kNegativeInfinityText = u"-INF";
+
+/// Numbers without digits. Any letter case reads, as earlier files have them in lower case.
+constexpr std::pair<WideView, double> kRealWords[] = {
+    {kNotANumberText, kNotANumber},      {u"-NaN", -kNotANumber},
+    {kInfinityText, kInfinity},          {u"+INF", kInfinity},
+    {kNegativeInfinityText, -kInfinity},
+};
+
+WideString RealValueText(double number) {
+  if (std::isnan(number)) return WideString(kNotANumberText);
+  if (std::isinf(number)) return WideString(number > 0 ? kInfinityText : kNegativeInfinityText);
+  return RealText(number);
+}
+
+std::optional<double> ParseRealValue(WideView text) {
+  const WideString word = StripWhiteSpace(text);
+  for (const auto& [name, number] : kRealWords) {
+    if (EqualsIgnoringCase(word, name)) return number;
+  }
+  return ParseLeadingReal(text);
+}
+
+/// Nothing for a date without ISO text, which no reader would take back.
+std::optional<WideString> LeafText(const Object& leaf) {
   if (const auto value = leaf.GetBoolean()) return *value ? u"true" : u"false";
   if (const auto value = leaf.GetInteger()) return IntegerText(*value);
   if (const auto value = leaf.GetLongInteger()) return IntegerText(*value);
-  if (const auto value = leaf.GetReal()) return RealText(*value);
+  if (const auto value = leaf.GetReal()) return RealValueText(*value);
   if (const auto value = leaf.GetFile()) return value->Path();
-  if (const auto value = leaf.GetDate()) return FormatIsoTime(*value).value_or(u"");
+  if (const auto value = leaf.GetDate()) return FormatIsoTime(*value);
   return leaf.GetString().value_or(u"");
 }
 
@@ -48,6 +77,9 @@ bool WriteXmlValue(IXMLOutStream& writer, const ObjectPtr& value, WideView name,
   if (depth > kMaxDictionaryDepth) return false;
 
   const ObjectType type = value->GetType();
+  const bool isLeaf = type != ObjectType::kDictionary && type != ObjectType::kArray;
+  const std::optional<WideString> text = isLeaf ? LeafText(*value) : WideString();
+  if (!text) return false;
   const std::vector<ObjectPtr> elements = GetArrayElements(value);
   XMLAttributes attributes{{u"type", FindWord(kTypeWords, type)}};
   if (!name.empty()) attributes.emplace_back(u"name", name);
@@ -55,7 +87,7 @@ bool WriteXmlValue(IXMLOutStream& writer, const ObjectPtr& value, WideView name,
   const XmlElementScope element(writer, kValueElement, attributes);
 
   if (type == ObjectType::kDictionary) return WriteEntries(writer, *value, depth);
-  if (type != ObjectType::kArray) writer.WriteText(LeafText(*value));
+  if (isLeaf) writer.WriteText(*text);
   for (const ObjectPtr& child : elements) {
     if (!WriteXmlValue(writer, child, {}, depth + 1)) return false;
   }
@@ -100,7 +132,7 @@ bool SetContent(Object& value, WideView text) {
     case ObjectType::kLongInteger:
       return SetParsed(value, &Object::SetLongInteger, ParseLongInteger(text));
     case ObjectType::kReal:
-      return SetParsed(value, &Object::SetReal, ParseLeadingReal(text));
+      return SetParsed(value, &Object::SetReal, ParseRealValue(text));
     case ObjectType::kString:
       return value.SetString(text);
     case ObjectType::kFile:

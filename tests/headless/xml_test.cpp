@@ -55,9 +55,14 @@ TEST_F(Xml, TheReaderResolvesNoEntityAndRefusesWhatIsBroken) {
   for (int level = 0; level < 100'000; ++level) deep += "<a>";
   for (int level = 0; level < 100'000; ++level) deep += "</a>";
   EXPECT_FALSE(Parse(deep));
-  for (const char* broken : {"", "text", "<a>", "<a></b>", "<a/><b/>"}) {
+  for (const char* broken :
+       {"", "text", "<a>", "<a></b>", "<a/><b/>", "<a>cut&#0;short</a>", "<a b='&#x00;'/>"}) {
     EXPECT_FALSE(Parse(broken)) << broken;
   }
+  // Only a text or a value holds a reference.
+  const auto commented = Parse("<a><!-- &#0; -->&#10;<![CDATA[&#0;]]></a>");
+  ASSERT_TRUE(commented);
+  EXPECT_EQ(commented->children.at(0).value, u"\n&#0;");
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
+#include <limits>
+
 #include "headless/files/file_system.h"
 #include "shared/dictionary_files.h"
 #include "support/host_test.h"
@@ -111,6 +114,31 @@ TEST_F(DictionaryFiles, AFailingStreamAndATreeThatContainsItselfFailTheWrite) {
   cycle->Clear();
 }
 
+TEST_F(DictionaryFiles, RealsWithoutDigitsComeBackAndDatesWithoutTextAreRefused) {
+  constexpr double kInfinity = std::numeric_limits<double>::infinity();
+  const ObjectPtr reals = NewDictionaryObject();
+  SetDictReal(reals, u"nan", std::numeric_limits<double>::quiet_NaN());
+  SetDictReal(reals, u"inf", kInfinity);
+  SetDictReal(reals, u"-inf", -kInfinity);
+  MemoryStream xml;
+  ASSERT_TRUE(WriteDictionaryXml(reals, xml));
+  MemoryStream xmlAgain(xml.Bytes());
+  const ObjectPtr read = ReadDictionaryXml(xmlAgain);
+  ASSERT_TRUE(read) << xml.Bytes();
+  EXPECT_TRUE(std::isnan(GetDictReal(read, u"nan").value_or(0)));
+  EXPECT_EQ(GetDictReal(read, u"inf"), kInfinity);
+  EXPECT_EQ(GetDictReal(read, u"-inf"), -kInfinity);
+  // As files written before have them.
+  EXPECT_EQ(GetDictReal(ReadXml("<value type='real' name='r'>-inf</value>"), u"r"), -kInfinity);
+
+  for (const LXTime time : {LXTime(), LXTime::FromCalendar({1600, 12, 31, 23, 59, 59})}) {
+    const ObjectPtr dated = NewDictionaryObject();
+    SetDictDate(dated, u"when", time);
+    MemoryStream stream;
+    EXPECT_FALSE(WriteDictionaryXml(dated, stream)) << stream.Bytes();
+  }
+}
+
 TEST_F(DictionaryFiles, DamagedBinaryDataFailsTheRead) {
   MemoryStream whole;
   ASSERT_TRUE(WriteDictionaryBinary(AllNineTypes(), whole));
@@ -141,7 +169,9 @@ TEST_F(DictionaryFiles, TheXmlReaderIsLenientOnlyWhereNothingIsLost) {
   for (const char* refused :
        {"<value type='int'>abc</value>", "<value type='blob'/>", "<value/>", "<value type='date'/>",
         "<value type='string'><value type='dict'/></value>",
-        "<value type='array' length='2000000000'/>"}) {
+        "<value type='array' length='2000000000'/>",
+        "<value type='string' name='cut'>a&#0;b</value>",
+        "<value type='string' name='&#x000;'/>"}) {
     EXPECT_FALSE(ReadXml(refused)) << refused;
   }
 }

@@ -10,6 +10,48 @@ namespace {
 
 /// Far more than the index of any real article.
 constexpr std::size_t kMaxDocumentSize = std::size_t{128} << 20;
+constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata;
+
+/// Whether `text` holds a reference to the character 0, such as "&#0;" or "&#x00;".
+bool HoldsNullReference(std::string_view text) {
+  for (std::size_t at = text.find("&#"); at != std::string_view::npos;
+       at = text.find("&#", at + 1)) {
+    std::string_view rest = text.substr(at + 2);
+    if (rest.starts_with('x') || rest.starts_with('X')) rest.remove_prefix(1);
+    const std::size_t zeros = rest.find_first_not_of('0');
+    if (zeros > 0 && zeros != std::string_view::npos && rest[zeros] == ';') return true;
+  }
+  return false;
+}
+
+/// XML allows no such reference, and the parser would end the text at it. Only the escaped text
+/// of a second, raw parse tells a reference in a text or a value from one in a comment.
+class NullReferenceFinder final : public pugi::xml_tree_walker {
+ public:
+  bool for_each(pugi::xml_node& node) override {
+    found_ = node.type() == pugi::node_pcdata && HoldsNullReference(node.value());
+    for (const pugi::xml_attribute& attribute : node.attributes()) {
+      found_ = found_ || HoldsNullReference(attribute.value());
+    }
+    return !found_;
+  }
+
+  bool Found() const { return found_; }
+
+ private:
+  bool found_ = false;
+};
+
+bool RefersToNullCharacter(const std::string& bytes) {
+  if (!HoldsNullReference(bytes)) return false;
+  pugi::xml_document raw;
+  if (!raw.load_buffer(bytes.data(), bytes.size(), kParseOptions & ~pugi::parse_escapes)) {
+    return false;
+  }
+  NullReferenceFinder finder;
+  raw.traverse(finder);
+  return finder.Found();
+}
 
 std::optional<XMLNode> CopyElement(const pugi::xml_node& source, int depth) {
   if (depth > IXMLUtils::kMaxDepth) return std::nullopt;
@@ -50,8 +92,8 @@ std::optional<XMLNode> XmlUtils::ParseDocument(ITWStream& stream) {
   auto bytes = ReadRest(stream, kMaxDocumentSize);
   // The parser skips a document type declaration, and so knows no entities but XML's own.
   pugi::xml_document document;
-  if (!bytes || !document.load_buffer_inplace(bytes->data(), bytes->size(),
-                                              pugi::parse_default | pugi::parse_ws_pcdata)) {
+  if (!bytes || RefersToNullCharacter(*bytes) ||
+      !document.load_buffer_inplace(bytes->data(), bytes->size(), kParseOptions)) {
     return std::nullopt;
   }
   const pugi::xml_node root = document.document_element();
