@@ -12,9 +12,11 @@ namespace {
 constexpr WideView kEventNames[] = {u"click", u"doubleclick", u"enterview"};
 
 /// A parameter becomes an attribute of the action's element, beside the selector and any target.
+/// A name with a colon, or "xmlns", would be read as part of a namespace.
 bool CanBeParameterOf(const SimpleOverlayAction& action, WideView key) {
   const bool taken = key == u"selector" || (key == u"target" && !action.target.empty());
-  return !taken && host::Xml().IsName(key);
+  const bool namespaced = key == u"xmlns" || key.find(u':') != WideView::npos;
+  return !taken && !namespaced && host::Xml().IsName(key);
 }
 
 ErrorCode ReadSimpleAction(const ObjectPtr& dictionary, SimpleOverlayAction& action) {

@@ -36,11 +36,13 @@ std::vector<LXFile> ScanFolderForDocuments(const LXFile& folder,
 
 ErrorCode SetAssetLocation(const ObjectPtr& dictionary, WideView reference, const LXFile& folder,
                            const LXFile& assetsFolder) {
-  if (URI::VerifyURI(reference)) {
+  const std::optional<LXFile> named = URIToFile(reference);
+  if (!named && URI::VerifyURI(reference)) {
     SetDictString(dictionary, u"URL", reference);
     return kSuccess;
   }
-  for (const LXFile& file : PlacesToLook(KPath(reference), folder, assetsFolder)) {
+  const KPath path = named.value_or(KPath(reference));
+  for (const LXFile& file : PlacesToLook(path, folder, assetsFolder)) {
     if (!file.IsFile()) continue;
     SetDictFile(dictionary, u"File", file);
     return kSuccess;

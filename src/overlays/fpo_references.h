@@ -7,9 +7,9 @@
 
 namespace brod {
 
-/// Stores a reference with a scheme under "URL", and the file that any other names under "File".
-/// A relative path is tried in `folder`, then its last component there, and then the path in
-/// `assetsFolder`. `kAssetNotFoundErr` when there is no such file.
+/// Stores a reference with a scheme under "URL", and the file that a path or a "file:" URI names
+/// under "File". A relative path is tried in `folder`, then its last component there, and then the
+/// path in `assetsFolder`. `kAssetNotFoundErr` when there is no such file.
 ErrorCode SetAssetLocation(const ObjectPtr& dictionary, WideView reference, const LXFile& folder,
                            const LXFile& assetsFolder);
 

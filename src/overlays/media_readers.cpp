@@ -14,6 +14,7 @@ ErrorCode ReadMediaSource(MediaSource& media, const Appearance& appearance) {
   if (!url) return appearance.Read(u"File", media.file) ? kSuccess : kInvalidArgumentErr;
 
   if (const std::optional<LXFile> file = URIToFile(*url)) {
+    if (!file->IsFile()) return kAssetNotFoundErr;
     media.file = *file;
   } else if (URI::VerifyURI(*url)) {
     media.url = *url;

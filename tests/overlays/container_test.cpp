@@ -98,7 +98,8 @@ TEST_F(BuilderTest, ReadsBindingsOnce) {
 }
 
 TEST_F(BuilderTest, RefusesAParameterThatCannotBeAnAttribute) {
-  for (const char16_t* key : {u"", u"two words", u"1st", u"a\"b", u"selector", u"target"}) {
+  for (const char16_t* key : {u"", u"two words", u"1st", u"a\"b", u"selector", u"target", u"x:y",
+                              u"xmlns", u"xmlns:p", u":"}) {
     EXPECT_EQ(builder.CreateOverlay(ButtonWith(u"x", Group(Action(u"film", key)))),
               kInvalidArgumentErr)
         << ToUtf8(key);

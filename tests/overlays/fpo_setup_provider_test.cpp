@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "export/driver/export_driver.h"
+#include "host/uri.h"
 #include "overlays/overlay_model.h"
 #include "overlays/overlay_serializer.h"
 #include "shared/export_options.h"
@@ -117,6 +118,8 @@ TEST_F(FpoProviderTest, LooksBesideThePlaceholderAndThenInTheAssetsFolder) {
     EXPECT_EQ(Only<VideoOverlay>({Video("media/a.mp4")}).media.file, file);
   }
   EXPECT_EQ(Only<VideoOverlay>({Video(picture.Native())}).media.file, picture);
+  EXPECT_EQ(Only<VideoOverlay>({Video(ToUtf8(FileToURI(picture)))}).media.file, picture);
+  EXPECT_EQ(Only<VideoOverlay>({Video("file:media/a.mp4")}).media.file, Path(u"fpo/media/a.mp4"));
   EXPECT_EQ(Only<VideoOverlay>({Video("https://example.org/a.mp4")}).media.url,
             u"https://example.org/a.mp4");
 }
@@ -178,6 +181,8 @@ TEST_F(FpoProviderTest, AFailureEndsTheExportAndDoesNotReachTheNext) {
   const std::pair<std::string, ErrorCode> cases[] = {
       {Video("gone.mp4"), kAssetNotFoundErr},
       {Video("/gone/a.png"), kAssetNotFoundErr},
+      {Video("file:///gone/a.png"), kAssetNotFoundErr},
+      {Video("file:gone.mp4"), kAssetNotFoundErr},
       {Video(""), kAssetNotFoundErr},
       {Fpo("audio", "<skins/>"), kUnsupportedPlaceholderErr},
       {Fpo("hologram", ""), kUnsupportedPlaceholderErr},

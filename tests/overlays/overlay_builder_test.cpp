@@ -85,6 +85,8 @@ TEST_F(BuilderTest, RefusesBadDescriptions) {
        kInvalidArgumentErr},
       {Description(u"Video", u"x"), kInvalidArgumentErr},
       {Description(u"Video", u"x", {{u"URL", u"clip.mp4"}}), kAssetUnreadableErr},
+      {Description(u"Video", u"x", {{u"URL", FileToURI(Path(u"gone.mp4"))}}), kAssetNotFoundErr},
+      {Description(u"Audio", u"x", {{u"URL", u"file:///gone.mp3"}}), kAssetNotFoundErr},
       {Description(u"Hyperlink", u"x"), kAssetUnreadableErr},
       {Description(u"Hyperlink", u"x", {{u"URL", u"../up.html"}}), kAssetUnreadableErr},
       {Description(u"ImagePan", u"x", {oneAsset}), kInvalidArgumentErr},
