@@ -65,6 +65,15 @@ void AddCommonKeys(const ObjectPtr& description, const NTXOverlayParams& record,
   SetDictInt(description, u"Depth", static_cast<std::int32_t>(record.depth));
 }
 
+/// A frame whose content scrolls is a web view by its label, but is described as a container, or
+/// for old viewers as a page made for the export. Neither has the address that web views pair by.
+OverlayKind RegisteredKind(const NTXOverlayParams& record) {
+  if (record.subtype != NativeSubtype::kScrollableContent) return record.kind;
+  return BundlerConfigurationFile::Instance().GenerateWebviewScrollableContent
+             ? OverlayKind::kScrollableContent
+             : OverlayKind::kContainer;
+}
+
 bool IsMeasurable(UIDRef page, const NTXOverlayParams& record) {
   const TWRect bounds = GetOverlayBounds(record);
   return GetPageImageScale(page, record.context.articleWidth) > 0 &&
@@ -98,7 +107,7 @@ ErrorCode BuildOverlayDictionaries(const PageBuild& build, const RecordList& rec
     AddCommonKeys(description, *record, build.pageIndex);
     out.push_back(description);
     if (record->kind != OverlayKind::kContainer) {
-      RegisterOverlayDictionary(build, record->kind, description, ContentMatch::kAllow);
+      RegisterOverlayDictionary(build, RegisteredKind(*record), description, ContentMatch::kAllow);
     }
   }
   return kSuccess;

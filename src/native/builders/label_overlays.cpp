@@ -30,12 +30,13 @@ ErrorCode AddLabelAssets(const ObjectPtr& description, const NTXOverlayParams& r
   return kSuccess;
 }
 
-/// `bounds` with the size that a text like "300x250" gives; any other text leaves them alone.
+/// `bounds` with the size that a text like "300x250" gives; any other text leaves them alone. Each
+/// number is the whole of its side of the "x", but for white space.
 TWRect ApplySlotSize(const TWRect& bounds, WideView slotSize) {
   const std::size_t cross = slotSize.find(u'x');
   if (cross == WideView::npos) return bounds;
-  const auto width = ParseLeadingInteger(slotSize.substr(0, cross));
-  const auto height = ParseLeadingInteger(slotSize.substr(cross + 1));
+  const auto width = ParseInteger(slotSize.substr(0, cross));
+  const auto height = ParseInteger(slotSize.substr(cross + 1));
   const bool isSize = width >= 0 && height >= 0;
   return isSize ? TWRect::FromSize(bounds.left, bounds.top, *width, *height) : bounds;
 }

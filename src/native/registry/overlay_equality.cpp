@@ -123,6 +123,10 @@ bool OverlayDictionariesEqual(OverlayKind kind, const ObjectPtr& a, const Object
       return SameAssetLocation(a, b) && SamePlayback(a, b) &&
              SameSettings(a, b, kUseTransparentBackground, kUserInteractionEnabled,
                           kScaleContentToFit);
+    case OverlayKind::kScrollableContent:
+      // Each orientation has a page of its own, which shows what the frame holds there.
+      return SameSettings(a, b, kUseTransparentBackground, kUserInteractionEnabled,
+                          kScaleContentToFit, kAutoStart, kAutoStartDelay);
     case OverlayKind::kThreeSixty:
       return SameAssetLocation(a, b) &&
              SameSettings(a, b, kThreeSixtyLoopCount, kAutoStart, kAutoStartDelay, kIsClockwise,

@@ -69,7 +69,9 @@ TEST_F(LabelOverlaysTest, AssetsAreAlsoLookedForBesideThePlacedImage) {
 TEST_F(LabelOverlaysTest, AnAdHasTheSizeOfItsSlot) {
   for (const auto& [size, box] :
        {std::pair{"300x250", "10 20 300 250"}, std::pair{"x250", "10 20 100 50"},
-        std::pair{"300", "10 20 100 50"}, std::pair{"-5x20", "10 20 100 50"}}) {
+        std::pair{"300", "10 20 100 50"}, std::pair{"-5x20", "10 20 100 50"},
+        std::pair{"300x250px", "10 20 100 50"}, std::pair{"300.5x250", "10 20 100 50"},
+        std::pair{" 300 x 250 ", "10 20 300 250"}}) {
     ExportItems(Frame(R"("@Type": "Ad", "@Slotsize": ")" + std::string(size) + "\""));
     EXPECT_THAT(Boxes("//overlay"), ElementsAre(box)) << size;
   }

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "shared/export_warnings.h"
 #include "support/article_test.h"
 #include "support/overlay_labels.h"
 #include "support/project_paths.h"
@@ -182,6 +183,20 @@ TEST_F(PairingTest, AButtonDoesNotAimAtWhatTheArticleLacks) {
          {""});
   EXPECT_THAT(Summary(), ElementsAre("Video P", "Button P", "Button P"));
   EXPECT_THAT(Texts(u"Target"), ElementsAre(testing::StartsWith("Seen")));
+}
+
+TEST_F(PairingTest, AFrameThatScrollsPairsWithoutAWarning) {
+  const std::string scroller =
+      R"({"type": "frame", "name": "Log", "bounds": [0, 0, 300, 200], )" +
+      OverlayLabels({{"WebViewOverlayContainer", "true"}}) + R"(, "items": [)" +
+      R"({"type": "frame", "fill": "#ff0000", "bounds": [0, 0, 300, 500]}]})";
+  for (const std::string_view settings : {"", "generateWebviewScrollableContent: true\n"}) {
+    Write(AppFolder() / u"Bundler.config", settings);
+    ClearExportWarnings();
+    Gather({scroller}, {scroller});
+    EXPECT_EQ(Summary().size(), 1u) << settings;
+    EXPECT_THAT(GetExportWarnings(), testing::IsEmpty()) << settings;
+  }
 }
 
 TEST_F(PairingTest, AnItemAcrossTheSpineIsOneOverlay) {
