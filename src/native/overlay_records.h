@@ -35,6 +35,9 @@ struct NativeOverlayContext {
   std::uint32_t pdfOverlayImageResolution = kDefaultPdfOverlayImageResolution;
   double pdfOverlayThumbnailScale = kDefaultPdfOverlayThumbnailScale;
   bool useAltTextForAutomation = false;
+  /// The places in the document of the pages that the export draws, in order. Empty stands for
+  /// every page.
+  std::vector<std::int32_t> exportedPages;
 };
 
 /// What a recogniser found an item to be. It selects the builder.

@@ -1,6 +1,7 @@
 #include "native/builders/link_targets.h"
 
 #include <algorithm>
+#include <numeric>
 
 #include "native/link_urls.h"
 #include "native/linked_document.h"
@@ -21,6 +22,24 @@ bool LinkToArticle(const NTXOverlayParams& record, WideString& url) {
   return ClassifyLinkUrl(url, isOwn ? WideView(record.context.documentBaseName) : WideView());
 }
 
+/// The pages of the article: those that the export draws of the record's document.
+std::vector<std::int32_t> ArticlePages(const NTXOverlayParams& record) {
+  if (!record.context.exportedPages.empty()) return record.context.exportedPages;
+  std::vector<std::int32_t> all(record.item.database->GetPages().size());
+  std::iota(all.begin(), all.end(), 0);
+  return all;
+}
+
+/// Where the document's page at `pageIndex` is in the article. A page that the article leaves out
+/// counts as the next one that it has.
+std::int32_t ArticlePlace(const std::vector<std::int32_t>& pages, std::int32_t pageIndex) {
+  return static_cast<std::int32_t>(std::ranges::lower_bound(pages, pageIndex) - pages.begin());
+}
+
+std::int32_t LastPlace(const std::vector<std::int32_t>& pages) {
+  return std::max(static_cast<std::int32_t>(pages.size()) - 1, 0);
+}
+
 ErrorCode AppendDestinationPageFragment(WideString& url, const IDocument& document,
                                         std::int32_t pageIndex) {
   if (pageIndex < 0 || pageIndex >= std::ssize(document.GetPages())) return kCannotBuildOverlayErr;
@@ -28,15 +47,27 @@ ErrorCode AppendDestinationPageFragment(WideString& url, const IDocument& docume
   return kSuccess;
 }
 
-std::int32_t TargetPageOf(const Behavior& behavior, const IDocument& document) {
-  const auto lastPage = static_cast<std::int32_t>(document.GetPages().size()) - 1;
+/// Page indices of another document are its own; this one's count in the article.
+ErrorCode AppendOwnPageFragment(WideString& url, const NTXOverlayParams& record,
+                                std::int32_t pageIndex) {
+  const IDocument& document = *record.item.database;
+  if (pageIndex < 0 || pageIndex >= std::ssize(document.GetPages())) return kCannotBuildOverlayErr;
+  const std::vector<std::int32_t> pages = ArticlePages(record);
+  AppendNavtoPageFragment(url, std::min(ArticlePlace(pages, pageIndex), LastPlace(pages)));
+  return kSuccess;
+}
+
+std::int32_t TargetPageOf(const NTXOverlayParams& record, const Behavior& behavior) {
+  const std::vector<std::int32_t> pages = ArticlePages(record);
+  const std::int32_t lastPage = LastPlace(pages);
+  const std::int32_t place = ArticlePlace(pages, behavior.pageIndex);
   switch (behavior.kind) {
     case BehaviorKind::kGoToPage:
-      return std::clamp(behavior.pageIndex, 0, lastPage);
+      return std::clamp(place, 0, lastPage);
     case BehaviorKind::kPreviousPage:
-      return std::clamp(behavior.pageIndex - 1, 0, lastPage);
+      return std::clamp(place - 1, 0, lastPage);
     case BehaviorKind::kNextPage:
-      return std::clamp(behavior.pageIndex + 1, 0, lastPage);
+      return std::clamp(place + 1, 0, lastPage);
     case BehaviorKind::kLastPage:
       return lastPage;
     default:
@@ -52,7 +83,7 @@ WideString GetPageButtonUrl(const NTXOverlayParams& record, const Behavior& beha
   ClassifyLinkUrl(url, record.context.formatVersion >= kArticleFormatVersion
                            ? kCurrentArticle
                            : WideView(record.context.documentBaseName));
-  AppendNavtoPageFragment(url, TargetPageOf(behavior, document));
+  AppendNavtoPageFragment(url, TargetPageOf(record, behavior));
   return url;
 }
 
@@ -77,7 +108,9 @@ ErrorCode GetPageUrl(const NTXOverlayParams& record, const IDocument* document,
   if (!document || !document->GetFile().HasPath()) return kCannotBuildOverlayErr;
   url = FileToURI(document->GetFile());
   LinkToArticle(record, url);
-  return AppendDestinationPageFragment(url, *document, pageIndex);
+  return document == record.item.database
+             ? AppendOwnPageFragment(url, record, pageIndex)
+             : AppendDestinationPageFragment(url, *document, pageIndex);
 }
 
 }  // namespace

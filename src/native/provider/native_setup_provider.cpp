@@ -7,6 +7,7 @@
 #include "native/provider/unique_names.h"
 #include "shared/configuration_file.h"
 #include "shared/error_codes.h"
+#include "shared/exported_pages.h"
 #include "shared/file_names.h"
 
 namespace brod {
@@ -67,6 +68,7 @@ ErrorCode BrodNativeOverlaySetupProvider::BeginDocument(IDocument& document,
       .imageResolution = GetConfiguredImageResolution(),
       .targetViewerVersion = export_.options.TargetViewerVersion,
       .formatVersion = *formatVersion,
+      .exportedPages = GetExportedPageIndices(document, options, orientation),
   };
   const bool hasPdfAssets =
       options.AssetFormat == AssetFormat::kPdf && *formatVersion >= kFormatVersion23;

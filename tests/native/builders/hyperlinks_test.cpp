@@ -36,6 +36,39 @@ TEST_F(HyperlinksTest, PageButtonsStayWithinTheArticle) {
   EXPECT_EQ(Value("//url"), "navto://story#0.0");
 }
 
+TEST_F(HyperlinksTest, PageLinksCountThePagesOfWhatIsExported) {
+  // Two layouts of two pages; each page of the second links to its neighbours, its end and page 3.
+  const std::string links =
+      Button(R"({"do": "previousPage"})") + "," + Button(R"({"do": "nextPage"})") + "," +
+      Button(R"({"do": "lastPage"})") + "," + Button(R"({"do": "goToPage", "page": 3})") + "," +
+      Linked(R"({"page": 3})");
+  std::string spreads;
+  for (const std::string& items : {std::string(), std::string(), links, links}) {
+    if (!spreads.empty()) spreads += ",";
+    spreads += std::string(R"({"layout": ")") + (items.empty() ? "A" : "B") +
+               R"(", "pages": [{"size": [768, 1024], "items": [)" + items + "]}]}";
+  }
+  IDocument& document = Open(R"({"version": 1, "spreads": [)" + spreads + "]}");
+
+  const auto urls = [](std::vector<int> pages) {
+    std::vector<std::string> urls;
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+      const bool isButton = i % 5 != 4;
+      urls.push_back((isButton ? "navto://relative/current#" : "navto://story#") +
+                     std::to_string(pages[i]) + ".0");
+    }
+    return urls;
+  };
+  Take(Export(document, {{u"PortraitLayout", u"B"}}));
+  EXPECT_THAT(Values("//url"),
+              testing::UnorderedElementsAreArray(urls({0, 1, 1, 1, 1, 0, 1, 1, 1, 1})));
+  Take(Export(document, {{u"Spreads", 3}}));
+  EXPECT_THAT(Values("//url"), testing::UnorderedElementsAreArray(urls({0, 0, 0, 0, 0})));
+  Take(Export(document));
+  EXPECT_THAT(Values("//url"),
+              testing::UnorderedElementsAreArray(urls({1, 3, 3, 3, 3, 2, 3, 3, 3, 3})));
+}
+
 TEST_F(HyperlinksTest, ALinkToAnotherDocumentNamesThatDocument) {
   const std::string page = R"({"pages": [{"size": [10, 10]}]})";
   Write(u"light.lecd", R"({"version": 1, "spreads": [)" + page + "," + page + "]}");

@@ -15,8 +15,12 @@ class UniqueNamesTest : public testing::Test {
                                      std::initializer_list<OverlayKind> kinds) {
     RecordList records;
     for (const OverlayKind kind : kinds) {
-      records.push_back(std::make_shared<NTXOverlayParams>(
-          NTXOverlayParams{.openPageIndex = pageIndex, .kind = kind, .name = u"Box"}));
+      // Field by field, which the optimiser does not warn of.
+      const auto record = std::make_shared<NTXOverlayParams>();
+      record->openPageIndex = pageIndex;
+      record->kind = kind;
+      record->name = u"Box";
+      records.push_back(record);
     }
     AssignUniqueNames(records, orientation, names_);
 
