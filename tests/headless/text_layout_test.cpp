@@ -60,6 +60,43 @@ TEST_F(TextLayoutTest, AlignsItsLines) {
   }
 }
 
+TEST_F(TextLayoutTest, RightToLeftTextKeepsTheSideThatItsAlignmentNames) {
+  // The last line of a justified paragraph stands where the paragraph starts.
+  enum class Side { kLeft, kCenter, kRight, kBoth };
+  const std::tuple<const char*, Side, Side> alignments[] = {
+      {"left", Side::kLeft, Side::kLeft},
+      {"center", Side::kCenter, Side::kCenter},
+      {"right", Side::kRight, Side::kRight},
+      {"justify", Side::kBoth, Side::kRight}};
+  const char* texts[] = {"הגאות עולה על השטחים פעמיים ביום ויורדת שוב.",
+                         "يرتفع المد فوق السهول مرتين في اليوم ثم ينحسر."};
+  const TWRect column{30, 0, 230, 100};
+  for (const char* text : texts) {
+    for (const auto& [align, first, last] : alignments) {
+      const TextLayout layout = LayOut(fmt::format(R"("bounds": [30, 0, 200, 100], "align": "{}",
+        "runs": [{{"text": "{}", "font": "DejaVu Sans"}}])",
+                                                   align, text));
+      ASSERT_EQ(layout.lines.size(), 2) << text;
+      ASSERT_LT(layout.lines[1].bounds.Width(), column.Width() / 2) << text;
+      const auto expect = [&](const TWRect& line, Side side) {
+        const TWReal left = line.left - column.left;
+        const TWReal right = column.right - line.right;
+        if (side != Side::kRight) {
+          EXPECT_NEAR(left, side == Side::kCenter ? right : 0, kSlack) << text << align;
+        }
+        if (side != Side::kLeft) {
+          EXPECT_NEAR(right, side == Side::kCenter ? left : 0, kSlack) << text << align;
+        }
+      };
+      expect(layout.lines[0].bounds, first);
+      expect(layout.lines[1].bounds, last);
+      for (const TextLine& line : layout.lines) {
+        EXPECT_EQ(line.spans.at(0).bounds.left, line.bounds.left) << text << align;
+      }
+    }
+  }
+}
+
 TEST_F(TextLayoutTest, StandsAnchoredItemsOnTheBaselineAndMakesRoomForThem) {
   const TextLayout layout = LayOut(R"("bounds": [100, 200, 90, 60], "leading": 12, "runs": [
     {"text": "one\nab"}, {"item": {"type": "frame", "id": "mark", "bounds": [7, 7, 20, 30]}},

@@ -1,5 +1,7 @@
 #include "headless/interactivity/text_lines.h"
 
+#include <algorithm>
+
 #include "headless/document/model.h"
 #include "headless/text/text_layout.h"
 
@@ -24,19 +26,29 @@ std::vector<Column> ComposeColumns(UIDRef item) {
   for (const TextLine& line : layout->lines) {
     Column& column = columns[line.column];
     for (const TextSpan& span : line.spans) {
-      const TextRange range{unplaced[span.run].start,
-                            text->runs[span.run].item ? 1 : span.text.size()};
-      unplaced[span.run].start = range.End();
-      column.runs.push_back({range, span.bounds.Moved(-column.area.left, -column.area.top)});
+      const std::size_t start = unplaced[span.run].start;
+      unplaced[span.run].start += text->runs[span.run].item ? 1 : span.text.size();
+      // A link whose words change direction gets a box for each piece, and none over the words
+      // that stand between them.
+      for (const TextPiece& piece : span.pieces) {
+        column.runs.push_back({{start + piece.start, piece.length},
+                               piece.bounds.Moved(-column.area.left, -column.area.top)});
+      }
     }
   }
   return columns;
 }
 
+/// The pieces of a line stand from left to right, which need not be the order of their text.
 TextRange SpanOf(const std::vector<GlyphRun>& runs) {
   if (runs.empty()) return {};
-  const std::size_t start = runs.front().range.start;
-  return {start, runs.back().range.End() - start};
+  std::size_t start = runs.front().range.start;
+  std::size_t end = runs.front().range.End();
+  for (const GlyphRun& run : runs) {
+    start = std::min(start, run.range.start);
+    end = std::max(end, run.range.End());
+  }
+  return {start, end - start};
 }
 
 }  // namespace

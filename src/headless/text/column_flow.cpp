@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "headless/text/shaped_line.h"
 #include "headless/text/shaped_text.h"
 
 namespace headless {
@@ -18,44 +19,6 @@ std::vector<TWRect> DivideIntoColumns(const Text& text, const TWRect& bounds) {
                                        width, bounds.Height()));
   }
   return columns;
-}
-
-/// One of Pango's lines, measured from the left of its column and from its baseline.
-struct ShapedLine {
-  PangoLayoutLine* line = nullptr;
-  TWReal left = 0;
-  TWReal width = 0;
-  TWReal ascent = 0;
-  TWReal descent = 0;
-
-  int Start() const { return line->start_index; }
-  int End() const { return line->start_index + line->length; }
-};
-
-ShapedLine CurrentLine(PangoLayoutIter* iterator) {
-  PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iterator);
-  PangoRectangle own;
-  PangoRectangle aligned;
-  pango_layout_line_get_extents(line, nullptr, &own);
-  pango_layout_iter_get_line_extents(iterator, nullptr, &aligned);
-  return {line, ToPoints(aligned.x), ToPoints(own.width), -ToPoints(own.y),
-          ToPoints(own.y) + ToPoints(own.height)};
-}
-
-/// `line`, narrowed to where those bytes of it stand.
-TWRect BoundsOfBytes(const ShapedLine& shaped, int start, int end, TWRect line) {
-  int* ranges = nullptr;
-  int count = 0;
-  pango_layout_line_get_x_ranges(shaped.line, start, end, &ranges, &count);
-  const TWReal columnLeft = line.left - shaped.left;
-  line.right = line.left;
-  if (count > 0) {
-    // Text of mixed directions has several ranges, from left to right.
-    line.left = columnLeft + ToPoints(ranges[0]);
-    line.right = columnLeft + ToPoints(ranges[2 * count - 1]);
-  }
-  g_free(ranges);
-  return line;
 }
 
 /// Deals the lines of one endless column out to the frame's columns.
@@ -127,12 +90,15 @@ void ColumnFlow::AddSpans(const ShapedLine& shaped, TextLine& line) {
     const int end = std::min(shaped_.runStarts[run + 1], shaped.End());
     if (start >= end) continue;
 
-    TextSpan span{.run = run, .bounds = BoundsOfBytes(shaped, start, end, line.bounds)};
+    TextSpan span{.run = run, .pieces = PiecesOfBytes(shaped, start, end, line.bounds)};
+    span.bounds = span.pieces.front().bounds;
+    span.bounds.right = span.pieces.back().bounds.right;
     if (const auto item = text_.runs[run].item) {
       const TWRect& box = anchorBoxes_[*item];
       const TWPoint shift{span.bounds.left - box.left, line.baseline - box.bottom};
       layout_.anchorShifts[*item] = shift;
       span.bounds = box.Moved(shift.x, shift.y);
+      span.pieces = {{.length = 1, .bounds = span.bounds}};
     } else {
       span.text = FromUtf8({bytes + start, bytes + end});
     }
@@ -164,7 +130,8 @@ TextLayout FlowText(const Text& text, const TWRect& bounds,
   const std::unique_ptr<PangoLayoutIter, decltype(&pango_layout_iter_free)> iterator(
       pango_layout_get_iter(shaped->layout.get()), pango_layout_iter_free);
   ColumnFlow flow(text, anchorBoxes, layout, *shaped);
-  while (flow.Add(CurrentLine(iterator.get())) && pango_layout_iter_next_line(iterator.get())) {
+  while (flow.Add(MeasureLine(iterator.get(), text.alignment)) &&
+         pango_layout_iter_next_line(iterator.get())) {
   }
   return layout;
 }

@@ -12,14 +12,25 @@ namespace headless {
 struct Node;
 struct ShapedText;
 
+/// Where some of a span's text shows, side by side.
+struct TextPiece {
+  /// Into the span's text, in UTF-16 units; an anchored item counts as one.
+  std::size_t start = 0;
+  std::size_t length = 0;
+  TWRect bounds;
+};
+
 /// The part of one run that stands in one line.
 struct TextSpan {
   /// An index into the text's runs.
   std::size_t run = 0;
   /// Without the line's break; empty for an anchored item.
   WideString text;
-  /// As high as the line, or an anchored item's own box.
+  /// As high as the line, or an anchored item's own box. It spans all of the pieces.
   TWRect bounds;
+  /// From left to right. Text of the other direction between its parts, which belongs to another
+  /// run, makes more than one.
+  std::vector<TextPiece> pieces;
 };
 
 struct TextLine {

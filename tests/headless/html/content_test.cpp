@@ -1,4 +1,7 @@
+#include <fmt/core.h>
 #include <gmock/gmock.h>
+
+#include <cstdio>
 
 #include "headless/document/model.h"
 #include "headless/files/file_system.h"
@@ -62,6 +65,21 @@ TEST_F(HtmlContentTest, TextBreaksWhereThePageDoesAndKeepsItsLinks) {
   std::string linked;
   for (const auto& part : XPathAll(Page(), "//a[@href='https://example.org/?a&b']")) linked += part;
   EXPECT_EQ(linked, "the tables say when it does");
+}
+
+TEST_F(HtmlContentTest, RightToLeftLinesStandAtTheSideThatTheirAlignmentNames) {
+  for (const auto& [align, expected] : {std::pair("left", 0.0), std::pair("right", 200.0)}) {
+    ExportItems(fmt::format(R"({{"type": "text", "bounds": [0, 0, 200, 40], "align": "{}",
+      "font": "DejaVu Sans", "runs": [{{"text": "שלום עולם"}}]}})",
+                            align));
+    EXPECT_EQ(XPath(Page(), "//div[@class='line']/@dir"), "rtl");
+    double left = 0;
+    double width = 0;
+    std::sscanf(XPath(Page(), "//div[@class='line']/@style").c_str(),
+                "left: %lfpx; top: %*fpx; width: %lfpx", &left, &width);
+    EXPECT_GT(width, 20) << align;
+    EXPECT_NEAR(align == std::string("left") ? left : left + width, expected, 0.01) << align;
+  }
 }
 
 TEST_F(HtmlContentTest, AnAnchoredItemLeavesAGapAndABrokenWordAHyphen) {

@@ -95,24 +95,46 @@ TEST_F(HyperlinksTest, AnItemsLinkHasItsBoundsAtTheArticlesScaleAndItsSettings) 
             "<openInApp>false</openInApp>");
 }
 
-TEST_F(HyperlinksTest, ALinkInTextCoversItsWordsOnEveryLine) {
-  ExportItems(R"({"type": "text", "bounds": [40, 40, 150, 200], "size": 20,
-    "transform": [1, 0, 0, 1, 100, 30], "runs": [{"text": "Read all the "},
-      {"text": "HHH HHHHH HHHHH", "color": "#ff0000", "link": {"url": "https://example.org/"}},
-      {"text": " now"}]})",
-              {{u"Width", 1536}, {u"Height", 2048}});
-  ASSERT_THAT(Boxes("//overlay"), SizeIs(2));
+TEST_F(HyperlinksTest, ALinkInTextCoversItsWordsOnEveryLineAndNothingElse) {
+  // The linked words are red; each box is painted white, which must leave no red and all black.
+  const struct {
+    const char* name;
+    const char* text;
+    std::size_t boxes;
+  } cases[] = {
+      {"over two lines", R"("runs": [{"text": "Read all the "},
+        {"text": "HHH HHHHH HHHHH", "color": "#ff0000", "link": {"url": "https://example.org/"}},
+        {"text": " now"}])",
+       2},
+      // Among Hebrew words the Latin ones stand together, so "ABC" stands between the pieces.
+      {"changing direction", R"("font": "DejaVu Sans", "runs": [{"text": "שלום ABC "},
+        {"text": "DEF אבג", "color": "#ff0000", "link": {"url": "https://example.org/"}},
+        {"text": " גדה עולם"}])",
+       2},
+      {"right to left over two lines", R"("font": "DejaVu Sans", "align": "right", "runs": [
+        {"text": "يرتفع المد فوق "},
+        {"text": "السهول مرتين في اليوم", "color": "#ff0000", "link": {"url": "https://example.org/"}},
+        {"text": " ثم ينحسر"}])",
+       2},
+  };
+  for (const auto& [name, text, boxes] : cases) {
+    ExportItems(R"({"type": "text", "bounds": [40, 40, 150, 200], "size": 20,
+      "transform": [1, 0, 0, 1, 100, 30], )" +
+                    std::string(text) + "}",
+                {{u"Width", 1536}, {u"Height", 2048}});
+    ASSERT_THAT(Boxes("//overlay"), SizeIs(boxes)) << name;
 
-  Picture page = DecodeImage(ItemOf(files_, "StackResources/asset_P1.png"));
-  ASSERT_GT(page.Count(kRed), 0);
-  const int black = page.Count(kBlack);
-  for (const std::string& box : Boxes("//overlay")) {
-    int x = 0, y = 0, width = 0, height = 0;
-    std::istringstream(box) >> x >> y >> width >> height;
-    page.Fill(x, y, width, height, kWhite);
+    Picture page = DecodeImage(ItemOf(files_, "StackResources/asset_P1.png"));
+    ASSERT_GT(page.Count(kRed), 0) << name;
+    const int black = page.Count(kBlack);
+    for (const std::string& box : Boxes("//overlay")) {
+      int x = 0, y = 0, width = 0, height = 0;
+      std::istringstream(box) >> x >> y >> width >> height;
+      page.Fill(x, y, width, height, kWhite);
+    }
+    EXPECT_EQ(page.Count(kRed), 0) << name;
+    EXPECT_EQ(page.Count(kBlack), black) << name;
   }
-  EXPECT_EQ(page.Count(kRed), 0);
-  EXPECT_EQ(page.Count(kBlack), black);
 }
 
 TEST_F(HyperlinksTest, AnAnchoredButtonStartsItsOwnLink) {
