@@ -91,6 +91,15 @@ TEST_F(HtmlMediaTest, ASoundWithoutImagesHasAPosterBesideItsDataFile) {
   EXPECT_THAT(PathsOf(files_), Not(Contains("audio_0_poster.png")));
 }
 
+TEST_F(HtmlMediaTest, ASoundInAFrameWithoutAreaHasNoPoster) {
+  for (const std::string bounds : {"[0, 0, 0, 20]", "[0, 0, 30, 0]"}) {
+    ExportItems(R"({"type": "frame", "id": "speaker", "bounds": )" + bounds +
+                R"(, "items": [{"type": "sound", "id": "bell", "file": "bell.mp3"}]})");
+    EXPECT_EQ(OverlayData("audio_data_0.xml"), "") << bounds;
+    EXPECT_THAT(PathsOf(files_), Not(Contains(testing::HasSubstr("poster")))) << bounds;
+  }
+}
+
 TEST_F(HtmlMediaTest, ButtonsUseTheSimpleSyntaxUnlessItIsSwitchedOff) {
   const struct {
     std::string switches, mode, actions;
@@ -195,7 +204,7 @@ TEST_F(HtmlMediaTest, AnImageSequenceIsAnObjectWhoseFramesAreStoredOnce) {
   Write(u"spin/frame2.jpg", JpegBytes({3, 2, kGreen}));
   Write(u"spin/notes.txt", "no image");
   ExportItems(Sequence("moon", "spin") + "," + Sequence("twin", "spin") + "," +
-              Sequence("lost", "gone"));
+              Sequence("lost", "gone") + "," + Sequence("file", "spin/frame2.jpg"));
 
   const std::string frames =
       "<overlayAsset width='3' height='2'>imageseq_0_asset_1.jpg</overlayAsset>"
@@ -212,6 +221,12 @@ TEST_F(HtmlMediaTest, AnImageSequenceIsAnObjectWhoseFramesAreStoredOnce) {
                 "</overlayAsset>" +
                 settings);
   EXPECT_EQ(OverlayData("imageseq_data_2.xml"), settings);
+  // A file stands for its folder.
+  EXPECT_EQ(OverlayData("imageseq_data_3.xml"),
+            frames +
+                "<overlayAsset width='60' height='40' tag='poster'>imageseq_3_poster.png"
+                "</overlayAsset>" +
+                settings);
   EXPECT_EQ(DecodeImage(File(kOverlays + "imageseq_0_asset_2.png")).At(0, 0), kRed);
 
   EXPECT_THAT(XPathAll(Page(), "//object[@id='imageseq-handler-0']/@*"),

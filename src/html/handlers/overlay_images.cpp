@@ -72,10 +72,13 @@ KPath AddImageToArticle(const OverlayDataFile& data, const ImageEntry& image, in
 }
 
 /// One pixel for each point.
-ErrorCode RenderItemToPng(UIDRef item, const LXFile& file, PixelSize& size) {
+PixelSize PosterSize(UIDRef item) {
   const TWRect bounds = host::Geometry().GetBounds(item, BoundsKind::kPainted);
-  size = {static_cast<std::uint32_t>(CeilWithTolerance(bounds.Width())),
+  return {static_cast<std::uint32_t>(CeilWithTolerance(bounds.Width())),
           static_cast<std::uint32_t>(CeilWithTolerance(bounds.Height()))};
+}
+
+ErrorCode RenderItemToPng(UIDRef item, const LXFile& file, PixelSize size) {
   const auto stream = host::Files().OpenWrite(file);
   if (!stream) return kFailure;
 
@@ -91,9 +94,10 @@ ErrorCode RenderItemToPng(UIDRef item, const LXFile& file, PixelSize& size) {
 
 std::optional<LXFile> LocateImageFolder(const ScriptLabelReader& label) {
   LXFile folder = ReadLabelFile(label, property::kAssetList);
-  if (!folder.HasPath() || !LocateAssetFile(label.item, folder) || !folder.IsFolder()) {
-    return std::nullopt;
-  }
+  if (!folder.HasPath() || !LocateAssetFile(label.item, folder)) return std::nullopt;
+  // A file stands for the folder that holds it.
+  if (folder.IsFile()) folder = folder.Parent();
+  if (!folder.IsFolder()) return std::nullopt;
   return folder;
 }
 
@@ -112,9 +116,11 @@ ErrorCode CopyOverlayImages(const OverlayDataFile& data, const LXFile& folder) {
 }
 
 ErrorCode WritePosterImage(const OverlayDataFile& data) {
+  const PixelSize size = PosterSize(data.label.item);
+  // A frame without an area shows nothing to make a picture of.
+  if (size.width == 0 || size.height == 0) return kSuccess;
   const KPath name(data.NameFile(u"poster.png"));
   const KFile file = data.place.folder / name;
-  PixelSize size;
   BROD_TRY(RenderItemToPng(data.label.item, file, size));
   data.callback.AddWrittenFile({.file = file,
                                 .path = data.place.relativeFolder / name,

@@ -8,7 +8,8 @@
 
 namespace brod {
 
-/// The folder that the label's "AssetList" names. Nothing when there is no such folder.
+/// The folder that the label's "AssetList" names, or that holds the file that it names. Nothing
+/// when there is no such folder.
 std::optional<LXFile> LocateImageFolder(const ScriptLabelReader& label);
 
 /// Lists the folder's images in natural order, and adds them to the article; the packager does the
@@ -16,7 +17,8 @@ std::optional<LXFile> LocateImageFolder(const ScriptLabelReader& label);
 /// folder cannot be read.
 ErrorCode CopyOverlayImages(const OverlayDataFile& data, const LXFile& folder);
 
-/// Renders the page item into the overlays folder, lists that image and adds it to the article.
+/// Renders the page item into the overlays folder, lists that image and adds it to the article. An
+/// item without width or height has no image, and that is no failure.
 ErrorCode WritePosterImage(const OverlayDataFile& data);
 
 }  // namespace brod
