@@ -1,6 +1,7 @@
 #include "api/scripting/export_report.h"
 
 #include "api/scripting/xml_result.h"
+#include "host/error_utils.h"
 #include "host/translation.h"
 #include "html/item_questions.h"
 #include "shared/error_codes.h"
@@ -29,9 +30,10 @@ std::vector<ErrorCode> TakeExportWarnings() {
   return warnings;
 }
 
+/// The text of a key of its own, or else the code's text.
 WideString DescribeWarning(ErrorCode warning) {
   const WideView key = FindWord(kWarningKeys, warning);
-  return key.empty() ? WideString() : host::Translate(key);
+  return key.empty() ? ErrorUtils::TWGetErrorString(warning) : host::Translate(key);
 }
 
 WideString DescribeOverlay(const Result::UnsupportedOverlay& overlay) {
@@ -50,10 +52,14 @@ XMLAttributes WarningAttributes(ErrorCode code, WideView description, std::int64
   return attributes;
 }
 
+XMLAttributes FontWarningAttributes(ErrorCode code, const Result::Font& font, std::int64_t cause) {
+  return WarningAttributes(code, DescribeWarning(code), cause, font.name);
+}
+
 std::optional<XMLAttributes> FontWarning(const Result::Font& font) {
-  if (font.missing) return WarningAttributes(kFontMissingWarning, {}, 0, font.name);
-  if (font.restricted) return WarningAttributes(kFontRestrictedWarning, {}, 0, font.name);
-  if (font.cause != 0) return WarningAttributes(kFontNotEmbeddedWarning, {}, font.cause, font.name);
+  if (font.missing) return FontWarningAttributes(kFontMissingWarning, font, 0);
+  if (font.restricted) return FontWarningAttributes(kFontRestrictedWarning, font, 0);
+  if (font.cause != 0) return FontWarningAttributes(kFontNotEmbeddedWarning, font, font.cause);
   return std::nullopt;
 }
 

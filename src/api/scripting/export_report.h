@@ -10,7 +10,7 @@ namespace brod {
 
 struct ArticleExportResult;
 
-/// The texts of those warnings that have one for scripts.
+/// The text of each warning.
 ScriptList CollectExportWarnings();
 
 /// The session's warnings and those of `result` as XML, with the root "results". Nothing when it

@@ -1,9 +1,12 @@
 #include <gmock/gmock.h>
 
+#include <sstream>
+
 #include "api/resources/resources.h"
 #include "api/scripting/export_report.h"
 #include "api/scripting/overlay_records.h"
 #include "headless/scripting/script_vocabulary.h"
+#include "host/error_utils.h"
 #include "overlays/overlay_model.h"
 #include "script_json.h"
 #include "shared/error_codes.h"
@@ -36,11 +39,48 @@ std::string RecordOf(const BaseOverlay& overlay) {
   return WriteScriptValue({OverlayToScriptRecord(overlay)});
 }
 
-TEST_F(ScriptResults, OnlyWarningsWithATextAreListed) {
+/// Every warning that the header of codes declares.
+std::vector<ErrorCode> WarningCodes(const std::string& text) {
+  std::istringstream header(text);
+  std::vector<ErrorCode> codes;
+  for (std::string line; std::getline(header, line);) {
+    const std::size_t number = line.find("Warning{0x");
+    if (number == std::string::npos) continue;
+    codes.push_back(ErrorCode{std::stoi(line.substr(number + 8), nullptr, 16)});
+  }
+  return codes;
+}
+
+TEST_F(ScriptResults, EachWarningIsListedWithItsText) {
   AddThreeWarnings();
   EXPECT_THAT(WriteScriptValue({CollectExportWarnings()}),
-              testing::MatchesRegex(R"(\["The content of a [^"]*","Overlays with [^"]*"\])"));
+              testing::MatchesRegex(
+                  R"(\["The content of a [^"]*","Only an HTML [^"]*","Overlays with [^"]*"\])"));
   EXPECT_THAT(GetExportWarnings(), IsEmpty());
+}
+
+TEST_F(ScriptResults, EveryWarningHasItsTextInBothForms) {
+  const std::vector<ErrorCode> codes =
+      WarningCodes(Read(SourceFolder() / u"src/shared/error_codes.h"));
+  ASSERT_GE(codes.size(), 9u);
+  for (const ErrorCode code : codes) AddExportWarning(code);
+  EXPECT_EQ(CollectExportWarnings().size(), codes.size());
+
+  for (const ErrorCode code : codes) AddExportWarning(code);
+  ArticleExportResult result;
+  result.Fonts = {{.name = u"Gone", .missing = true},
+                  {.name = u"Kept", .restricted = true},
+                  {.name = u"Odd", .cause = 4}};
+  const std::string xml = ToUtf8(FormatExportResults(result).value());
+  EXPECT_EQ(XPath(xml, "count(//warning)"), std::to_string(codes.size() + 3));
+  EXPECT_EQ(XPathMarkup(xml, "//warning[not(@translatedDesc) or @translatedDesc='']"), "");
+  for (const ErrorCode code : codes) {
+    const std::string number = std::to_string(static_cast<std::int32_t>(code));
+    const std::string text = XPath(xml, "//warning[@code=" + number + "][1]/@translatedDesc");
+    EXPECT_FALSE(text.empty()) << number;
+    // Some have a shorter text of their own.
+    EXPECT_THAT(ToUtf8(ErrorUtils::TWGetErrorString(code)), StartsWith(text)) << number;
+  }
 }
 
 TEST_F(ScriptResults, TheXmlHasTheWarningsOfAllFourSources) {
@@ -57,9 +97,10 @@ TEST_F(ScriptResults, TheXmlHasTheWarningsOfAllFourSources) {
   EXPECT_THAT(
       XPathAll(xml, "/results/warnings/warning/@code"),
       ElementsAre("137535", "137572", "137543", "137561", "137560", "137559", "137570", "137571"));
-  EXPECT_EQ(XPathMarkup(xml, "//warning[not(@translatedDesc)] | //warning[last()]"),
-            "<warning code='137572'/><warning code='137561' data='A &amp; B'/>"
-            "<warning code='137560'/><warning code='137559' cause='4' data='Odd'/>"
+  EXPECT_EQ(XPathMarkup(xml, "//warning[not(@translatedDesc)]"), "");
+  EXPECT_THAT(XPathAll(xml, "//warning[@code!=137571]/@data"), ElementsAre("A & B", "Odd"));
+  EXPECT_EQ(XPath(xml, "//warning[@code=137559]/@cause"), "4");
+  EXPECT_EQ(XPathMarkup(xml, "//warning[last()]"),
             "<warning code='137571' cause='7' data='data' translatedDesc='text'/>");
   EXPECT_THAT(XPath(xml, "//warning[7]/@translatedDesc"),
               testing::MatchesRegex("Page 2 .*Tall.*: Panorama."));
