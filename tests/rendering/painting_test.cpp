@@ -4,11 +4,13 @@
 
 #include "headless/graphics/image_cache.h"
 #include "rendering_test.h"
+#include "support/fonts.h"
 
 namespace test {
 namespace {
 
 constexpr Rgba kPlaceholderGray = Rgb(0xc0c0c0);
+constexpr char kEmojiFont[] = "Noto Color Emoji";
 
 using PaintingTest = RenderingTest;
 
@@ -159,6 +161,18 @@ TEST_F(PaintingTest, DrawsTextInItsColorsAroundAnchoredItems) {
     EXPECT_EQ(at(32, 22), kGreen);
     EXPECT_PRED3(IsNear, at(46, 20), kBlue, 40);
     EXPECT_EQ(page.Count(kBlack, 60), 0);
+  }
+}
+
+TEST_F(PaintingTest, DrawsColorGlyphsInTheirColorsAtEverySize) {
+  if (!HasFont(kEmojiFont)) GTEST_SKIP() << "needs " << kEmojiFont;
+  OpenPage(fmt::format(
+      R"({{"type": "text", "size": 12, "font": "{}", "runs": [{{"text": "🌊🌊"}}]}})", kEmojiFont));
+  // Small type takes another road than large, and these glyphs have no outlines to fill.
+  for (const int side : {70, 200}) {
+    const Picture page = RenderPage({std::uint32_t(side), std::uint32_t(side)});
+    EXPECT_GT(page.Count(Rgb(0x3b88c3), 60), side / 4) << side;
+    EXPECT_EQ(page.Count(kBlack, 60), 0) << side;
   }
 }
 

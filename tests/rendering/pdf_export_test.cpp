@@ -2,12 +2,15 @@
 
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "headless/files/file_system.h"
 #include "headless/ui/progress_manager.h"
 #include "host/error_utils.h"
 #include "rendering/pdf/export_commands.h"
 #include "rendering_test.h"
 #include "shared/error_codes.h"
+#include "support/fonts.h"
 #include "support/pdf_files.h"
 
 namespace brod {
@@ -135,6 +138,20 @@ TEST_F(PdfExport, StoresAPictureOnceHoweverOftenItIsUsed) {
   ASSERT_EQ(uses.size(), 4);
   EXPECT_THAT(uses, testing::Each(testing::Field(&PdfImage::object, uses[0].object)));
   EXPECT_PRED3(IsNear, Written().Page(4).At(70, 58), Written().Page(1).At(50, 50), 12);
+}
+
+TEST_F(PdfExport, DrawsRepeatedColorGlyphsIntoAPageThatHasEachResourceOnce) {
+  constexpr char kEmojiFont[] = "Noto Color Emoji";
+  if (!HasFont(kEmojiFont)) GTEST_SKIP() << "needs " << kEmojiFont;
+  OpenPage(
+      R"({"type": "text", "size": 12, "runs": [{"text": "Tide 🌊🌊 🌊 moon 🌕🌕", "font": "Noto Color Emoji"}]})");
+  // qpdf finds a key that a dictionary has twice.
+  ASSERT_EQ(ExportPages(), kSuccess);
+  const PdfFile pdf = Written();
+  std::set<int> stored;
+  for (const PdfImage& use : pdf.Images()) stored.insert(use.object);
+  EXPECT_EQ(stored.size(), 2);
+  EXPECT_GT(pdf.Page().Count(Rgb(0x3b88c3), 60), 20);
 }
 
 TEST_F(PdfExport, CutsAnItemIntoTilesWithoutWhatIsHiddenOrAroundIt) {

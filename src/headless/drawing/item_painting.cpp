@@ -7,6 +7,7 @@
 
 #include "headless/document/document.h"
 #include "headless/document/node_geometry.h"
+#include "headless/drawing/glyph_painting.h"
 #include "headless/text/shaped_text.h"
 #include "headless/text/text_layout.h"
 
@@ -88,15 +89,7 @@ void PaintText(CairoPort& port, const Node& node) {
   for (const GlyphRun& run : shaped.glyphRuns) {
     if (run.size * scale > kLargestType) continue;
     SetColor(cairo, run.color);
-    cairo_move_to(cairo, run.origin.x, run.origin.y);
-    // Glyphs are always smooth.
-    if (!smooth || port.DrawsTypeAsOutlines(run.size * scale)) {
-      pango_cairo_glyph_string_path(cairo, run.glyphs->item->analysis.font, run.glyphs->glyphs);
-      cairo_fill(cairo);
-    } else {
-      pango_cairo_show_glyph_item(cairo, pango_layout_get_text(shaped.layout.get()), run.glyphs);
-      cairo_new_path(cairo);
-    }
+    PaintGlyphRun(port, pango_layout_get_text(shaped.layout.get()), run, scale);
   }
 }
 

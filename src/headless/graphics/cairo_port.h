@@ -20,6 +20,8 @@ class CairoPort : public virtual PlexoPort {
   bool DrawImage(const LXFile& file, const TWRect& bounds);
   /// Whether type of that size, in the surface's units, is to be filled as outlines.
   virtual bool DrawsTypeAsOutlines(double /*size*/) const { return false; }
+  /// Whether each colour glyph is to be drawn in a group of its own.
+  virtual bool GroupsColorGlyphs() const { return false; }
 
   void Save() final { cairo_save(Context()); }
   void Restore() final { cairo_restore(Context()); }

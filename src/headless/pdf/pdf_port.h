@@ -13,6 +13,10 @@ class PdfPort final : public CairoPort {
  public:
   PdfPort(cairo_surface_t* surface, PdfImages& images) : CairoPort(surface), images_(images) {}
 
+  /// Cairo names the picture of a colour glyph in the page's resources once for each use, as it
+  /// does a placed picture.
+  bool GroupsColorGlyphs() const override { return true; }
+
  private:
   bool PaintImage(const LXFile& file, const TWRect& bounds, double width, double height) override;
 
