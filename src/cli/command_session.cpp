@@ -5,6 +5,7 @@
 #include "cli/interruption.h"
 #include "headless/session/application.h"
 #include "headless/session/plug_in_module.h"
+#include "headless/ui/alerts.h"
 #include "host/error_utils.h"
 
 namespace cli {
@@ -16,6 +17,8 @@ void ConnectToUser(Console& console) {
   auto& progress = host::Service<headless::ProgressManager>();
   progress.SetDisplay([&console](const auto& status) { console.ShowProgress(status); });
   progress.SetCancelButton(WasInterrupted);
+  host::Service<headless::Alerts>().SetNoticeDisplay(
+      [&console](WideView text) { console.Warning(ToUtf8(text)); });
 }
 
 /// Catching is what unwinds the stack, and so removes the temporary files.

@@ -14,6 +14,9 @@ class IAlerts : public ITWUnknown {
   virtual void ShowError(ErrorCode code, WideView text) = 0;
   /// Asks whether to go on. The host may remember the user's "don't show again" under `alertID`.
   virtual AlertAnswer ShowWarning(ErrorCode alertID, WideView text) = 0;
+  /// Tells of something that did not stop the work, such as a file that could be read only in
+  /// part, and waits for nothing. The host shows one text once.
+  virtual void ShowNotice(WideView text) = 0;
 };
 
 namespace CAlert {
@@ -25,5 +28,7 @@ inline void ErrorAlert(ErrorCode code, WideView text) {
 inline AlertAnswer WarningAlertWithDontShowAgain(ErrorCode alertID, WideView text) {
   return host::Service<IAlerts>().ShowWarning(alertID, text);
 }
+
+inline void NoticeAlert(WideView text) { host::Service<IAlerts>().ShowNotice(text); }
 
 }  // namespace CAlert

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "host/file_system.h"
+#include "host/picture_orientation.h"
 #include "host/stream_transfer.h"
 #include "shared/word_table.h"
 
@@ -85,9 +86,16 @@ std::optional<std::uint32_t> ReadJpegMarker(ITWStream& stream) {
   return std::nullopt;
 }
 
+/// As a viewer shows the picture: a camera's picture may be stored on its side.
+std::optional<PixelSize> Turned(std::optional<PixelSize> size, PictureOrientation orientation) {
+  if (size && SwapsSides(orientation)) std::swap(size->width, size->height);
+  return size;
+}
+
 std::optional<PixelSize> ReadJpegSize(ITWStream& stream) {
   constexpr std::uint32_t kLengthSize = 2;
   constexpr std::uint64_t kPrecisionSize = 1;
+  std::optional<PictureOrientation> orientation;
   for (std::uint64_t skipped = kJpegSignature.size(); Skip(stream, skipped);) {
     const auto code = ReadJpegMarker(stream);
     if (!code || *code == marker::kEndOfImage || *code == marker::kStartOfScan) break;
@@ -99,9 +107,17 @@ std::optional<PixelSize> ReadJpegSize(ITWStream& stream) {
     if (marker::IsStartOfFrame(*code)) {
       if (!Skip(stream, kPrecisionSize)) break;
       const auto height = ReadBigEndian<std::uint16_t>(stream);
-      return SizeOf(ReadBigEndian<std::uint16_t>(stream), height);
+      return Turned(SizeOf(ReadBigEndian<std::uint16_t>(stream), height),
+                    orientation.value_or(PictureOrientation::kUpright));
     }
     skipped = *length - kLengthSize;
+    // The first Exif block counts, as in every viewer.
+    if (*code == kExifMarker && !orientation) {
+      const auto payload = ReadBytes(stream, skipped);
+      if (!payload) break;
+      if (payload->starts_with(kExifSignature)) orientation = ReadExifOrientation(*payload);
+      skipped = 0;
+    }
   }
   return std::nullopt;
 }

@@ -12,6 +12,7 @@
 #include "shared/error_codes.h"
 #include "support/fonts.h"
 #include "support/pdf_files.h"
+#include "support/picture_markers.h"
 
 namespace brod {
 namespace {
@@ -122,6 +123,17 @@ TEST_F(PdfExport, CodesEachPictureAsSuitsIt) {
   EXPECT_TRUE(Read(settings_.file).find(sound) != std::string::npos);
   EXPECT_EQ(Written().Page().At(20, 50), kBlue);
   EXPECT_EQ(Written().Page().At(5, 5), Rgb(0xc0c0c0));
+}
+
+TEST_F(PdfExport, StoresAPictureTurnedAsItsCameraSaysAndNotAsTheFileHasIt) {
+  const std::string turnedRight =
+      WithMarkers(JpegBytes(Picture(40, 20).Fill(0, 0, 10, 10, kRed)), ExifMarker(6));
+  Write(u"camera.jpg", turnedRight);
+  OpenPage(R"({"type": "image", "file": "camera.jpg", "bounds": [0, 0, 20, 40]})");
+  EXPECT_THAT(ExportImages(), ElementsAre("20x40 jpeg"));
+  EXPECT_EQ(Read(settings_.file).find(turnedRight.substr(0, 200)), std::string::npos);
+  EXPECT_PRED3(IsNear, Written().Page().At(17, 2), kRed, 12);
+  EXPECT_PRED3(IsNear, Written().Page().At(2, 2), kWhite, 12);
 }
 
 TEST_F(PdfExport, StoresAPictureOnceHoweverOftenItIsUsed) {

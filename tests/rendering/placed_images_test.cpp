@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "headless/graphics/codec_errors.h"
+#include "headless/graphics/image_cache.h"
 #include "rendering_test.h"
+#include "support/picture_markers.h"
 
 namespace test {
 namespace {
@@ -82,6 +84,9 @@ using PlacedImages = RenderingTest;
 
 TEST_F(PlacedImages, ShowTheirColorsHoweverTheyAreStored) {
   constexpr Rgba kGray = Rgb(0x808080);
+  // Magenta and yellow, and half of black, on the host's default press.
+  constexpr Rgba kPressRed = Rgb(0xed272d);
+  constexpr Rgba kPressGray = Rgb(0x95979a);
   const auto inks = Halves({255, 0, 0, 255}, {255, 255, 255, 128});
   const std::tuple<const char*, std::string, Rgba, Rgba> cases[] = {
       {"one bit", Png(PNG_COLOR_TYPE_GRAY, 1, PNG_INTERLACE_NONE, Halves({0}, {1})), kBlack,
@@ -95,11 +100,11 @@ TEST_F(PlacedImages, ShowTheirColorsHoweverTheyAreStored) {
            Halves({255, 255, 0, 0, 0, 0}, {128, 0, 128, 0, 128, 0})),
        kRed, kGray},
       {"gray", ProgressiveJpeg(JCS_GRAYSCALE, JCS_GRAYSCALE, Halves({0}, {128})), kBlack, kGray},
-      {"CMYK", ProgressiveJpeg(JCS_CMYK, JCS_CMYK, inks), kRed, kGray},
-      {"YCCK", ProgressiveJpeg(JCS_CMYK, JCS_YCCK, inks), kRed, kGray},
-      {"CMYK that is not inverted",
-       Unmarked(ProgressiveJpeg(JCS_CMYK, JCS_CMYK, Halves({0, 255, 255, 0}, {0, 0, 0, 127}))),
-       kRed, kGray},
+      {"CMYK", ProgressiveJpeg(JCS_CMYK, JCS_CMYK, inks), kPressRed, kPressGray},
+      {"YCCK", ProgressiveJpeg(JCS_CMYK, JCS_YCCK, inks), kPressRed, kPressGray},
+      // Viewers take the inks of every CMYK JPEG as inverted, with the marker or without.
+      {"CMYK without the marker", Unmarked(ProgressiveJpeg(JCS_CMYK, JCS_CMYK, inks)), kPressRed,
+       kPressGray},
   };
   for (const auto& [name, bytes, upper, lower] : cases) {
     Write(FromUtf8(name), bytes);
@@ -109,6 +114,61 @@ TEST_F(PlacedImages, ShowTheirColorsHoweverTheyAreStored) {
       EXPECT_PRED3(IsNear, page.At(x, 0), upper, 6) << name;
       EXPECT_PRED3(IsNear, page.At(x, kSide - 1), lower, 6) << name;
     }
+  }
+}
+
+/// Stored 40 x 20: red at the top left, blue at the top right, white elsewhere.
+std::string CameraJpeg(int orientation) {
+  const Picture stored = Picture(40, 20).Fill(0, 0, 10, 10, kRed).Fill(30, 0, 10, 10, kBlue);
+  return WithMarkers(JpegBytes(stored), ExifMarker(orientation, orientation % 2 == 0));
+}
+
+TEST_F(PlacedImages, AreTurnedAsTheirCameraSaysBeforeTheyAreStretched) {
+  enum Corner { kTopLeft, kTopRight, kBottomRight, kBottomLeft };
+  // Where the stored top left and top right come to be shown.
+  const std::tuple<int, Corner, Corner> cases[] = {
+      {1, kTopLeft, kTopRight},       {2, kTopRight, kTopLeft},   {3, kBottomRight, kBottomLeft},
+      {4, kBottomLeft, kBottomRight}, {5, kTopLeft, kBottomLeft}, {6, kTopRight, kBottomRight},
+      {7, kBottomRight, kTopRight},   {8, kBottomLeft, kTopLeft},
+  };
+  const auto colorAt = [](const Picture& page, Corner corner) {
+    const bool right = corner == kTopRight || corner == kBottomRight;
+    const bool bottom = corner == kBottomRight || corner == kBottomLeft;
+    return page.At(right ? 95 : 4, bottom ? 95 : 4);
+  };
+  for (const auto& [orientation, red, blue] : cases) {
+    const LXFile file = Write(u"camera.jpg", CameraJpeg(orientation));
+    OpenPage(R"({"type": "image", "file": "camera.jpg"})");
+    const Picture page = RenderPage();
+    EXPECT_PRED3(IsNear, colorAt(page, red), kRed, 12) << orientation;
+    EXPECT_PRED3(IsNear, colorAt(page, blue), kBlue, 12) << orientation;
+
+    const bool onItsSide = orientation >= 5;
+    const auto decoded = host::Service<headless::ImageCache>().GetDecoded(file, {1, 1});
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->fullSize, (headless::ImageSize{onItsSide ? 20 : 40, onItsSide ? 40 : 20}));
+  }
+}
+
+TEST_F(PlacedImages, AreShownInSrgbFromTheProfileThatTheyCarry) {
+  // A green that is dull in sRGB and far more vivid in the wide gamut.
+  const Picture green(16, 16, Rgb(0x40a040));
+  const std::string profile = WideGamutProfile();
+  Write(u"plain.jpg", JpegBytes(green));
+  // Large profiles are split over several markers.
+  Write(u"wide.jpg", WithMarkers(JpegBytes(green), IccMarkers(profile, 3)));
+  Write(u"wide.png", WithIccChunk(PngBytes(green), profile));
+  OpenPage(R"({"type": "image", "file": "plain.jpg", "bounds": [0, 0, 100, 30]},
+              {"type": "image", "file": "wide.jpg", "bounds": [0, 35, 100, 30]},
+              {"type": "image", "file": "wide.png", "bounds": [0, 70, 100, 30]})");
+  const Picture page = RenderPage();
+  const Rgba plain = page.At(50, 15);
+  EXPECT_PRED3(IsNear, plain, green.At(0, 0), 4);
+  for (const int y : {50, 85}) {
+    const Rgba converted = page.At(50, y);
+    EXPECT_LT(converted.red + 30, plain.red) << y;
+    EXPECT_LT(converted.blue + 10, plain.blue) << y;
+    EXPECT_GE(converted.green + 4, plain.green) << y;
   }
 }
 

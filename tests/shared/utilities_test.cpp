@@ -6,6 +6,8 @@
 #include "shared/text_utilities.h"
 #include "shared/xml_reading.h"
 #include "support/host_test.h"
+#include "support/images.h"
+#include "support/picture_markers.h"
 
 namespace brod {
 namespace {
@@ -39,6 +41,22 @@ TEST(ImageFiles, NoLengthLeadsBackwardsOrInACircle) {
   EXPECT_FALSE(SizeOf(kJpeg + "\xFF\xE1\0\0\xFF\xC0\0\x11\x08\0\1\0\1"s));
   EXPECT_FALSE(SizeOf("\xFF\xD8\xFF\xDB\0\2\xFF\xC0\0\x11\x08\0\1\0\1"s))
       << "no APPn segment first";
+}
+
+TEST(ImageFiles, AJpegThatItsCameraStoredOnItsSideIsAsWideAsItIsHigh) {
+  const std::string stored = test::JpegBytes({30, 20});
+  for (int orientation = 1; orientation <= 8; ++orientation) {
+    const bool bigEndian = orientation % 2 == 1;
+    const auto size = SizeOf(test::WithMarkers(stored, test::ExifMarker(orientation, bigEndian)));
+    EXPECT_EQ(size, (orientation >= 5 ? PixelSize{20, 30} : PixelSize{30, 20})) << orientation;
+  }
+  // Only the first Exif block counts, and a broken one says nothing.
+  EXPECT_EQ(SizeOf(test::WithMarkers(stored, test::ExifMarker(1) + test::ExifMarker(6))),
+            (PixelSize{30, 20}));
+  const std::string cutShort =
+      "\xFF\xE1\0\x0C"
+      "Exif\0\0MM\0*"s;
+  EXPECT_EQ(SizeOf(test::WithMarkers(stored, cutShort + test::ExifMarker(6))), (PixelSize{30, 20}));
 }
 
 using Utilities = test::HostTest;

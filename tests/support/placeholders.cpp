@@ -23,18 +23,18 @@ std::string LittleEndian(std::size_t number, std::size_t size) {
   return bytes;
 }
 
+}  // namespace
+
 std::string Deflate(std::string_view bytes) {
   uLongf size = compressBound(bytes.size());
   std::string deflated(size, '\0');
   if (compress(reinterpret_cast<Bytef*>(deflated.data()), &size,
                reinterpret_cast<const Bytef*>(bytes.data()), bytes.size()) != Z_OK) {
-    throw std::runtime_error("cannot compress a placeholder");
+    throw std::runtime_error("cannot compress the bytes");
   }
   deflated.resize(size);
   return deflated;
 }
-
-}  // namespace
 
 std::string Placeholder(std::string_view descriptor, SwfForm form) {
   return SwfFile(SwfTag(kBackgroundColorTag, "\xCC\xCC\xCC") + SwfBinaryDataTag(descriptor) +

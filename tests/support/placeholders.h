@@ -20,4 +20,7 @@ std::string SwfBinaryDataTag(std::string_view data);
 /// A file with these tags, and the end tag after them.
 std::string SwfFile(std::string_view tags, SwfForm form = SwfForm::kPlain);
 
+/// In zlib's form, as SWF files and PNG chunks have it.
+std::string Deflate(std::string_view bytes);
+
 }  // namespace test

@@ -71,7 +71,10 @@ void Fill(CairoPort& port, const Node& node, Color color) {
 
 void PaintPicture(CairoPort& port, const Node& node, WideView path) {
   const TWRect& bounds = node.properties->bounds;
-  if (!bounds.IsEmpty() && !port.DrawImage(node.document->Resolve(path), bounds)) {
+  if (bounds.IsEmpty()) return;
+  // A placeholder stands for an overlay, and is meant to be shown so.
+  const LXFile file = node.document->Resolve(path);
+  if (EqualsIgnoringCase(file.Extension(), u"swf") || !port.DrawImage(file, bounds)) {
     Fill(port, node, kPlaceholderGray);
   }
 }

@@ -6,9 +6,12 @@
 
 #include <csetjmp>
 #include <cstdio>
+#include <string>
 
-// This one needs <cstdio> before it.
+// These need <cstdio> before them.
 #include <jpeglib.h>
+// And this one <jpeglib.h>.
+#include <jerror.h>
 
 namespace headless {
 
@@ -24,11 +27,18 @@ template <class Calls>
 [[noreturn]] inline void LeavePng(png_structp png, const char* /*message*/) { png_longjmp(png, 1); }
 inline void IgnorePngWarning(png_structp /*png*/, const char* /*message*/) {}
 
-/// Makes libjpeg print nothing, and jump to `exit` on an error.
+/// Makes libjpeg print nothing, keep what went wrong, and jump to `exit` on an error.
 struct JpegErrors : jpeg_error_mgr {
   JpegErrors() {
     jpeg_std_error(this);
-    error_exit = [](j_common_ptr jpeg) { Leave(jpeg->err); };
+    error_exit = [](j_common_ptr jpeg) {
+      static_cast<JpegErrors*>(jpeg->err)->KeepProblem(jpeg);
+      Leave(jpeg->err);
+    };
+    emit_message = [](j_common_ptr jpeg, int level) {
+      auto& errors = *static_cast<JpegErrors*>(jpeg->err);
+      if (level < 0 && errors.num_warnings++ == 0) errors.KeepProblem(jpeg);
+    };
     output_message = [](j_common_ptr) {};
   }
 
@@ -37,6 +47,17 @@ struct JpegErrors : jpeg_error_mgr {
   }
 
   std::jmp_buf exit;
+  /// The error that ended the work, or else the first warning: its code and libjpeg's text.
+  int problem = 0;
+  std::string problemText;
+
+ private:
+  void KeepProblem(j_common_ptr jpeg) {
+    char text[JMSG_LENGTH_MAX] = {};
+    format_message(jpeg, text);
+    problem = msg_code;
+    problemText = text;
+  }
 };
 
 }  // namespace headless

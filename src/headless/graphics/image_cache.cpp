@@ -1,6 +1,10 @@
 #include "headless/graphics/image_cache.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
+
+#include "host/alerts.h"
 
 namespace headless {
 namespace {
@@ -44,9 +48,17 @@ std::optional<DecodedImage> ImageCache::GetDecoded(const LXFile& file, ImageSize
   std::optional<DecodedImage> image = FindSmallest(version, needed);
   const bool known = image.has_value();
   if (!known) {
-    image = DecodeImageFile(file, needed);
-    if (!image) return std::nullopt;
+    if (std::ranges::count(unreadable_, version) > 0) return std::nullopt;
+    ImageReading reading = DecodeImageFile(file, needed);
     ++decodeCount_;
+    if (!reading.problem.empty() && file.Exists()) {
+      CAlert::NoticeAlert(FromUtf8(fmt::format("{}: {}", ToUtf8(file.Name()), reading.problem)));
+    }
+    if (!reading.image) {
+      unreadable_.push_back(version);
+      return std::nullopt;
+    }
+    image = std::move(reading.image);
   }
   // Only what is drawn is kept: what follows a page asks for smaller sizes, not for larger ones.
   const DecodedImage reduced = ReduceToward(*image, needed);

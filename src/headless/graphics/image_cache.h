@@ -1,6 +1,7 @@
 #pragma once
 
 #include <list>
+#include <vector>
 
 #include "headless/graphics/image_decoders.h"
 #include "host/session.h"
@@ -8,7 +9,9 @@
 namespace headless {
 
 /// Keeps the placed images that were drawn last, so that a page's thumbnail need not decode them
-/// again. A file that has changed is read anew.
+/// again, and which files could not be read. A file that has changed is read anew. A file that can
+/// be read only in part, or not at all, is told of as a notice (`IAlerts::ShowNotice`) that names
+/// it and says why; one that is missing is not, for opening its document has said so.
 class ImageCache final : public CTWUnknown<ITWUnknown> {
  public:
   static constexpr InterfaceID kIID{0x40210};
@@ -18,7 +21,8 @@ class ImageCache final : public CTWUnknown<ITWUnknown> {
   using CTWUnknown::CTWUnknown;
 
   /// The image for drawing at `needed` pixels: along each side at least that size, or its own, and
-  /// at most twice that, so that a bilinear filter will do. Null when it cannot be decoded.
+  /// at most twice that, so that a bilinear filter will do. Null when it cannot be decoded. Turned
+  /// and converted to sRGB, as `DecodeImageFile` gives it.
   SurfacePtr Get(const LXFile& file, ImageSize needed);
   /// The same, with what is known of its file.
   std::optional<DecodedImage> GetDecoded(const LXFile& file, ImageSize needed);
@@ -45,6 +49,7 @@ class ImageCache final : public CTWUnknown<ITWUnknown> {
 
   /// The one that was used last comes first.
   std::list<Entry> entries_;
+  std::vector<FileVersion> unreadable_;
   std::size_t bytes_ = 0;
   int decodeCount_ = 0;
 };

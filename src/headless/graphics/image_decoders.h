@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "headless/graphics/cairo_support.h"
 #include "host/lx_file.h"
@@ -18,15 +19,16 @@ inline constexpr std::size_t kMaxImageFileSize = std::size_t{512} << 20;
 
 enum class ImageCoding {
   kPng,
-  /// An undamaged grey or colour JPEG of the kind that every reader shows alike.
+  /// An undamaged, upright grey or colour JPEG in sRGB, of the kind that every reader shows alike:
+  /// its bytes can stand for its pixels.
   kPlainJpeg,
   kOtherJpeg,
 };
 
 struct DecodedImage {
-  /// RGB24 when the file has no alpha, else ARGB32.
+  /// RGB24 when the file has no alpha and was read whole, else ARGB32. In sRGB, and upright.
   SurfacePtr surface;
-  /// The size in the file.
+  /// The size in the file, turned as the picture is shown.
   ImageSize fullSize;
   ImageCoding coding = ImageCoding::kPng;
 
@@ -36,9 +38,19 @@ struct DecodedImage {
   }
 };
 
-/// The pixels of a PNG or JPEG file. A JPEG may come at a half, a quarter or an eighth of its size
-/// when that is still at least `needed`. Nothing for a file that is unreadable, damaged, of another
-/// kind or too large.
-std::optional<DecodedImage> DecodeImageFile(const LXFile& file, ImageSize needed);
+struct ImageReading {
+  /// Nothing for a file that is unreadable, of another kind or too large, or damaged before its
+  /// first row. Of a file that ends early or is damaged further on, the rows that were read, and
+  /// transparency below them.
+  std::optional<DecodedImage> image;
+  /// Why the file could not be read, whole or in part, as a clause: "the file is empty". Empty when
+  /// all went well.
+  std::string problem;
+};
+
+/// The pixels of a PNG or JPEG file, as a colour-managed viewer shows them: turned as the camera
+/// says, and converted from the profile that the file carries. A JPEG may come at a half, a
+/// quarter or an eighth of its size when that is still at least `needed`.
+ImageReading DecodeImageFile(const LXFile& file, ImageSize needed);
 
 }  // namespace headless

@@ -15,4 +15,11 @@ AlertAnswer Alerts::ShowWarning(ErrorCode alertID, WideView text) {
   return user_ ? user_(warnings_.back()) : AlertAnswer::kCancel;
 }
 
+void Alerts::ShowNotice(WideView text) {
+  // A picture that is drawn in several passes is read in each.
+  if (!shownNotices_.emplace(text).second) return;
+  notices_.emplace_back(text);
+  if (noticeDisplay_) noticeDisplay_(text);
+}
+
 }  // namespace headless

@@ -1,0 +1,126 @@
+#include "headless/graphics/codec_errors.h"
+#include "headless/graphics/image_decoding.h"
+#include "headless/graphics/picture_colors.h"
+#include "headless/graphics/picture_turns.h"
+
+namespace headless {
+namespace {
+
+/// A progressive JPEG is held whole while it is decoded, and gone over once for each scan.
+constexpr long kMaxJpegMemory = 1L << 30;
+constexpr int kMaxJpegScans = 200;
+constexpr unsigned kStrongestJpegReduction = 8;
+constexpr int kIccMarker = JPEG_APP0 + 2;
+constexpr unsigned kLongestMarker = 0xFFFF;
+
+bool HoldsInks(const jpeg_decompress_struct& jpeg) {
+  return jpeg.jpeg_color_space == JCS_CMYK || jpeg.jpeg_color_space == JCS_YCCK;
+}
+
+PictureOrientation OrientationOf(const jpeg_decompress_struct& jpeg) {
+  for (const jpeg_marker_struct* marker = jpeg.marker_list; marker; marker = marker->next) {
+    const std::string_view payload(reinterpret_cast<const char*>(marker->data),
+                                   marker->data_length);
+    if (marker->marker == kExifMarker && payload.starts_with(kExifSignature)) {
+      return ReadExifOrientation(payload);
+    }
+  }
+  return PictureOrientation::kUpright;
+}
+
+/// A profile that libjpeg has joined from its markers.
+struct JoinedProfile {
+  JOCTET* data = nullptr;
+  unsigned length = 0;
+
+  std::string_view Bytes() const { return {reinterpret_cast<const char*>(data), length}; }
+};
+
+void ChooseJpegOutput(jpeg_decompress_struct& jpeg, ImageSize needed) {
+  jpeg.out_color_space = HoldsInks(jpeg) ? JCS_CMYK : JCS_EXT_BGRA;
+  while (jpeg.scale_denom < kStrongestJpegReduction &&
+         static_cast<int>(jpeg.image_width / (jpeg.scale_denom * 2)) >= needed.width &&
+         static_cast<int>(jpeg.image_height / (jpeg.scale_denom * 2)) >= needed.height) {
+    jpeg.scale_denom *= 2;
+  }
+  jpeg_calc_output_dimensions(&jpeg);
+}
+
+void LimitJpegScans(j_common_ptr jpeg) {
+  if (reinterpret_cast<j_decompress_ptr>(jpeg)->input_scan_number > kMaxJpegScans) {
+    JpegErrors::Leave(jpeg->err);
+  }
+}
+
+std::string ProblemOf(const JpegErrors& errors, bool whole) {
+  if (whole && errors.num_warnings == 0) return {};
+  const bool early = errors.problem == JWRN_JPEG_EOF;
+  return (early ? std::string(kEndsEarly) : "it is damaged: " + errors.problemText) +
+         std::string(kPartReadNote);
+}
+
+}  // namespace
+
+ImageReading DecodeJpeg(std::string_view bytes, ImageSize needed) {
+  JpegErrors errors;
+  jpeg_progress_mgr progress{.progress_monitor = LimitJpegScans};
+  jpeg_decompress_struct jpeg{.err = &errors};
+  const ScopeExit release([&] { jpeg_destroy_decompress(&jpeg); });
+  PictureOrientation orientation = PictureOrientation::kUpright;
+  JoinedProfile profile;
+  const ScopeExit releaseProfile([&] { std::free(profile.data); });
+  const auto readHeader = [&] {
+    jpeg_create_decompress(&jpeg);
+    jpeg.mem->max_memory_to_use = kMaxJpegMemory;
+    jpeg.progress = &progress;
+    jpeg_mem_src(&jpeg, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    jpeg_save_markers(&jpeg, kExifMarker, kLongestMarker);
+    jpeg_save_markers(&jpeg, kIccMarker, kLongestMarker);
+    jpeg_read_header(&jpeg, TRUE);
+    orientation = OrientationOf(jpeg);
+    // A profile may be split over several markers.
+    jpeg_read_icc_profile(&jpeg, &profile.data, &profile.length);
+    ChooseJpegOutput(jpeg,
+                     SwapsSides(orientation) ? ImageSize{needed.height, needed.width} : needed);
+  };
+  if (!RunCodec(errors.exit, readHeader)) {
+    return {.problem = "it is damaged: " + errors.problemText};
+  }
+
+  const std::unique_ptr<PictureColors> colors =
+      HoldsInks(jpeg) ? PictureColors::ForInvertedInks(profile.Bytes())
+                      : PictureColors::ForColors(profile.Bytes());
+  SurfacePtr surface = NewDecodingSurface(false, jpeg.output_width, jpeg.output_height);
+  if (!surface) return {.problem = "it is too large to be drawn"};
+  const auto readRows = [&] {
+    jpeg_start_decompress(&jpeg);
+    while (jpeg.output_scanline < jpeg.output_height) {
+      auto* row = reinterpret_cast<JSAMPROW>(
+          SurfaceRow(surface.get(), static_cast<int>(jpeg.output_scanline)).data());
+      jpeg_read_scanlines(&jpeg, &row, 1);
+    }
+  };
+  const bool whole = RunCodec(errors.exit, readRows);
+  const int rowsRead = static_cast<int>(jpeg.output_scanline);
+  if (rowsRead == 0) return {.problem = "it is damaged: " + errors.problemText};
+
+  if (colors) {
+    for (int y = 0; y < rowsRead; ++y) colors->ConvertRow(SurfaceRow(surface.get(), y));
+  }
+  if (!whole) surface = KeepRows(surface.get(), rowsRead);
+  if (surface) surface = TurnUpright(surface, orientation);
+  if (!surface) return {.problem = "there is not enough memory to read it"};
+  cairo_surface_mark_dirty(surface.get());
+
+  const bool plain =
+      (jpeg.jpeg_color_space == JCS_YCbCr || jpeg.jpeg_color_space == JCS_GRAYSCALE) &&
+      !jpeg.arith_code && whole && errors.num_warnings == 0 && !colors &&
+      orientation == PictureOrientation::kUpright;
+  const ImageSize stored{static_cast<int>(jpeg.image_width), static_cast<int>(jpeg.image_height)};
+  return {DecodedImage{surface,
+                       SwapsSides(orientation) ? ImageSize{stored.height, stored.width} : stored,
+                       plain ? ImageCoding::kPlainJpeg : ImageCoding::kOtherJpeg},
+          ProblemOf(errors, whole)};
+}
+
+}  // namespace headless

@@ -1,0 +1,142 @@
+#include "headless/graphics/picture_colors.h"
+
+#include <lcms2.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "headless/graphics/samples.h"
+#include "host/file_system.h"
+
+namespace headless {
+namespace {
+
+using ProfileHandle = std::unique_ptr<void, decltype(&cmsCloseProfile)>;
+using TransformHandle = std::unique_ptr<void, decltype(&cmsDeleteTransform)>;
+
+constexpr std::size_t kMaxProfileSize = std::size_t{16} << 20;
+/// Relative to each folder of the system's data.
+constexpr WideView kDefaultInkProfile = u"color/icc/ghostscript/default_cmyk.icc";
+/// The grey of each pixel is its first byte, blue; the other three follow it.
+constexpr cmsUInt32Number kGrayInBgra =
+    COLORSPACE_SH(PT_GRAY) | CHANNELS_SH(1) | BYTES_SH(1) | EXTRA_SH(3);
+constexpr std::uint32_t kAlphaMask = 0xFF000000;
+constexpr std::uint32_t kColorMask = 0x00FFFFFF;
+
+ProfileHandle Own(cmsHPROFILE profile) { return {profile, cmsCloseProfile}; }
+
+ProfileHandle Open(std::string_view bytes) {
+  if (bytes.empty()) return Own(nullptr);
+  return Own(cmsOpenProfileFromMem(bytes.data(), static_cast<cmsUInt32Number>(bytes.size())));
+}
+
+/// Cameras and encoders write sRGB under this description, and converting it would change nothing.
+bool IsSrgb(cmsHPROFILE profile) {
+  constexpr std::size_t kLength = 64;
+  char text[kLength] = {};
+  cmsGetProfileInfoASCII(profile, cmsInfoDescription, "en", "US", text, kLength);
+  return std::string_view(text).starts_with("sRGB");
+}
+
+class ProfileColors final : public PictureColors {
+ public:
+  /// `opaque` for inks, whose fourth sample is black and not alpha.
+  ProfileColors(TransformHandle transform, bool opaque)
+      : transform_(std::move(transform)), keptMask_(opaque ? 0 : kAlphaMask) {}
+
+  void ConvertRow(std::span<std::uint32_t> row) const override {
+    converted_.resize(row.size());
+    cmsDoTransform(transform_.get(), row.data(), converted_.data(),
+                   static_cast<cmsUInt32Number>(row.size()));
+    for (std::size_t x = 0; x < row.size(); ++x) {
+      row[x] = (row[x] & keptMask_) | (converted_[x] & kColorMask) | (kAlphaMask & ~keptMask_);
+    }
+  }
+
+ private:
+  TransformHandle transform_;
+  std::uint32_t keptMask_;
+  mutable std::vector<std::uint32_t> converted_;
+};
+
+/// Inks that are inverted leave their colour where an opaque pixel of Cairo's keeps its alpha.
+class ArithmeticInks final : public PictureColors {
+ public:
+  void ConvertRow(std::span<std::uint32_t> row) const override {
+    for (std::uint32_t& pixel : row) {
+      const auto light = [&](int shift) {
+        return Premultiply(pixel >> shift & kFullSample, pixel >> 24);
+      };
+      pixel = PackPixel(light(0), light(8), light(16));
+    }
+  }
+};
+
+std::unique_ptr<PictureColors> Converting(const ProfileHandle& from, cmsUInt32Number format) {
+  if (!from) return nullptr;
+  const ProfileHandle srgb = Own(cmsCreate_sRGBProfile());
+  TransformHandle transform(cmsCreateTransform(from.get(), format, srgb.get(), TYPE_BGRA_8,
+                                               INTENT_PERCEPTUAL, cmsFLAGS_NOCACHE),
+                            cmsDeleteTransform);
+  if (!transform) return nullptr;
+  return std::make_unique<ProfileColors>(std::move(transform), T_COLORSPACE(format) == PT_CMYK);
+}
+
+std::optional<std::string> ReadDefaultInkProfile() {
+  const char* dirs = std::getenv("XDG_DATA_DIRS");
+  const WideString folders =
+      dirs && *dirs ? FromUtf8(dirs) : WideString(u"/usr/local/share:/usr/share");
+  for (const WideString& folder : Split(folders, u':')) {
+    if (auto bytes = host::ReadFile(LXFile(folder) / kDefaultInkProfile, kMaxProfileSize)) {
+      return bytes;
+    }
+  }
+  return std::nullopt;
+}
+
+const std::string& DefaultInkProfile() {
+  static const std::string bytes = ReadDefaultInkProfile().value_or("");
+  return bytes;
+}
+
+ProfileHandle InkProfile(std::string_view embedded) {
+  ProfileHandle own = Open(embedded);
+  if (own && cmsGetColorSpace(own.get()) == cmsSigCmykData) return own;
+  return Open(DefaultInkProfile());
+}
+
+}  // namespace
+
+std::unique_ptr<PictureColors> PictureColors::ForColors(std::string_view profile) {
+  const ProfileHandle handle = Open(profile);
+  if (!handle || IsSrgb(handle.get())) return nullptr;
+  switch (cmsGetColorSpace(handle.get())) {
+    case cmsSigRgbData:
+      return Converting(handle, TYPE_BGRA_8);
+    case cmsSigGrayData:
+      return Converting(handle, kGrayInBgra);
+    default:
+      return nullptr;
+  }
+}
+
+std::unique_ptr<PictureColors> PictureColors::ForChromaticities(const Chromaticities& given) {
+  if (!(given.gamma > 0) || !(given.whiteY > 0)) return nullptr;
+  const cmsCIExyY white{given.whiteX, given.whiteY, 1};
+  const cmsCIExyYTRIPLE primaries{
+      {given.redX, given.redY, 1}, {given.greenX, given.greenY, 1}, {given.blueX, given.blueY, 1}};
+  using CurveHandle = std::unique_ptr<cmsToneCurve, decltype(&cmsFreeToneCurve)>;
+  const CurveHandle curve(cmsBuildGamma(nullptr, 1 / given.gamma), cmsFreeToneCurve);
+  if (!curve) return nullptr;
+  cmsToneCurve* curves[] = {curve.get(), curve.get(), curve.get()};
+  return Converting(Own(cmsCreateRGBProfile(&white, &primaries, curves)), TYPE_BGRA_8);
+}
+
+std::unique_ptr<PictureColors> PictureColors::ForInvertedInks(std::string_view profile) {
+  if (auto colors = Converting(InkProfile(profile), TYPE_CMYK_8_REV)) return colors;
+  return std::make_unique<ArithmeticInks>();
+}
+
+}  // namespace headless

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string_view>
+
+namespace headless {
+
+/// The primaries and white point of a picture as xy chromaticities, with the exponent that its
+/// samples were raised to (0.45455 for 1 / 2.2), as a PNG may give them in place of a profile.
+struct Chromaticities {
+  double whiteX = 0, whiteY = 0, redX = 0, redY = 0, greenX = 0, greenY = 0, blueX = 0, blueY = 0;
+  double gamma = 0;
+};
+
+/// Turns the decoded samples of a picture into sRGB, as a colour-managed viewer shows them, row by
+/// row and where they stand. A row holds 32-bit pixels: blue, green, red and alpha (which stays as
+/// it is, and must not be premultiplied yet), or the four inks of a CMYK JPEG.
+class PictureColors {
+ public:
+  /// For blue, green and red samples, or grey ones repeated in each of them, that `profile` (the
+  /// bytes of an ICC profile) describes. Null when there is nothing to do: no profile, one that is
+  /// sRGB, one of another colour space, or one that cannot be read, which viewers pass over too.
+  static std::unique_ptr<PictureColors> ForColors(std::string_view profile);
+  /// Null when the numbers are not those of a picture's colours.
+  static std::unique_ptr<PictureColors> ForChromaticities(const Chromaticities& given);
+  /// For inks stored inverted, 255 for none, which is how nearly every CMYK JPEG holds them and how
+  /// viewers read every one. Without a CMYK profile of its own, the picture's inks are those of the
+  /// host's default press profile, or where that is not installed, each ink takes away its share
+  /// of the light.
+  static std::unique_ptr<PictureColors> ForInvertedInks(std::string_view profile);
+
+  virtual ~PictureColors() = default;
+  virtual void ConvertRow(std::span<std::uint32_t> row) const = 0;
+};
+
+}  // namespace headless

@@ -1,0 +1,79 @@
+#include "support/picture_markers.h"
+
+#include <lcms2.h>
+#include <zlib.h>
+
+#include "support/placeholders.h"
+
+namespace test {
+namespace {
+
+constexpr std::size_t kPngSignatureSize = 8;
+constexpr std::size_t kPngHeaderChunkSize = 8 + 13 + 4;
+
+std::string BigEndian(std::uint32_t value, int size) {
+  std::string bytes;
+  for (int at = size - 1; at >= 0; --at) bytes.push_back(static_cast<char>(value >> (8 * at)));
+  return bytes;
+}
+
+std::string Number(std::uint32_t value, int size, bool bigEndian) {
+  std::string bytes = BigEndian(value, size);
+  return bigEndian ? bytes : std::string(bytes.rbegin(), bytes.rend());
+}
+
+std::string Marker(int code, std::string_view payload) {
+  return std::string("\xFF") + static_cast<char>(code) +
+         BigEndian(static_cast<std::uint32_t>(payload.size() + 2), 2) + std::string(payload);
+}
+
+}  // namespace
+
+std::string ExifMarker(int orientation, bool bigEndian) {
+  const auto number = [&](std::uint32_t value, int size) { return Number(value, size, bigEndian); };
+  const std::string entry = number(0x0112, 2) + number(3, 2) + number(1, 4) +
+                            number(static_cast<std::uint32_t>(orientation), 2) + number(0, 2);
+  const std::string tiff = std::string(bigEndian ? "MM" : "II") + number(42, 2) + number(8, 4) +
+                           number(1, 2) + entry + number(0, 4);
+  return Marker(0xE1, std::string("Exif\0\0", 6) + tiff);
+}
+
+std::string IccMarkers(std::string_view profile, int pieces) {
+  std::string markers;
+  const std::size_t size = (profile.size() + pieces - 1) / pieces;
+  for (int index = 0; index < pieces; ++index) {
+    const std::string head =
+        std::string("ICC_PROFILE\0", 12) + static_cast<char>(index + 1) + static_cast<char>(pieces);
+    markers += Marker(0xE2, head + std::string(profile.substr(index * size, size)));
+  }
+  return markers;
+}
+
+std::string WithMarkers(std::string jpeg, std::string_view markers) {
+  return jpeg.insert(2, markers);
+}
+
+std::string WithIccChunk(std::string png, std::string_view profile) {
+  const std::string body = std::string("iCCP") + std::string("icc\0\0", 5) + Deflate(profile);
+  const auto crc = crc32(0, reinterpret_cast<const Bytef*>(body.data()), body.size());
+  const std::string chunk = BigEndian(static_cast<std::uint32_t>(body.size() - 4), 4) + body +
+                            BigEndian(static_cast<std::uint32_t>(crc), 4);
+  return png.insert(kPngSignatureSize + kPngHeaderChunkSize, chunk);
+}
+
+std::string WideGamutProfile() {
+  const cmsCIExyY white{0.3127, 0.3290, 1};
+  const cmsCIExyYTRIPLE primaries{{0.64, 0.33, 1}, {0.21, 0.71, 1}, {0.15, 0.06, 1}};
+  cmsToneCurve* curve = cmsBuildGamma(nullptr, 2.2);
+  cmsToneCurve* curves[] = {curve, curve, curve};
+  cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);
+  cmsFreeToneCurve(curve);
+  cmsUInt32Number size = 0;
+  cmsSaveProfileToMem(profile, nullptr, &size);
+  std::string bytes(size, '\0');
+  cmsSaveProfileToMem(profile, bytes.data(), &size);
+  cmsCloseProfile(profile);
+  return bytes;
+}
+
+}  // namespace test

@@ -1,0 +1,23 @@
+#pragma once
+
+// What cameras and other encoders add to their pictures, built by hand: Exif blocks and embedded
+// colour profiles.
+
+#include <string>
+#include <string_view>
+
+namespace test {
+
+/// An APP1 marker whose Exif block holds only an orientation tag, in either byte order.
+std::string ExifMarker(int orientation, bool bigEndian = false);
+/// APP2 markers that carry an ICC profile, split into `pieces` of about one size.
+std::string IccMarkers(std::string_view profile, int pieces = 1);
+/// A JPEG with `markers` right after its start.
+std::string WithMarkers(std::string jpeg, std::string_view markers);
+/// A PNG with an iCCP chunk after its header.
+std::string WithIccChunk(std::string png, std::string_view profile);
+
+/// The primaries of Adobe RGB (1998), whose green is far beyond sRGB's, with a gamma of 2.2.
+std::string WideGamutProfile();
+
+}  // namespace test
