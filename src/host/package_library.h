@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "host/lx_file.h"
 #include "host/session.h"
 #include "host/stream.h"
 
@@ -39,6 +40,8 @@ class PackageWriter : Pinned {
 
   /// Finishes the package, still beside its file. False when anything has failed.
   [[nodiscard]] virtual bool Close() = 0;
+  /// Where the package waits for `Commit`. Once closed, it can be read there.
+  virtual const LXFile& Draft() const = 0;
   /// Puts the package in its file's place, closing it first if it is still open.
   [[nodiscard]] virtual bool Commit() = 0;
 };

@@ -79,6 +79,16 @@ TEST_F(ScriptExports, AWideSingleDocumentIsALandscapeArticle) {
             "[]");
   EXPECT_EQ(Ask(kWritten, "Article.xml", "concat(/*/@width, ' ', //rendition/@href)"),
             "128 StackResources/asset_L1.png");
+
+  // Without a size, the page's own.
+  for (const std::string options : {"", R"(, "juAP": {"width": 0, "height": 0})"}) {
+    EXPECT_EQ(ResultOf(Call("emn3", kOutput + R"(, "DGdc": {"$document": "h.lecd"})" + options)),
+              "[]");
+    EXPECT_EQ(
+        Ask(kWritten, "Article.xml", "concat(/*/@width, 'x', /*/@height, ' ', //rendition/@href)"),
+        "64x48 StackResources/asset_L1.png")
+        << options;
+  }
 }
 
 TEST_F(ScriptExports, ReadyMadePagesBecomeAnArticle) {
@@ -110,6 +120,8 @@ TEST_F(ScriptExports, FailuresNameTheirParameterAndWriteNothing) {
       {Call("eitp", kOutput + R"(, "mfLS": [])"), "ismd", "0x770D"},
       {Publish("eitd", R"("mfLS": "v.lecd")"), "mfLS", "0x770D"},
       {Publish("eidp", R"("mfLS": [7])"), "mfLS", "0x770D"},
+      {Publish("eitp", R"("mfLS": [])"), "", "0x21924"},
+      {Publish("eitd", R"("mfLS": [])"), "", "0x21924"},
       {Publish("eitp", R"("mfLS": ["gone"])"), "", "0x21925"},
       {Publish("eitp", R"("mfLS": {"$file": "v.lecd"})"), "", "0x21917"},
       {Publish("eitp", R"("mfLS": ["v.lecd"], "exfP": {"directoriestopackage": "gone"})"), "exfP",
@@ -118,7 +130,6 @@ TEST_F(ScriptExports, FailuresNameTheirParameterAndWriteNothing) {
   for (const auto& [call, named, code] : kCases) {
     EXPECT_THAT(ErrorOf(call), AllOf(HasSubstr(named), EndsWith(code + std::string(")\n"))));
   }
-  EXPECT_EQ(ResultOf(Publish("eitp", R"("mfLS": [])")), "null");
   EXPECT_THAT(FilesBelow(Path()), ElementsAre("calls.json", "h.lecd", "v.lecd"));
 }
 

@@ -41,29 +41,48 @@ ErrorCode ReadDocuments(IScriptRequestData& request, ExportMode mode, Documents&
   return documents.portrait || documents.landscape ? kSuccess : request.ReportParameterError(first);
 }
 
-void TakeSizeFromFirstPage(const Documents& documents, ArticleExportOptions& options) {
+std::optional<TWRect> FirstPageBounds(const Documents& documents) {
   const IDocument& document = documents.portrait ? *documents.portrait : *documents.landscape;
-  if (document.GetPages().empty()) return;
-  const TWRect page = GetItemBoundsByPreference(document.GetPages().front());
-  options.WideDimension = CeilWithTolerance(std::max(page.Width(), page.Height()));
-  options.NarrowDimension = CeilWithTolerance(std::min(page.Width(), page.Height()));
+  if (document.GetPages().empty()) return std::nullopt;
+  return GetItemBoundsByPreference(document.GetPages().front());
+}
+
+void TakeSizeFromFirstPage(const Documents& documents, ArticleExportOptions& options) {
+  const std::optional<TWRect> page = FirstPageBounds(documents);
+  if (!page) return;
+  options.WideDimension = CeilWithTolerance(std::max(page->Width(), page->Height()));
+  options.NarrowDimension = CeilWithTolerance(std::min(page->Width(), page->Height()));
+}
+
+/// A single document that is given no size has that of its first page, as wide as it is: a wide
+/// page makes a landscape article. Without pages it keeps the size that it has.
+void TakeSizeOfSingleDocument(const Documents& documents, ArticleExportOptions& options) {
+  if (const std::optional<TWRect> page = FirstPageBounds(documents)) {
+    options.WideDimension = CeilWithTolerance(page->Height());
+    options.NarrowDimension = CeilWithTolerance(page->Width());
+  }
 }
 
 /// A single document may move to the landscape place.
 ErrorCode ReadOptions(IScriptRequestData& request, ArticleExportResult* result, ExportMode mode,
                       Documents& documents, ArticleExportOptions& options) {
   ApplyGenerationSettingsDefaults(options);
+  bool sizeGiven = false;
   const ErrorCode code = ReadRecordParameter(
       request, mode == ExportMode::kPair ? parameter::kPairOptions : parameter::kDocumentOptions,
       [&](const ScriptList& record) {
+        sizeGiven = NamesArticleSize(record);
         return ParseExportOptionsRecord(options, request.GetRequestContext(), record, result, mode);
       });
   // An HTML export has more to report than a list of warnings can say.
   if (!result && options.AssetFormat == AssetFormat::kHtml) return kHtmlFormatNotAllowedErr;
   BROD_TRY(code);
 
-  if (mode == ExportMode::kSingleDocument) OrientSingleDocument(documents, options);
-  if (options.WideDimension == 0 && options.NarrowDimension == 0) {
+  const bool sizeIsZero = options.WideDimension == 0 && options.NarrowDimension == 0;
+  if (mode == ExportMode::kSingleDocument) {
+    if (!sizeGiven || sizeIsZero) TakeSizeOfSingleDocument(documents, options);
+    OrientSingleDocument(documents, options);
+  } else if (sizeIsZero) {
     TakeSizeFromFirstPage(documents, options);
   }
   if (documents.portrait && documents.landscape) {

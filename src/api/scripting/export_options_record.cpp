@@ -1,5 +1,7 @@
 #include "api/scripting/export_options_record.h"
 
+#include <algorithm>
+
 #include "api/scripting/script_ids.h"
 #include "api/scripting/script_records.h"
 #include "rendering/pdf_export.h"
@@ -186,6 +188,20 @@ void ApplyGenerationSettingsDefaults(ArticleExportOptions& options) {
   if (const auto resolution = level ? PDFResolutionForLevel(*level) : std::nullopt) {
     SetPdfResolutions(options, *resolution);
   }
+}
+
+bool NamesArticleSize(const ScriptList& record) {
+  bool named = false;
+  const auto isSize = [](const RecordKey<Reader>& row) {
+    return row.second == ReadNarrowDimension || row.second == ReadWideDimension;
+  };
+  (void)WalkRecord(record, [&](WideView key, const ScriptData&) {
+    named = named || std::ranges::any_of(kKeys, [&](const RecordKey<Reader>& row) {
+              return row.first == key && isSize(row);
+            });
+    return kSuccess;
+  });
+  return named;
 }
 
 ErrorCode ParseExportOptionsRecord(ArticleExportOptions& options, const ScriptContext& context,

@@ -21,6 +21,9 @@ void ApplyGenerationSettingsDefaults(ArticleExportOptions& options);
 /// Applies a script's record on top of `options`, and its internal switches to `result`, which may
 /// be null; docs/scripts.md lists the keys. For a single document, `WideDimension` is left holding
 /// the height and `NarrowDimension` the width. A failure leaves both half filled.
+/// Whether the record gives a width or a height, under any of their keys.
+bool NamesArticleSize(const ScriptList& record);
+
 ErrorCode ParseExportOptionsRecord(ArticleExportOptions& options, const ScriptContext& context,
                                    const ScriptList& record, ArticleExportResult* result,
                                    ExportMode mode);

@@ -6,6 +6,7 @@
 #include "api/scripting/script_records.h"
 #include "export/package/package_names.h"
 #include "host/session.h"
+#include "shared/error_codes.h"
 
 namespace brod {
 namespace {
@@ -67,7 +68,7 @@ ErrorCode ExportVellumScriptMethod(IScriptRequestData& request, PublicationForm 
   BROD_TRY(ReadMetadataParameter(request, [&](const TextPair& entry) {
     return facade->SetMetadataValue(metadata.get(), entry.first, entry.second);
   }));
-  if (articles.empty()) return kSuccess;
+  if (articles.empty()) return kInvalidJobErr;
 
   const auto job = Own(*facade, facade->CreateVellumJob(), &IBroadsheetFacade::DeleteVellumJob);
   const PublicationDraft draft{*facade, job.get(), metadata.get()};

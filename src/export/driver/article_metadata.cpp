@@ -27,6 +27,8 @@ void CopyDocumentMetadata(ArticleExportContext& context, const IDocument& docume
   const LXTime fileTime = document.GetFile().ModificationTime();
   if (!fileTime.IsValid()) return;
   const bool documentIsNewer = fileTime > context.metadataTime;
+  // What the caller gave holds: a newer document replaces only what an older document filled in.
+  const Metadata* given = context.request->metadata;
 
   const DocumentInfo& info = document.GetInfo();
   const std::pair<WideView, WideView> values[] = {
@@ -35,7 +37,8 @@ void CopyDocumentMetadata(ArticleExportContext& context, const IDocument& docume
       {metadata_key::kDescription, info.description},
   };
   for (const auto& [key, value] : values) {
-    if (value.empty() || !(documentIsNewer || context.metadata.GetText(key).empty())) continue;
+    if (value.empty() || (given && !given->GetText(key).empty())) continue;
+    if (!documentIsNewer && !context.metadata.GetText(key).empty()) continue;
     context.metadata.SetValue(key, value);
     context.metadataTime = fileTime;
   }

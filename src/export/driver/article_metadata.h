@@ -14,8 +14,8 @@ void SetContextMetadata(ArticleExportContext& context, const Metadata& metadata)
 /// content: for any other that flag is cleared, with a warning.
 void AdoptRequestMetadata(ArticleExportContext& context);
 
-/// Takes the document's author, title and description where the metadata has none, or is older
-/// than the document's file. A document without a file gives nothing.
+/// Takes the document's author, title and description where the caller gave none, and the
+/// metadata has none or is older than the document's file. A document without a file gives nothing.
 void CopyDocumentMetadata(ArticleExportContext& context, const IDocument& document);
 
 /// The newest time of the table-of-contents image, the overlays and the documents' files.

@@ -161,19 +161,25 @@ ErrorCode BuildArticle(ArticleExportContext& context, ProgressBar& progress) {
   if (context.result && context.result->ObfuscateFonts && !context.result->Fonts.empty()) {
     BROD_TRY(WriteEncryptionManifest(context, context.result->Fonts));
   }
-  BROD_TRY(PackageArticle({.context = context,
-                           .outputFile = request.outputFile,
-                           .workFolder = context.workFolder,
-                           .outputToDirectory = options.OutputToDirectory,
-                           .showProgress = options.ShowProgressBar,
-                           .providerPluginIDs = context.providerPluginIDs}));
-  return options.OutputPlistFile.HasPath() ? WritePartsPlist(request.outputFile, options)
-                                           : kSuccess;
+  PackageCompanion partsList;
+  if (options.OutputPlistFile.HasPath()) {
+    partsList = [&](const PackageDrafts& drafts, std::optional<ReplacementFile>& draft) {
+      return DraftPartsPlist(request.outputFile, options, drafts, draft);
+    };
+  }
+  return PackageArticle({.context = context,
+                         .outputFile = request.outputFile,
+                         .workFolder = context.workFolder,
+                         .outputToDirectory = options.OutputToDirectory,
+                         .showProgress = options.ShowProgressBar,
+                         .providerPluginIDs = context.providerPluginIDs,
+                         .companion = partsList});
 }
 
 ErrorCode RunExport(ArticleExportContext& context) {
   const ArticleExportRequest& request = *context.request;
   BROD_TRY(ValidateDocuments(request));
+  BROD_TRY(CheckPartsPlistOutput(request.outputFile, request.options));
   context.differentLayouts = HasDifferentLayouts(request);
   BROD_TRY(CollectSetupProviders(context, request.options));
 

@@ -55,7 +55,16 @@ ErrorCode RemoveStaleDocuments(const LXFile& folder, const PackagerOutput& outpu
   return kSuccess;
 }
 
-ErrorCode PackageToFolder(const ArticlePackager& job) {
+ErrorCode WriteCompanion(const ArticlePackager& job, const PackageDrafts& drafts,
+                         std::optional<ReplacementFile>& draft) {
+  return job.companion ? job.companion(drafts, draft) : kSuccess;
+}
+
+ErrorCode CommitCompanion(std::optional<ReplacementFile>& draft) {
+  return !draft || draft->Commit() ? kSuccess : kCannotClosePackageErr;
+}
+
+ErrorCode WriteFolder(const ArticlePackager& job) {
   if (job.outputFile.IsFolder()) {
     PackagerOutputDirectory output(job.outputFile, EarlierFiles::kReplace, OutputOptions(job));
     BROD_TRY(AddWholeArticle(job, output));
@@ -68,12 +77,23 @@ ErrorCode PackageToFolder(const ArticlePackager& job) {
   return AddWholeArticle(job, output);
 }
 
+ErrorCode PackageToFolder(const ArticlePackager& job) {
+  BROD_TRY(WriteFolder(job));
+  std::optional<ReplacementFile> companion;
+  BROD_TRY(WriteCompanion(job, {}, companion));
+  return CommitCompanion(companion);
+}
+
 ErrorCode PackageToUcf(const ArticlePackager& job) {
   const auto package = CreateVellumPackage(job.outputFile);
   if (!package) return kCannotCreatePackageErr;
   PackagerOutputUCF output(*package, OutputOptions(job));
   BROD_TRY(AddWholeArticle(job, output));
-  return package->Commit() ? kSuccess : kCannotClosePackageErr;
+  if (!package->Close()) return kCannotClosePackageErr;
+  std::optional<ReplacementFile> companion;
+  BROD_TRY(WriteCompanion(job, {.package = package->Draft()}, companion));
+  if (!package->Commit()) return kCannotClosePackageErr;
+  return CommitCompanion(companion);
 }
 
 /// The second package holds the overlays' files, and the only manifest.
@@ -92,7 +112,12 @@ ErrorCode PackageToUcfPair(const ArticlePackager& job) {
   PackagerOutputUCF resources(*second, {.takeDigests = OutputOptions(job).takeDigests});
   BROD_TRY(AddOverlayResources(job, resources));
   BROD_TRY(AddManifest(job, resources));
-  return second->Commit() && first->Commit() ? kSuccess : kCannotClosePackageErr;
+  if (!second->Close()) return kCannotClosePackageErr;
+  std::optional<ReplacementFile> companion;
+  BROD_TRY(WriteCompanion(job, {.package = first->Draft(), .overlayResources = second->Draft()},
+                          companion));
+  if (!second->Commit() || !first->Commit()) return kCannotClosePackageErr;
+  return CommitCompanion(companion);
 }
 
 }  // namespace

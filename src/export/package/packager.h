@@ -1,10 +1,25 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <set>
 
 #include "export/export_context.h"
+#include "host/temporary_files.h"
 
 namespace brod {
+
+/// Where the bytes of the new packages are while they wait to replace the earlier ones. Empty for
+/// a package that this export does not write.
+struct PackageDrafts {
+  LXFile package;
+  LXFile overlayResources;
+};
+
+/// Writes a file that describes the finished packages into `draft`, before they take their places.
+/// The draft takes its own place after them. A failure leaves the earlier packages as they were.
+using PackageCompanion =
+    std::function<ErrorCode(const PackageDrafts& drafts, std::optional<ReplacementFile>& draft)>;
 
 /// The packaging of one export.
 struct ArticlePackager {
@@ -18,12 +33,14 @@ struct ArticlePackager {
   bool showProgress = false;
   /// The plug-ins that the documents name as having taken part.
   std::set<PluginID> providerPluginIDs{};
+  /// Optional. For a folder it runs once the folder is written, and with empty drafts.
+  PackageCompanion companion{};
 };
 
 /// Writes the article's documents and stores them with every file that they name.
 ///
 /// A package file, and the second one for the overlay resources, replace the earlier ones only when
-/// all went well. A folder is left as far as it was written.
+/// all went well, the companion included. A folder is left as far as it was written.
 ErrorCode Package(const ArticlePackager& job);
 
 }  // namespace brod

@@ -26,9 +26,9 @@ ErrorCode WritePlistDirectoryPart(PlistGenerator& plist, const LXFile& folder) {
   });
 }
 
-ErrorCode WritePlistFilePart(PlistGenerator& plist, const LXFile& package,
+ErrorCode WritePlistFilePart(PlistGenerator& plist, const LXFile& package, const LXFile& bytes,
                              const std::optional<WideString>& digest) {
-  const auto totals = GetZipTotals(package);
+  const auto totals = GetZipTotals(bytes);
   if (!digest || !totals) return kCannotWritePropertyListErr;
   return plist.WriteDict([&] {
     plist.WriteString(u"file", package.Name());
@@ -39,21 +39,51 @@ ErrorCode WritePlistFilePart(PlistGenerator& plist, const LXFile& package,
   });
 }
 
+/// Where a listed package's bytes are: in its draft while it has one.
+const LXFile& BytesOf(const LXFile& package, const LXFile& draft) {
+  return draft.HasPath() ? draft : package;
+}
+
 ErrorCode WriteParts(PlistGenerator& plist, const LXFile& output,
-                     const ArticleExportOptions& options) {
-  if (options.OutputToDirectory && output.Exists()) {
+                     const ArticleExportOptions& options, const PackageDrafts& drafts) {
+  if (options.OutputToDirectory) {
+    BROD_TRY(CheckPartsPlistOutput(output, options));
     // An earlier list inside the folder must not count towards the digest that replaces it.
     const LXFile& earlier = options.OutputPlistFile;
     if (earlier.IsFile() && earlier.IsWithin(output)) host::Files().Remove(earlier);
     return WritePlistDirectoryPart(plist, output);
   }
-  if (output.Exists()) {
-    BROD_TRY(WritePlistFilePart(plist, output, ComputePackageChecksumCanonical(output)));
+  const LXFile& package = BytesOf(output, drafts.package);
+  if (package.Exists()) {
+    BROD_TRY(WritePlistFilePart(plist, output, package, ComputePackageChecksumCanonical(package)));
   }
-  const LXFile& resources = options.OverlayResourceFile;
+  const LXFile& resources = BytesOf(options.OverlayResourceFile, drafts.overlayResources);
   if (!resources.Exists()) return kSuccess;
-  return WritePlistFilePart(plist, resources,
+  return WritePlistFilePart(plist, options.OverlayResourceFile, resources,
                             ComputePackageChecksum(resources, ChecksumMode::kRaw));
+}
+
+/// The list's document; `content` fills its "parts".
+std::function<ErrorCode(PlistGenerator&)> PartsList(const LXFile& output,
+                                                    const ArticleExportOptions& options,
+                                                    const PackageDrafts& drafts) {
+  return [&, drafts](PlistGenerator& plist) {
+    return plist.WriteArray(u"parts", [&] { return WriteParts(plist, output, options, drafts); });
+  };
+}
+
+ErrorCode DraftPropertyList(const LXFile& file,
+                            const std::function<ErrorCode(PlistGenerator&)>& content,
+                            std::optional<ReplacementFile>& draft) {
+  ErrorCode code = kSuccess;
+  const auto write = [&](IXMLOutStream& xml) {
+    const XmlElementScope root(xml, u"plist", {{u"version", u"1.0"}});
+    const XmlElementScope array(xml, u"array");
+    PlistGenerator plist(xml);
+    code = plist.WriteDict([&] { return content(plist); });
+  };
+  draft = DraftXmlDocument(file, write, {.doctype = WideString(kDoctype)});
+  return code == kSuccess && !draft ? kCannotWritePropertyListErr : code;
 }
 
 }  // namespace
@@ -96,21 +126,27 @@ void PlistGenerator::WriteDownloadSize(std::uint64_t size) {
 
 ErrorCode WritePropertyList(const LXFile& file,
                             const std::function<ErrorCode(PlistGenerator&)>& content) {
-  ErrorCode code = kSuccess;
-  const auto write = [&](IXMLOutStream& xml) {
-    const XmlElementScope root(xml, u"plist", {{u"version", u"1.0"}});
-    const XmlElementScope array(xml, u"array");
-    PlistGenerator plist(xml);
-    code = plist.WriteDict([&] { return content(plist); });
-  };
-  const bool written = WriteXmlDocument(file, write, {.doctype = WideString(kDoctype)});
+  std::optional<ReplacementFile> draft;
+  const ErrorCode code = DraftPropertyList(file, content, draft);
+  const bool written = draft && draft->Commit();
   return code == kSuccess && !written ? kCannotWritePropertyListErr : code;
 }
 
 ErrorCode WritePartsPlist(const LXFile& output, const ArticleExportOptions& options) {
-  return WritePropertyList(options.OutputPlistFile, [&](PlistGenerator& plist) {
-    return plist.WriteArray(u"parts", [&] { return WriteParts(plist, output, options); });
-  });
+  return WritePropertyList(options.OutputPlistFile, PartsList(output, options, {}));
+}
+
+ErrorCode DraftPartsPlist(const LXFile& output, const ArticleExportOptions& options,
+                          const PackageDrafts& drafts, std::optional<ReplacementFile>& draft) {
+  const ErrorCode code =
+      DraftPropertyList(options.OutputPlistFile, PartsList(output, options, drafts), draft);
+  if (code != kSuccess) draft.reset();
+  return code;
+}
+
+ErrorCode CheckPartsPlistOutput(const LXFile& output, const ArticleExportOptions& options) {
+  const bool listsAFolder = options.OutputToDirectory && options.OutputPlistFile.HasPath();
+  return listsAFolder && !output.IsFolder() ? kCannotWritePropertyListErr : kSuccess;
 }
 
 }  // namespace brod

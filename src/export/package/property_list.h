@@ -2,9 +2,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
+#include "export/package/packager.h"
 #include "host/error_code.h"
 #include "host/lx_file.h"
+#include "host/temporary_files.h"
 
 class IXMLOutStream;
 
@@ -49,5 +52,14 @@ ErrorCode WritePropertyList(const LXFile& file,
 /// Lists an article's downloadable parts, with their sizes and digests, in the options' property
 /// list file: the folder `output`, or the package `output` and the one with its overlay resources.
 ErrorCode WritePartsPlist(const LXFile& output, const ArticleExportOptions& options);
+
+/// The same list, written beside its file into `draft` while the packages are still `drafts`. It
+/// lists each package under the name that it is about to take. Nothing is left on failure.
+ErrorCode DraftPartsPlist(const LXFile& output, const ArticleExportOptions& options,
+                          const PackageDrafts& drafts, std::optional<ReplacementFile>& draft);
+
+/// A folder is listed as a part only when the export names it, and the folder is there:
+/// `kCannotWritePropertyListErr` for a folder export that will list its parts and names none.
+ErrorCode CheckPartsPlistOutput(const LXFile& output, const ArticleExportOptions& options);
 
 }  // namespace brod

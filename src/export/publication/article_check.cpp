@@ -4,6 +4,7 @@
 #include <set>
 
 #include "export/metadata.h"
+#include "export/publication/article_ids.h"
 #include "export/publication/article_reader.h"
 #include "shared/error_codes.h"
 #include "shared/file_names.h"
@@ -23,9 +24,9 @@ ErrorCode NarrowOrientation(OrientationCode& running, OrientationCode article) {
 }
 
 ErrorCode ClaimId(std::set<WideString>& taken, WideView id) {
-  const WideString lowered = ToLower(id);
-  if (HasInvalidChars(lowered)) return kIllegalContentStackIDErr;
-  return taken.insert(lowered).second ? kSuccess : kDuplicateContentStackIDErr;
+  const WideString comparable = ComparableArticleId(id);
+  if (HasInvalidChars(comparable)) return kIllegalContentStackIDErr;
+  return taken.insert(comparable).second ? kSuccess : kDuplicateContentStackIDErr;
 }
 
 ErrorCode NarrowDimensions(TargetDimensions& common, const TargetDimensions& article) {

@@ -1,10 +1,9 @@
 #include "export/publication/link_rewriting.h"
 
-#include <unicode/normalizer2.h>
-
 #include <algorithm>
 
 #include "export/package/package_names.h"
+#include "export/publication/article_ids.h"
 #include "export/publication/article_reader.h"
 #include "export/publication/xml_files.h"
 #include "host/file_system.h"
@@ -18,21 +17,6 @@ namespace {
 
 constexpr WideView kNavtoScheme = u"navto";
 
-std::optional<WideString> NormalizeToNfc(const WideString& text) {
-  UErrorCode status = U_ZERO_ERROR;
-  const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
-  if (U_FAILURE(status)) return std::nullopt;
-  const icu::UnicodeString composed =
-      nfc->normalize({text.data(), static_cast<std::int32_t>(text.size())}, status);
-  if (U_FAILURE(status)) return std::nullopt;
-  return WideString(composed.getBuffer(), composed.length());
-}
-
-WideString TargetName(const WideString& authority, const ObjectPtr& contentStackIdMap) {
-  const WideString mapped = GetDictString(contentStackIdMap, authority).value_or(u"");
-  return mapped.empty() ? authority : mapped;
-}
-
 /// The link's path, without leading separators, and its query. They are cut from the text because
 /// the parsed ones are decoded, and would lose their escapes.
 WideString PathAndQueryAsWritten(WideView link, const URI& uri) {
@@ -45,10 +29,10 @@ WideString PathAndQueryAsWritten(WideView link, const URI& uri) {
   return WideString(link);
 }
 
-WideString BuildNavLink(WideView link, const URI& uri, const ObjectPtr& contentStackIdMap) {
+WideString BuildNavLink(WideView link, const URI& uri, const LinkNames& names) {
   WideString text = WideString(kNavtoScheme) + u":/";
   if (uri.authority && !uri.authority->empty()) {
-    text += u'/' + EncodeURIComponent(TargetName(*uri.authority, contentStackIdMap));
+    text += u'/' + EncodeURIComponent(names.Target(*uri.authority));
     if (!uri.path.empty()) text += u'/';
   }
   text += PathAndQueryAsWritten(link, uri);
@@ -57,18 +41,18 @@ WideString BuildNavLink(WideView link, const URI& uri, const ObjectPtr& contentS
 }
 
 /// True when the link changed by more than its normalisation.
-bool RewriteNavLinks(XMLNode& text, const ObjectPtr& contentStackIdMap) {
+bool RewriteNavLinks(XMLNode& text, const LinkNames& names) {
   const auto link = NormalizeToNfc(text.value);
   const auto uri = link ? URI::Parse(*link) : std::nullopt;
   if (!uri || uri->scheme != kNavtoScheme) return false;
-  text.value = BuildNavLink(*link, *uri, contentStackIdMap);
+  text.value = BuildNavLink(*link, *uri, names);
   return text.value != *link;
 }
 
 /// The searches answer read-only nodes, also of a document that is ours to change.
 XMLNode* Editable(const XMLNode* node) { return const_cast<XMLNode*>(node); }
 
-bool RewriteOverlayLinks(XMLNode* overlays, const ObjectPtr& contentStackIdMap) {
+bool RewriteOverlayLinks(XMLNode* overlays, const LinkNames& names) {
   if (!overlays) return false;
   bool changed = false;
   for (const XMLNode& overlay : overlays->children) {
@@ -76,10 +60,9 @@ bool RewriteOverlayLinks(XMLNode* overlays, const ObjectPtr& contentStackIdMap) 
     if (!data) continue;
     XMLNode* url = Editable(FindChildElement(*data, u"url"));
     if (url && !url->children.empty()) {
-      changed |= RewriteNavLinks(url->children.front(), contentStackIdMap);
+      changed |= RewriteNavLinks(url->children.front(), names);
     }
-    changed |=
-        RewriteOverlayLinks(Editable(FindChildElement(*data, u"children")), contentStackIdMap);
+    changed |= RewriteOverlayLinks(Editable(FindChildElement(*data, u"children")), names);
   }
   return changed;
 }
@@ -97,23 +80,22 @@ void RemoveContainerFiles(const LXFile& folder) {
 
 }  // namespace
 
-ErrorCode RewriteArticlePackage(const LXFile& packageFile, const ObjectPtr& contentStackIdMap) {
+ErrorCode RewriteArticlePackage(const LXFile& packageFile, const LinkNames& names) {
   const TemporaryPath folder = MakeUniqueTempFolder();
   BROD_TRY(UnpackArticle(packageFile, folder.Path()));
   const LXFile indexFile = folder.Path() / kLegacyIndexName;
   bool changed = false;
-  BROD_TRY(RewriteManifestLinks(indexFile, contentStackIdMap, &changed));
+  BROD_TRY(RewriteManifestLinks(indexFile, names, &changed));
   if (!changed) return kSuccess;
   // A symbolic link to the article stays a link.
   return ZipFolderToPackage(folder.Path(), packageFile.Canonical(), {.firstFile = indexFile});
 }
 
-ErrorCode RewriteManifestLinks(const LXFile& indexFile, const ObjectPtr& contentStackIdMap,
-                               bool* changed) {
+ErrorCode RewriteManifestLinks(const LXFile& indexFile, const LinkNames& names, bool* changed) {
   auto document = ParseXmlFile(indexFile);
   if (!document) return kCannotRewriteLinksErr;
   const bool rewritten =
-      RewriteOverlayLinks(Editable(FindStackContent(*document, u"overlays")), contentStackIdMap);
+      RewriteOverlayLinks(Editable(FindStackContent(*document, u"overlays")), names);
   if (changed) *changed = rewritten;
   return rewritten ? WriteDomToFile(indexFile, *document) : kSuccess;
 }

@@ -1,19 +1,19 @@
 #pragma once
 
-// A "navto" link names another article. These give each link the name that `contentStackIdMap`
-// holds for it, which may be empty, and bring it into the form that viewers expect: composed
-// Unicode, with the name and the fragment percent-encoded.
+// A "navto" link names another article. These give each link the name that `LinkNames` holds for
+// it, and bring it into the form that viewers expect: composed Unicode, with the name and the
+// fragment percent-encoded.
 
+#include "export/publication/article_ids.h"
 #include "host/error_code.h"
-#include "shared/typed_dictionary.h"
 
 namespace brod {
 
 /// Replaces the package, in one step, when one of its links changes.
-ErrorCode RewriteArticlePackage(const LXFile& packageFile, const ObjectPtr& contentStackIdMap);
+ErrorCode RewriteArticlePackage(const LXFile& packageFile, const LinkNames& names);
 
 /// Replaces an unpacked article's index document when one of its links changes.
-ErrorCode RewriteManifestLinks(const LXFile& indexFile, const ObjectPtr& contentStackIdMap,
+ErrorCode RewriteManifestLinks(const LXFile& indexFile, const LinkNames& names,
                                bool* changed = nullptr);
 
 /// Unpacks an article without the files that describe its container. "META-INF/encryption.xml"

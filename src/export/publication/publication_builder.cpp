@@ -38,16 +38,24 @@ ErrorCode CheckFileNames(const VellumJob& job, Form form, const LXFile& manifest
   return kSuccess;
 }
 
+/// Needs the IDs that the article check has read.
+LinkNames LinkNamesOf(const VellumJob& job) {
+  std::vector<WideString> ids;
+  for (const VellumJobArticle& article : job.articles) ids.push_back(article.contentStackID);
+  return {job.settings.contentStackIdMap, ids};
+}
+
 ErrorCode RewriteArticlePackages(const VellumJob& job) {
+  const LinkNames names = LinkNamesOf(job);
   for (const VellumJobArticle& article : job.articles) {
     BROD_TRY(host::CheckCancelled());
-    BROD_TRY(RewriteArticlePackage(article.packageFile, job.settings.contentStackIdMap));
+    BROD_TRY(RewriteArticlePackage(article.packageFile, names));
   }
   return kSuccess;
 }
 
 ErrorCode UnpackArticleInto(const LXFile& folder, const VellumJobArticle& article,
-                            const ObjectPtr& contentStackIdMap) {
+                            const LinkNames& names) {
   const WideString& id = article.contentStackID;
   if (id.empty()) return kEmptyArticleIDErr;
   // The article check has refused separators already.
@@ -55,13 +63,14 @@ ErrorCode UnpackArticleInto(const LXFile& folder, const VellumJobArticle& articl
   const LXFile articleFolder = folder / id;
   if (!host::Files().CreateFolder(articleFolder)) return kCannotCreateWorkFolderErr;
   BROD_TRY(UnpackArticle(article.packageFile, articleFolder));
-  return RewriteManifestLinks(articleFolder / kLegacyIndexName, contentStackIdMap);
+  return RewriteManifestLinks(articleFolder / kLegacyIndexName, names);
 }
 
 ErrorCode UnpackArticles(const LXFile& folder, const VellumJob& job) {
+  const LinkNames names = LinkNamesOf(job);
   for (const VellumJobArticle& article : job.articles) {
     BROD_TRY(host::CheckCancelled());
-    BROD_TRY(UnpackArticleInto(folder, article, job.settings.contentStackIdMap));
+    BROD_TRY(UnpackArticleInto(folder, article, names));
   }
   return kSuccess;
 }

@@ -25,6 +25,7 @@ class ZipWriter final : public zql::PackageWriter {
   std::unique_ptr<ITWStream> AddEntry(WideView path, const zql::EntryInfo& info) override;
   bool Failed() const override { return failed_; }
   bool Close() override;
+  const LXFile& Draft() const override { return draft_.Path(); }
   bool Commit() override { return Close() && draft_.Commit(); }
 
  private:

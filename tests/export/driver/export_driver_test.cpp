@@ -167,6 +167,22 @@ TEST_F(ExportDriver, CompletesTheCallersMetadataFromTheDocumentAndClearsItsTrust
   EXPECT_TRUE(metadata.IsTrustedContent());
 }
 
+TEST_F(ExportDriver, KeepsWhatTheCallerGaveOverANewerDocument) {
+  // The portrait document fills the author, and so dates the metadata by its file; the newer
+  // landscape document then replaces that author, but not the caller's title.
+  IDocument& portrait = Open(OnePage("", R"("info": {"title": "Ebb", "authors": ["Old"]})"));
+  IDocument& landscape = Open(
+      R"({"version": 1, "info": {"title": "Flood", "authors": ["New"], "description": "Tides"},
+          "spreads": [{"pages": [{"size": [1024, 768]}]}]})");
+  ASSERT_EQ(Shell("touch -d 2001-01-01T00:00:00Z doc1.lecd").status, 0);
+  Metadata metadata;
+  metadata.SetTitle(u"High water");
+  const std::string index = ItemOf(ExportPair(&portrait, &landscape, {}, &metadata), "Vellum.xml");
+  EXPECT_EQ(XPath(index, "//region/metadata/title"), "High water");
+  EXPECT_EQ(XPath(index, "//region/metadata/author"), "New");
+  EXPECT_EQ(XPath(index, "//region/metadata/description"), "Tides");
+}
+
 TEST_F(ExportDriver, DatesTheArticleByItsNewestInput) {
   IDocument& portrait = Open(kTwoPages);
   IDocument& landscape = Open(kWidePage);
@@ -182,6 +198,35 @@ TEST_F(ExportDriver, LeavesItsFilesInAWorkFolderThatTheCallerNames) {
                      {u"OutputPlistFile", Path(u"parts.plist")}});
   EXPECT_THAT(FilesBelow(Path(u"made")), IsSupersetOf({"asset_P2.png", "thumb_P2.png"}));
   EXPECT_TRUE(Path(u"parts.plist").IsFile());
+}
+
+TEST_F(ExportDriver, SettlesThePartsListBeforeThePackageTakesItsPlace) {
+  IDocument& document = Open(kTwoPages);
+  Write(Output(), "earlier");
+  EXPECT_EQ(TryExport(document, {{u"OutputPlistFile", Path(u"missing/parts.plist")}}),
+            kCannotWritePropertyListErr);
+  EXPECT_EQ(Read(Output()), "earlier");
+  EXPECT_THAT(FilesBelow(Path()), ElementsAre("doc1.lecd", "out.article"));
+
+  // Each package is listed under its own name, with the bytes that it now holds.
+  Export(document, {{u"OutputPlistFile", Path(u"parts.plist")},
+                    {u"OverlayResourceFile", Path(u"overlays.article")}});
+  const Outcome listed = Shell(R"(python3 -c '
+import plistlib, zipfile
+for part in plistlib.load(open("parts.plist", "rb"))[0]["parts"]:
+    items = zipfile.ZipFile(part["file"]).infolist()
+    print(part["file"], part["downloadSize"] == sum(i.compress_size for i in items))')");
+  EXPECT_EQ(listed.out, "out.article True\noverlays.article True\n") << listed.err;
+
+  // A list of a folder that the export does not name would be empty.
+  Export(document, {{u"OutputPlistFile", Path(u"parts.plist")}});
+  const Entries intoFolder = {{u"OutputToDirectory", true},
+                              {u"OutputPlistFile", Path(u"parts.plist")}};
+  EXPECT_EQ(TryExport(document, intoFolder), kCannotWritePropertyListErr);
+  EXPECT_THAT(XPathAll(Read(Path(u"parts.plist")), "//dict/array/dict/key"),
+              ElementsAre("file", "downloadSize", "uncompressedSize", "md5"));
+  EXPECT_THAT(FilesBelow(Path()),
+              ElementsAre("doc1.lecd", "out.article", "overlays.article", "parts.plist"));
 }
 
 class ServerLinks : public ExportDriver {

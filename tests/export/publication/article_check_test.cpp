@@ -25,6 +25,7 @@ TEST_F(ArticleCheckTest, RefusesArticlesThatDoNotFitTogether) {
       {{.orientation = kPortrait}, {landscape}, kArticleOrientationConflictErr},
       {{.orientation = kBoth}, {portrait}, kJobOrientationMismatchErr},
       {{}, {{.id = "Küste"}, {.id = "KÜSTE"}}, kDuplicateContentStackIDErr},
+      {{}, {{.id = "Caf\u00E9"}, {.id = "Cafe\u0301"}}, kDuplicateContentStackIDErr},
       {{}, {{.id = "../a"}}, kIllegalContentStackIDErr},
       {{}, {{.id = "a"}, {.id = "b", .dimensions = {{2048, 1536}}}}, kNoCommonDimensionErr},
       {{.targetDimensions = {{1024, 600}}}, {{.id = "a"}}, kUnsupportedTargetDimensionErr},

@@ -70,6 +70,22 @@ TEST_F(PublicationBuilderTest, PacksTheArticlesAsTheyAreOrUnpacked) {
   EXPECT_THAT(test::ItemOf(items, "Vellum.plist"), Not(HasSubstr("Extras")));
 }
 
+TEST_F(PublicationBuilderTest, ALinkNamesItsArticleAsTheArticleStoresItsID) {
+  // The link is written composed, and the ID decomposed; a name map may give either.
+  const std::string decomposed = "Cafe\u0301";
+  Map(u"menu", u"Caf\u00E9");
+  Add({.id = "a", .overlays = LinkOverlay("navto://Caf\u00E9#2.0") + LinkOverlay("navto://menu")});
+  Add({.id = decomposed});
+  const auto expectLinks = [](const std::string& index) {
+    EXPECT_THAT(index, AllOf(HasSubstr("<url>navto://Cafe%CC%81#2.0</url>"),
+                             HasSubstr("<url>navto://Cafe%CC%81</url>")));
+  };
+  ASSERT_EQ(BuildVellumJobDirectoryPackage(job_, output_), kSuccess);
+  expectLinks(test::ItemOf(test::ReadPackage(output_), "a/Vellum.xml"));
+  ASSERT_EQ(BuildVellumJobPackage(job_, output_), kSuccess);
+  expectLinks(test::ItemOf(test::ReadPackage(job_.articles[0].packageFile), "Vellum.xml"));
+}
+
 TEST_F(PublicationBuilderTest, DescribesAFolderInItsManifestAndPropertyList) {
   AddTwoArticlesAndAFolder();
   metadata_.SetDescription(u"Salt & <sand>");
