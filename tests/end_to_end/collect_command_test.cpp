@@ -123,6 +123,21 @@ TEST_F(CollectCommand, AWarningCancelsUnlessItIsAnswered) {
   }
 }
 
+TEST_F(CollectCommand, NamesAPictureThatCannotBeReadAndCopiesItAllTheSame) {
+  const std::string png = PngBytes(Photograph(32, 32));
+  Write(u"doc/cut.png", png.substr(0, png.size() / 2));
+  Write(u"doc/notes.png", "Call the harbour desk.");
+  Write(u"doc/a.lecd", OnePage(R"({"type": "image", "file": "cut.png"},
+    {"type": "image", "file": "notes.png"}, {"type": "movie", "file": "notes.png",
+     "poster": "cut.png"})"));
+  const Outcome outcome = Shell("broadsheet collect -o out doc/a.lecd");
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.err,
+            "warning: cut.png: the file ends early; what could be read is drawn\n"
+            "warning: notes.png: it is not a PNG or JPEG picture\n");
+  EXPECT_EQ(Read(Path(u"out/Links/doc/cut.png")), png.substr(0, png.size() / 2));
+}
+
 TEST_F(CollectCommand, AsksOnATerminal) {
   WriteDocumentWithMissingAssets();
   const std::pair<std::string, int> kKeys[] = {{"\\n", 130}, {"\\003", 130}, {"Y\\n", 0}};

@@ -1,8 +1,10 @@
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 #include "support/documents.h"
 #include "support/host_test.h"
 #include "support/images.h"
+#include "support/overlay_labels.h"
 #include "support/packages.h"
 #include "support/placeholders.h"
 #include "support/xpath.h"
@@ -42,6 +44,73 @@ TEST_F(ExportCommand, WritesSoundImagesAndLeavesTheDocumentAlone) {
   Write(u"page.png", page);
   EXPECT_EQ(Shell("pngcheck page.png").status, 0);
   EXPECT_EQ(Read(Path(u"tides.lecd")), document);
+}
+
+/// How often `line` stands alone in `text`.
+int CountLines(const std::string& text, const std::string& line) {
+  int count = 0;
+  for (std::size_t at = text.find(line + '\n'); at != std::string::npos;
+       at = text.find(line + '\n', at + 1)) {
+    count += at == 0 || text[at - 1] == '\n' ? 1 : 0;
+  }
+  return count;
+}
+
+TEST_F(ExportCommand, NamesEachPictureThatItCannotReadWholeOnceAndDrawsWhatItCan) {
+  const std::string photograph = PngBytes(Photograph(64, 64));
+  std::string flipped = photograph;
+  const std::size_t data = flipped.find("IDAT");
+  const std::size_t length =
+      std::stoul(fmt::format("{:02x}{:02x}", static_cast<unsigned char>(flipped[data - 2]),
+                             static_cast<unsigned char>(flipped[data - 1])),
+                 nullptr, 16);
+  flipped[data + 4 + length] ^= 0x55;  // its checksum
+  const std::string jpeg = JpegBytes(Photograph(64, 64));
+  const std::pair<const char*, std::string> kFiles[] = {
+      {"cut.png", photograph.substr(0, photograph.size() / 2)},
+      {"flipped.png", flipped},
+      {"empty.png", ""},
+      {"notes.png", "Call the harbour desk.\n"},
+      {"anim.png", "GIF89a\1\0\1\0\0\0\0;"},
+      {"cut.jpg", jpeg.substr(0, jpeg.size() / 2)},
+  };
+  std::string items;
+  for (int index = 0; const auto& [name, bytes] : kFiles) {
+    Write(FromUtf8(name), bytes);
+    // Each twice, and the page's thumbnail draws each again.
+    for (const int x : {0, 400}) {
+      items += fmt::format(R"({{"type": "image", "file": "{}", "bounds": [{}, {}, 300, 150]}},)",
+                           name, x, 170 * index);
+    }
+    ++index;
+  }
+  Write(u"frames/1.png", photograph);
+  Write(u"frames/read me.txt", "Frames of the bay.");
+  items += R"({"type": "frame", "bounds": [0, 1020, 4, 4], )" +
+           OverlayLabels({{"Type", "360"}, {"AssetList", "frames"}}) + "}";
+  Write(u"damaged.lecd", OnePage(items));
+
+  const Outcome outcome = Shell("broadsheet export damaged.lecd -o out.article --format png");
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  for (const std::string line : {
+           "warning: cut.png: the file ends early; what could be read is drawn",
+           "warning: flipped.png: it is damaged: IDAT: CRC error; what could be read is drawn",
+           "warning: empty.png: the file is empty",
+           "warning: notes.png: it is not a PNG or JPEG picture",
+           "warning: anim.png: it is a GIF picture, and only PNG and JPEG pictures are drawn",
+           "warning: cut.jpg: the file ends early; what could be read is drawn",
+           "warning: frames/read me.txt: it is not a PNG, JPEG or GIF picture, and the overlay "
+           "leaves it out",
+       }) {
+    EXPECT_EQ(CountLines(outcome.err, line), 1) << line << "\n" << outcome.err;
+  }
+  const Picture page =
+      DecodeImage(ItemOf(ReadPackage(Path(u"out.article")), "StackResources/asset_P1.png"));
+  constexpr Rgba kPlaceholder = Rgb(0xc0c0c0);
+  EXPECT_NE(page.At(150, 20), kPlaceholder) << "the rows that were read";
+  EXPECT_EQ(page.At(150, 140), kWhite) << "no rows below those";
+  EXPECT_EQ(page.At(150, 2 * 170 + 20), kPlaceholder);
+  EXPECT_NE(page.At(150, 5 * 170 + 20), kPlaceholder);
 }
 
 TEST_F(ExportCommand, TakesEachFieldFromItsFlagOrElseFromTheDocument) {

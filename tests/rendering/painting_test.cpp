@@ -110,6 +110,7 @@ TEST_F(PaintingTest, KeepsOnlySoManyImages) {
   EXPECT_LE(cache.Bytes(), headless::ImageCache::kCapacity);
 }
 
+// One that ends after its first rows is drawn as far as it goes.
 TEST_F(PaintingTest, ShowsAGrayBoxForAFileThatCannotBeDrawn) {
   const std::string png = PngBytes(Photograph(40, 40));
   const std::string jpeg = JpegBytes(Photograph(40, 40));
@@ -121,7 +122,7 @@ TEST_F(PaintingTest, ShowsAGrayBoxForAFileThatCannotBeDrawn) {
   OpenPage(R"({"type": "image", "file": "file"})");
   EXPECT_EQ(RenderPage().At(50, 50), kPlaceholderGray);
   for (const std::string& bytes :
-       {std::string(), std::string("FWS\x0a"), png.substr(0, 900), jpeg.substr(0, 100), absurd}) {
+       {std::string(), std::string("FWS\x0a"), png.substr(0, 60), jpeg.substr(0, 100), absurd}) {
     Write(u"file", bytes);
     EXPECT_EQ(RenderPage().At(50, 50), kPlaceholderGray) << bytes.size();
   }

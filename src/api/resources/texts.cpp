@@ -9,6 +9,8 @@ std::span<const TextResource> TextTable() {
        u"The content of a scrollable frame does not start at its top-left corner."},
       {u"kBrod_MatchingOverlaysIDWithDifferentDefinitionErr",
        u"Overlays with the same name have different settings in the two orientations."},
+      {u"kBrod_FolderFileIsNoPicture",
+       u"^1: it is not a PNG, JPEG or GIF picture, and the overlay leaves it out"},
       {u"kBrod_OfTheLayout", u" of the layout \"^1\""},
       {u"kBrod_PageClickEventNotSupportedError",
        u"Page ^1^2 has a click action, which an HTML article cannot run."},

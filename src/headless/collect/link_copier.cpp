@@ -1,6 +1,8 @@
 #include "headless/collect/link_copier.h"
 
+#include "headless/graphics/image_cache.h"
 #include "host/file_system.h"
+#include "host/hierarchy.h"
 
 namespace headless {
 namespace {
@@ -25,6 +27,15 @@ LXFile FindFreePlace(const LXFile& package, const LXFile& file) {
   return LXFile(kLinksFolder) / place;
 }
 
+/// A picture that cannot be read warns by its name, as it does where it is drawn.
+void CheckPicture(const LinkRef& link, const LXFile& file) {
+  const bool isPicture =
+      link.role == LinkRole::kPoster || (host::Hierarchy().GetKind(link.item) == ItemKind::kImage &&
+                                         !EqualsIgnoringCase(file.Extension(), u"swf"));
+  constexpr ImageSize kSmallest{1, 1};
+  if (isPicture) static_cast<void>(host::Service<ImageCache>().GetDecoded(file, kSmallest));
+}
+
 }  // namespace
 
 bool IsToBeCopied(const LinkRef& link, const PackageOptions& options) {
@@ -38,6 +49,7 @@ ErrorCode LinkCopier::Collect(const LinkRef& link) {
     return host::Links().Relink(link, file);
   }
 
+  CheckPicture(link, file);
   const auto copy = CopyOnce(file);
   if (!copy) return kFailure;
   return host::Links().Relink(link, details_.options.updateLinks ? *copy : file);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <bit>
 
 #include "headless/graphics/codec_errors.h"
@@ -15,12 +16,6 @@ static_assert(std::endian::native == std::endian::little);
 [[noreturn]] void LeavePngWithReason(png_structp png, const char* reason) {
   *static_cast<std::string*>(png_get_error_ptr(png)) = reason;
   png_longjmp(png, 1);
-}
-
-void ReadPngBytes(png_structp png, png_bytep out, std::size_t size) {
-  auto& rest = *static_cast<std::string_view*>(png_get_io_ptr(png));
-  if (size > rest.size()) png_error(png, kEndsEarly.data());
-  rest.remove_prefix(rest.copy(reinterpret_cast<char*>(out), size));
 }
 
 /// A profile comes first, then the sRGB chunk; primaries count only together with a gamma.
@@ -58,58 +53,86 @@ void ConvertRows(cairo_surface_t* surface, const PictureColors* colors) {
   }
 }
 
+/// What libpng's progressive reader has given so far, as far as the data goes, as a browser reads.
+struct PngDecoding {
+  std::string reason;
+  std::unique_ptr<PictureColors> colors;
+  SurfacePtr surface;
+  bool alpha = false;
+  int passes = 0;
+  int rowsRead = 0;
+  bool ended = false;
+
+  static PngDecoding& Of(png_structp png) {
+    return *static_cast<PngDecoding*>(png_get_progressive_ptr(png));
+  }
+};
+
+constexpr const char* kTooLarge = "it is too large to be drawn";
+
+void StartPng(png_structp png, png_infop info) {
+  PngDecoding& decoding = PngDecoding::Of(png);
+  decoding.colors = ColorsOf(png, info);
+  ChoosePngOutput(png, decoding.colors != nullptr);
+  decoding.passes = png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  decoding.alpha = (png_get_color_type(png, info) & PNG_COLOR_MASK_ALPHA) != 0;
+  decoding.surface = NewDecodingSurface(decoding.alpha, png_get_image_width(png, info),
+                                        png_get_image_height(png, info));
+  if (!decoding.surface) png_error(png, kTooLarge);
+}
+
+void TakePngRow(png_structp png, png_bytep row, png_uint_32 y, int pass) {
+  PngDecoding& decoding = PngDecoding::Of(png);
+  if (!row ||
+      y >= static_cast<png_uint_32>(cairo_image_surface_get_height(decoding.surface.get()))) {
+    return;
+  }
+  auto* pixels =
+      reinterpret_cast<png_bytep>(SurfaceRow(decoding.surface.get(), static_cast<int>(y)).data());
+  png_progressive_combine_row(png, pixels, row);
+  if (pass == 0) decoding.rowsRead = std::max(decoding.rowsRead, static_cast<int>(y) + 1);
+}
+
+void EndPng(png_structp png, png_infop /*info*/) { PngDecoding::Of(png).ended = true; }
+
 }  // namespace
 
-/// Not by `png_image_finish_read`, which in some releases mixes up the rows of an interlaced image
-/// of 16 bits.
+/// By libpng's progressive reader, which gives the rows of a file that ends early, and does not mix
+/// up the rows of an interlaced image of 16 bits as `png_image_finish_read` does in some releases.
 ImageReading DecodePng(std::string_view bytes) {
-  std::string reason;
-  png_structp png =
-      png_create_read_struct(PNG_LIBPNG_VER_STRING, &reason, LeavePngWithReason, IgnorePngWarning);
+  PngDecoding decoding;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &decoding.reason,
+                                           LeavePngWithReason, IgnorePngWarning);
   png_infop info = png_create_info_struct(png);
   const ScopeExit release([&] { png_destroy_read_struct(&png, &info, nullptr); });
-  int passes = 0;
-  std::unique_ptr<PictureColors> colors;
-  const auto readHeader = [&] {
-    png_set_read_fn(png, &bytes, ReadPngBytes);
-    png_read_info(png, info);
-    colors = ColorsOf(png, info);
-    ChoosePngOutput(png, colors != nullptr);
-    passes = png_set_interlace_handling(png);
-    png_read_update_info(png, info);
-  };
   if (!info) return {.problem = "there is not enough memory to read it"};
-  if (!RunCodec(png_jmpbuf(png), readHeader)) return {.problem = "it is damaged: " + reason};
-
-  const ImageSize size{static_cast<int>(png_get_image_width(png, info)),
-                       static_cast<int>(png_get_image_height(png, info))};
-  const bool alpha = (png_get_color_type(png, info) & PNG_COLOR_MASK_ALPHA) != 0;
-  SurfacePtr surface = NewDecodingSurface(alpha, size.width, size.height);
-  if (!surface) return {.problem = "it is too large to be drawn"};
-  int rowsRead = 0;
-  const auto readRows = [&] {
-    for (int pass = 0; pass < passes; ++pass) {
-      for (int y = 0; y < size.height; ++y) {
-        png_read_row(png, reinterpret_cast<png_bytep>(SurfaceRow(surface.get(), y).data()),
-                     nullptr);
-        if (pass == 0) rowsRead = y + 1;
-      }
-    }
+  const auto read = [&] {
+    png_set_progressive_read_fn(png, &decoding, StartPng, TakePngRow, EndPng);
+    png_process_data(png, info, reinterpret_cast<png_bytep>(const_cast<char*>(bytes.data())),
+                     bytes.size());
   };
-  const bool whole = RunCodec(png_jmpbuf(png), readRows);
-  if (!whole && rowsRead == 0) return {.problem = "it is damaged: " + reason};
+  const bool sound = RunCodec(png_jmpbuf(png), read);
+  if (!sound && decoding.reason == kTooLarge) return {.problem = kTooLarge};
+  if (decoding.rowsRead == 0) {
+    return {.problem = sound ? std::string(kEndsEarly) : "it is damaged: " + decoding.reason};
+  }
 
-  ConvertRows(surface.get(), colors.get());
-  if (alpha) PremultiplyPixels(surface.get());
+  SurfacePtr surface = decoding.surface;
+  ConvertRows(surface.get(), decoding.colors.get());
+  if (decoding.alpha) PremultiplyPixels(surface.get());
   std::string problem;
-  if (!whole) {
+  if (!decoding.ended) {
     // Each pass of an interlaced image covers the whole of it, more coarsely.
-    surface = KeepRows(surface.get(), passes > 1 ? size.height : rowsRead);
+    const int height = cairo_image_surface_get_height(surface.get());
+    surface = KeepRows(surface.get(), decoding.passes > 1 ? height : decoding.rowsRead);
     if (!surface) return {.problem = "there is not enough memory to read it"};
-    problem = (reason == kEndsEarly ? std::string(kEndsEarly) : "it is damaged: " + reason) +
+    problem = (sound ? std::string(kEndsEarly) : "it is damaged: " + decoding.reason) +
               std::string(kPartReadNote);
   }
   cairo_surface_mark_dirty(surface.get());
+  const ImageSize size{static_cast<int>(png_get_image_width(png, info)),
+                       static_cast<int>(png_get_image_height(png, info))};
   return {DecodedImage{surface, size}, std::move(problem)};
 }
 

@@ -5,6 +5,7 @@
 #include "host/file_system.h"
 #include "host/page_geometry.h"
 #include "native/asset_files.h"
+#include "native/assets/asset_entries.h"
 #include "rendering/document_rasterizer.h"
 #include "shared/error_codes.h"
 #include "shared/text_utilities.h"
@@ -37,13 +38,13 @@ std::optional<ImageGroups> CollectFolderImages(OverlayKind kind, const LXFile& f
   if (!files) return std::nullopt;
   ImageGroups groups(NaturalLess);
   for (const LXFile& file : *files) {
-    const auto size = ReadImageFileDimensions(file);
-    if (!size) continue;
+    const auto image = ReadFolderPicture(file);
+    if (!image) continue;
     const WideString name = ToLower(file.BaseName());
     if (kind == OverlayKind::kAudio) {
-      AddAudioButtonImage(groups, name, {file, *size});
+      AddAudioButtonImage(groups, name, {file, image->size});
     } else {
-      groups.try_emplace(name, 1, ImageEntry{file, *size});
+      groups.try_emplace(name, 1, ImageEntry{file, image->size});
     }
   }
   return groups;

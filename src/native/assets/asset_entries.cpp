@@ -1,5 +1,7 @@
 #include "native/assets/asset_entries.h"
 
+#include "host/alerts.h"
+#include "host/translation.h"
 #include "shared/dictionary_literal.h"
 #include "shared/error_codes.h"
 #include "shared/file_names.h"
@@ -23,6 +25,20 @@ std::optional<ImageFileInfo> ReadImageFileInfo(const LXFile& file) {
   const auto size = ReadImageFileDimensions(file);
   if (!size) return std::nullopt;
   return ImageFileInfo{file, *size};
+}
+
+std::optional<ImageFileInfo> ReadFolderPicture(const LXFile& file) {
+  auto image = ReadImageFileInfo(file);
+  if (!image && file.IsFile() && !file.Name().starts_with(u'.') && !IsDesktopClutter(file)) {
+    const WideString name = file.Parent().Name() + u'/' + file.Name();
+    CAlert::NoticeAlert(host::Translate(u"kBrod_FolderFileIsNoPicture", {name}));
+  }
+  return image;
+}
+
+bool IsDesktopClutter(const LXFile& file) {
+  const WideString name = ToLower(file.Name());
+  return name == u".ds_store" || name == u"thumbs.db";
 }
 
 LXFile HighResolutionVariantOf(const LXFile& file) {

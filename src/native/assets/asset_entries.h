@@ -18,6 +18,12 @@ struct ImageFileInfo {
 
 /// Nothing unless `file` is an image.
 std::optional<ImageFileInfo> ReadImageFileInfo(const LXFile& file);
+/// The same for a file of an overlay's folder of pictures, which is left out when it is none: a
+/// file of that kind warns by its name (`CAlert::NoticeAlert`), but a folder, a hidden file and
+/// what a desktop leaves in folders do not.
+std::optional<ImageFileInfo> ReadFolderPicture(const LXFile& file);
+/// What a desktop leaves in the folders that it shows.
+bool IsDesktopClutter(const LXFile& file);
 
 /// The subfolder of an asset folder that holds the same assets at twice the resolution.
 inline constexpr WideView kHighResolutionFolder = u"HD";

@@ -16,11 +16,6 @@ using FolderGroups = std::map<WideString, std::vector<ImageFileInfo>>;
 
 constexpr std::size_t kImagesPerAudioButton = 2;
 
-bool IsDesktopClutter(const LXFile& file) {
-  const WideString name = ToLower(file.Name());
-  return name == u".ds_store" || name == u"thumbs.db";
-}
-
 ErrorCode AddWebContent(const LXFile& folder, AssetList& assets) {
   const auto files = host::ListRecursively(folder);
   if (!files) return kAssetUnreadableErr;
@@ -49,7 +44,7 @@ ErrorCode GroupImages(OverlayKind kind, const LXFile& folder, FolderGroups& grou
   const auto files = host::Files().List(folder);
   if (!files) return kAssetUnreadableErr;
   for (const LXFile& file : *files) {
-    if (const auto image = ReadImageFileInfo(file)) GroupImageFileByName(kind, groups, *image);
+    if (const auto image = ReadFolderPicture(file)) GroupImageFileByName(kind, groups, *image);
   }
   return kSuccess;
 }
