@@ -1,7 +1,9 @@
 #pragma once
 
 #include "export/package/plug_in_version_helper.h"
+#include "host/file_system.h"
 #include "host/plug_in.h"
+#include "shared/temporary_names.h"
 
 namespace brod {
 
@@ -11,8 +13,14 @@ class BroadsheetStartupShutdown final : public CTWUnknown<IStartupShutdownServic
 
   using CTWUnknown::CTWUnknown;
 
-  /// Everything that the whole process shares is made on first use.
-  void Startup() override {}
+  /// Everything that the whole process shares is made on first use. What killed runs left in the
+  /// temporary folder goes, so that nothing of theirs outlives the next start.
+  void Startup() override {
+    IFileSystem& files = host::Files();
+    for (const WideView prefix : kTemporaryPrefixes) {
+      files.RemoveAbandoned(files.GetTemporaryFolder(), prefix);
+    }
+  }
   void Shutdown() override { brod_package::DestroyPlugInVersionHelper(); }
 };
 

@@ -29,8 +29,15 @@ class IFileSystem : public ITWUnknown {
 
   /// A new, empty folder or file in `parent`, with a name that starts with `prefix` and that
   /// nothing else has. Without a path when it cannot be made. See also temporary_files.h.
+  ///
+  /// The process owns it until it removes or renames it, or ends, and a killed process ends too.
+  /// The first time that a process makes one in a folder with a prefix, what other processes made
+  /// there with that prefix and no longer own is removed, as `RemoveAbandoned` does.
   virtual LXFile CreateUniqueFolder(const LXFile& parent, WideView prefix) = 0;
   virtual LXFile CreateUniqueFile(const LXFile& parent, WideView prefix, WideView suffix) = 0;
+  /// Removes what the two above made in `folder` with `prefix` and what no process owns any more.
+  /// What a process that is still running owns stays, however old it is.
+  virtual void RemoveAbandoned(const LXFile& folder, WideView prefix) = 0;
 
   /// The folder's own entries, ordered by name. Nothing when it cannot be read.
   virtual std::optional<std::vector<LXFile>> List(const LXFile& folder) const = 0;

@@ -7,6 +7,7 @@
 #include "host/links.h"
 #include "host/media.h"
 #include "host/uri.h"
+#include "shared/temporary_names.h"
 #include "shared/zip_utilities.h"
 
 namespace brod {
@@ -150,7 +151,7 @@ std::optional<LXFile> PrepareAssetFile(const NativeOverlayContext& context, Wide
 
 KPath GetTempResourceFolder() {
   if (!tempResourceFolder.HasPath()) {
-    tempResourceFolder = TemporaryPath::NewFolder(u"Lectern_BNDLR_RSRC").Keep();
+    tempResourceFolder = TemporaryPath::NewFolder(kResourceFolderPrefix).Keep();
   }
   return tempResourceFolder;
 }

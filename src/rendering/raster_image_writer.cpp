@@ -3,6 +3,7 @@
 #include "host/file_system.h"
 #include "host/temporary_files.h"
 #include "rendering/image_attributes.h"
+#include "shared/temporary_names.h"
 
 namespace brod {
 namespace {
@@ -40,7 +41,7 @@ std::vector<std::uint32_t> FiltersToTry(std::uint32_t mask) {
 
 /// False when the try fails.
 TemporaryPath WritePngCandidate(const PreparedImage& image, const RasterEncodeOptions& options) {
-  TemporaryPath file = TemporaryPath::NewFile(u"PngOptimize", u".png");
+  TemporaryPath file = TemporaryPath::NewFile(kPngCandidatePrefix, u".png");
   const auto stream = file ? host::Files().OpenWrite(file.Path()) : nullptr;
   const bool written =
       stream && ExportImageInFormat(image, ImageFormat::kPng, *stream, options) == kSuccess &&

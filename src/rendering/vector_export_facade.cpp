@@ -8,6 +8,7 @@
 #include "rendering/raster_images.h"
 #include "shared/dictionary_literal.h"
 #include "shared/error_codes.h"
+#include "shared/temporary_names.h"
 
 namespace brod {
 namespace {
@@ -78,7 +79,7 @@ ErrorCode VectorExport::ReadThumbnailOptions(const ObjectPtr& options) {
   ReadDictValue(options, u"BaseFileName", thumbnails_->baseName);
   if (ReadDictValue(options, u"OutputDirectory", thumbnails_->folder)) return kSuccess;
 
-  thumbnailFolder_ = TemporaryPath::NewFolder(u"QLM_PDFThumbs");
+  thumbnailFolder_ = TemporaryPath::NewFolder(kPdfThumbnailFolderPrefix);
   thumbnails_->folder = thumbnailFolder_.Path();
   return thumbnailFolder_ ? kSuccess : kCannotCreateWorkFolderErr;
 }

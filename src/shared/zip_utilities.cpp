@@ -6,6 +6,7 @@
 #include "host/progress.h"
 #include "host/translation.h"
 #include "shared/error_codes.h"
+#include "shared/temporary_names.h"
 
 namespace brod {
 namespace brod_ziputils {
@@ -33,7 +34,6 @@ class UCFPackageExploder final : public zql::PackageAccess::ItemCallback {
 
 namespace {
 
-constexpr WideView kTemporaryPrefix = u"Lectern_BNDLR_";
 constexpr std::size_t kBlockSize = 65536;
 constexpr std::uint64_t kProgressSteps = 100;
 
@@ -138,8 +138,8 @@ ErrorCode ExplodePackage(const LXFile& packageFile, const LXFile& targetFolder) 
   return exploder.Result();
 }
 
-TemporaryPath MakeUniqueTempFolder() { return TemporaryPath::NewFolder(kTemporaryPrefix); }
+TemporaryPath MakeUniqueTempFolder() { return TemporaryPath::NewFolder(kWorkFolderPrefix); }
 
-TemporaryPath MakeTempVellumFile() { return TemporaryPath::NewFile(kTemporaryPrefix, u".vellum"); }
+TemporaryPath MakeTempVellumFile() { return TemporaryPath::NewFile(kWorkFolderPrefix, u".vellum"); }
 
 }  // namespace brod

@@ -53,3 +53,27 @@ TEST_F(FileSystem, APipeIsNotOpened) {
 }
 
 }  // namespace
+
+TEST_F(FileSystem, RemovesWhatNoLiveRunHoldsUnderItsOwnNamesOnly) {
+  IFileSystem& files = host::Files();
+  const LXFile folder = Path(u"out");
+  // Names of the shapes that the host makes, which nothing holds: an ended run left them.
+  Write(u"out/.draft-0123abcd.tmp", "draft");
+  Write(u"out/Work_0a1b2c3d/page.png", "page");
+  // Names that the host would not make.
+  Write(u"out/.draft-notours.tmp", "a user's");
+  Write(u"out/Work_pictures/page.png", "a user's");
+  Write(u"out/Work_0a1b2c3d4/page.png", "a user's");
+  const TemporaryPath live(files.CreateUniqueFolder(folder, u"Work_"));
+  const TemporaryPath draft(files.CreateUniqueFile(folder, u".draft-", u".tmp"));
+  ASSERT_TRUE(live && draft);
+
+  files.RemoveAbandoned(folder, u".draft-");
+  files.RemoveAbandoned(folder, u"Work_");
+  EXPECT_FALSE(Path(u"out/.draft-0123abcd.tmp").Exists());
+  EXPECT_FALSE(Path(u"out/Work_0a1b2c3d").Exists());
+  EXPECT_TRUE(live.Path().IsFolder() && draft.Path().IsFile());
+  EXPECT_THAT(FilesBelow(folder),
+              testing::UnorderedElementsAre(".draft-notours.tmp", ToUtf8(draft.Path().Name()),
+                                            "Work_0a1b2c3d4/page.png", "Work_pictures/page.png"));
+}

@@ -2,8 +2,10 @@
 
 #include <fmt/core.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -66,16 +68,47 @@ std::vector<std::string> HostTest::FilesBelow(const LXFile& folder) const {
   return files;
 }
 
+std::string HostTest::InFolders(const std::string& command) const {
+  return fmt::format("cd '{}' && export XDG_CONFIG_HOME='{}' TMPDIR='{}' PATH='{}':\"$PATH\" && {}",
+                     Path().Native(), SettingsFolder().Native(), TemporaryFolder().Native(),
+                     BinaryFolder().Native(), command);
+}
+
 Outcome HostTest::Shell(const std::string& command) const {
   const LXFile out = root_ / u"stdout";
   const LXFile err = root_ / u"stderr";
-  const std::string line = fmt::format(
-      "cd '{}' && export XDG_CONFIG_HOME='{}' TMPDIR='{}' PATH='{}':\"$PATH\" && "
-      "({}\n) </dev/null >'{}' 2>'{}'",
-      Path().Native(), SettingsFolder().Native(), TemporaryFolder().Native(),
-      BinaryFolder().Native(), command, out.Native(), err.Native());
+  const std::string line =
+      InFolders(fmt::format("({}\n) </dev/null >'{}' 2>'{}'", command, out.Native(), err.Native()));
   const int status = std::system(line.c_str());
   return {WEXITSTATUS(status), Read(out), Read(err)};
+}
+
+Process HostTest::Start(const std::string& command) const {
+  const std::string line = InFolders("exec " + command + " </dev/null >/dev/null 2>&1");
+  const pid_t id = fork();
+  if (id == 0) {
+    execl("/bin/sh", "sh", "-c", line.c_str(), nullptr);
+    _exit(127);
+  }
+  EXPECT_GT(id, 0) << "cannot start " << command;
+  return Process(id);
+}
+
+Process::~Process() {
+  if (id_ <= 0) return;
+  Signal(SIGKILL);
+  Wait();
+}
+
+void Process::Signal(int signal) const {
+  if (id_ > 0) kill(id_, signal);
+}
+
+int Process::Wait() {
+  int status = 0;
+  if (id_ <= 0 || waitpid(std::exchange(id_, 0), &status, 0) < 0) return -1;
+  constexpr int kSignalled = 128;
+  return WIFSIGNALED(status) ? kSignalled + WTERMSIG(status) : WEXITSTATUS(status);
 }
 
 }  // namespace test

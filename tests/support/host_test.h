@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/lx_file.h"
@@ -21,6 +22,22 @@ struct Outcome {
   int status = 0;
   std::string out;
   std::string err;
+};
+
+/// A program that runs beside the test until it is waited for; one that is not is killed.
+class Process {
+ public:
+  explicit Process(int id) : id_(id) {}
+  Process(Process&& other) noexcept : id_(std::exchange(other.id_, 0)) {}
+  Process& operator=(Process&&) = delete;
+  ~Process();
+
+  void Signal(int signal) const;
+  /// Its exit status, or 128 and the signal that ended it.
+  int Wait();
+
+ private:
+  int id_;
 };
 
 /// A running headless host with the plug-in loaded, in folders of its own. A test fails when it
@@ -50,8 +67,13 @@ class HostTest : public testing::Test {
   /// Runs a shell command in the test's own folder, with the host's settings and temporary
   /// folders, and with `broadsheet` on the path.
   Outcome Shell(const std::string& command) const;
+  /// As `Shell`, without waiting; its output goes nowhere.
+  Process Start(const std::string& command) const;
 
  private:
+  /// The shell command line that runs `command` in the test's folders.
+  std::string InFolders(const std::string& command) const;
+
   LXFile root_;
   std::unique_ptr<headless::Application> application_;
 };

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <fmt/core.h>
 #include <linux/magic.h>
+#include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
@@ -43,6 +44,7 @@ bool FileSystem::Remove(const LXFile& file) {
   if (!file.IsLocatable()) return false;
   std::error_code error;
   fs::remove_all(file.Native(), error);
+  held_.Release(file);
   return !error;
 }
 
@@ -50,6 +52,8 @@ bool FileSystem::Rename(const LXFile& from, const LXFile& to) {
   if (!from.IsLocatable() || !to.IsLocatable()) return false;
   std::error_code error;
   fs::rename(from.Native(), to.Native(), error);
+  // What took a target's place is no longer a draft that anyone could take for abandoned.
+  if (!error) held_.Release(from);
   return !error;
 }
 
@@ -68,26 +72,34 @@ bool FileSystem::Copy(const LXFile& from, const LXFile& to) {
 }
 
 LXFile FileSystem::CreateUniqueFolder(const LXFile& parent, WideView prefix) {
-  const LXFile pattern = parent / (WideString(prefix) + u"XXXXXX");
-  std::string path = pattern.Native();
-  return pattern.IsLocatable() && mkdtemp(path.data()) ? LXFile::FromNative(path) : LXFile();
+  constexpr mode_t kOwnerOnly = 0700;
+  return CreateUnique(parent, prefix, {},
+                      [](const std::string& path) { return mkdir(path.c_str(), kOwnerOnly) == 0; });
 }
 
 LXFile FileSystem::CreateUniqueFile(const LXFile& parent, WideView prefix, WideView suffix) {
   // Not mkstemp: a file that is renamed into place must have the permissions of any new file.
   constexpr mode_t kReadWriteForAll = 0666;
+  return CreateUnique(parent, prefix, suffix, [](const std::string& path) {
+    const int handle =
+        open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kReadWriteForAll);
+    return handle >= 0 && close(handle) == 0;
+  });
+}
+
+LXFile FileSystem::CreateUnique(const LXFile& parent, WideView prefix, WideView suffix,
+                                const std::function<bool(const std::string&)>& create) {
+  held_.RemoveAbandonedOnce(parent, prefix);
   std::random_device random;
   for (;;) {
-    LXFile file =
+    LXFile entry =
         parent / FromUtf8(fmt::format("{}{:08x}{}", ToUtf8(prefix), random(), ToUtf8(suffix)));
-    if (!file.IsLocatable()) return {};
-    const int handle =
-        open(file.Native().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kReadWriteForAll);
-    if (handle >= 0) {
-      close(handle);
-      return file;
+    if (!entry.IsLocatable()) return {};
+    if (create(entry.Native())) {
+      if (held_.Hold(entry)) return entry;
+    } else if (errno != EEXIST) {
+      return {};
     }
-    if (errno != EEXIST) return {};
   }
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+
+#include "headless/files/held_entries.h"
 #include "headless/files/standard_folders.h"
 #include "host/file_system.h"
 
@@ -25,6 +28,9 @@ class FileSystem final : public CTWUnknown<IFileSystem> {
   bool Copy(const LXFile& from, const LXFile& to) override;
   LXFile CreateUniqueFolder(const LXFile& parent, WideView prefix) override;
   LXFile CreateUniqueFile(const LXFile& parent, WideView prefix, WideView suffix) override;
+  void RemoveAbandoned(const LXFile& folder, WideView prefix) override {
+    HeldEntries::RemoveAbandoned(folder, prefix);
+  }
   std::optional<std::vector<LXFile>> List(const LXFile& folder) const override;
   bool IsOnServerVolume(const LXFile& file) const override;
   LXFile GetAppFolder() const override { return folders_.application; }
@@ -32,8 +38,13 @@ class FileSystem final : public CTWUnknown<IFileSystem> {
   LXFile GetTemporaryFolder() const override { return folders_.temporary; }
 
  private:
+  /// Makes names with `create` until it makes one that nothing has.
+  LXFile CreateUnique(const LXFile& parent, WideView prefix, WideView suffix,
+                      const std::function<bool(const std::string&)>& create);
+
   StandardFolders folders_;
   std::vector<LXFile> serverVolumes_;
+  HeldEntries held_;
   std::int64_t writeCount_ = 0;
   std::int64_t failingWrite_ = 0;
 };

@@ -9,6 +9,7 @@
 #include "shared/error_codes.h"
 #include "shared/exported_pages.h"
 #include "shared/file_names.h"
+#include "shared/temporary_names.h"
 
 namespace brod {
 namespace {
@@ -84,7 +85,7 @@ void BrodNativeOverlaySetupProvider::PrepareForPdfAssets(const LXFile& assetsLoc
   if (export_.assetGenerator) return;
 
   if (!assetsLocation.HasPath() && !pdfTempFolder_.Path().Exists()) {
-    pdfTempFolder_ = TemporaryPath::NewFolder(u"QLM_PDF_Assets_Temp");
+    pdfTempFolder_ = TemporaryPath::NewFolder(kPdfAssetFolderPrefix);
   }
   export_.assetGenerator = std::make_shared<PDFAssetGenerator>(
       assetsLocation.HasPath() ? assetsLocation : pdfTempFolder_.Path(),

@@ -1,0 +1,133 @@
+#include <fmt/core.h>
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <thread>
+
+#include "support/host_test.h"
+#include "support/packages.h"
+
+namespace {
+
+using namespace test;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Not;
+
+namespace fs = std::filesystem;
+
+constexpr int kPages = 40;
+
+/// Names in `folder` now, while others may be adding and removing them.
+std::vector<std::string> NamesIn(const LXFile& folder) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (fs::directory_iterator entry(folder.Native(), error), end; !error && entry != end;
+       entry.increment(error)) {
+    names.push_back(entry->path().filename());
+  }
+  return names;
+}
+
+bool AnyStartsWith(const std::vector<std::string>& names, std::string_view start) {
+  return std::ranges::any_of(names,
+                             [&](const std::string& name) { return name.starts_with(start); });
+}
+
+/// False when `seen` does not come true within a minute.
+bool WaitUntil(const std::function<bool()>& seen) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (!seen()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  return true;
+}
+
+std::size_t PageImagesOf(const LXFile& package) {
+  return std::ranges::count_if(PathsOf(ReadPackage(package)), [](const std::string& path) {
+    return path.starts_with("StackResources/asset_P");
+  });
+}
+
+class KilledExport : public HostTest {
+ protected:
+  KilledExport() {
+    std::string spreads;
+    for (int page = 0; page < kPages; ++page) {
+      spreads += fmt::format(
+          R"({}{{"pages": [{{"size": [768, 1024], "items": [
+               {{"type": "frame", "bounds": [0, 0, 768, 512], "fill": "#2a6f9{}"}},
+               {{"type": "text", "bounds": [40, 540, 688, 400], "columns": 2, "size": 16, "font": "Liberation Serif",
+                 "runs": [{{"text": "{}"}}]}}]}}]}})",
+          page == 0 ? "" : ",", page % 10, std::string(1200, 'a' + page % 26));
+    }
+    Write(u"forty.lecd", R"({"version": 1, "spreads": [)" + spreads + "]}");
+    fs::create_directory(Path(u"out").Native());
+  }
+
+  std::string ExportInto(std::string_view output) const {
+    return fmt::format("broadsheet export forty.lecd -o {} --format png", output);
+  }
+
+  LXFile WorkFolder() const {
+    for (const std::string& name : NamesIn(TemporaryFolder())) {
+      if (name.starts_with("Lectern_BNDLR_")) return TemporaryFolder() / FromUtf8(name);
+    }
+    return {};
+  }
+};
+
+TEST_F(KilledExport, LeavesNothingThatOutlivesTheNextExport) {
+  ASSERT_EQ(Shell(ExportInto("out/forty.article")).status, 0);
+  const std::string earlier = Read(Path(u"out/forty.article"));
+
+  const std::pair<const char*, std::function<bool()>> kMoments[] = {
+      {"its work folder is made", [&] { return WorkFolder().HasPath(); }},
+      {"half of the pages are drawn",
+       [&] { return AnyStartsWith(NamesIn(WorkFolder()), "asset_P20"); }},
+      {"its draft is beside the target",
+       [&] { return AnyStartsWith(NamesIn(Path(u"out")), ".draft-"); }},
+  };
+  for (const auto& [moment, seen] : kMoments) {
+    Process run = Start(ExportInto("out/forty.article"));
+    EXPECT_TRUE(WaitUntil(seen)) << moment;
+    run.Signal(SIGKILL);
+    EXPECT_EQ(run.Wait(), 128 + SIGKILL) << moment;
+  }
+  // What the next run is to take away.
+  EXPECT_TRUE(AnyStartsWith(NamesIn(Path(u"out")), ".draft-"));
+  EXPECT_THAT(NamesIn(TemporaryFolder()), Not(IsEmpty()));
+  EXPECT_TRUE(Read(Path(u"out/forty.article")) == earlier) << "the earlier package changed";
+
+  const Outcome last = Shell(ExportInto("out/forty.article"));
+  EXPECT_EQ(last.status, 0) << last.err;
+  EXPECT_THAT(NamesIn(Path(u"out")), ElementsAre("forty.article"));
+  EXPECT_THAT(NamesIn(TemporaryFolder()), IsEmpty());
+  EXPECT_EQ(PageImagesOf(Path(u"out/forty.article")), kPages);
+}
+
+TEST_F(KilledExport, NeverTakesWhatARunBesideItStillOwns) {
+  Process first = Start(ExportInto("out/first.article"));
+  ASSERT_TRUE(WaitUntil([&] { return AnyStartsWith(NamesIn(Path(u"out")), ".draft-"); }));
+  // Stopped, it holds its draft and its work folder for as long as the second run lasts.
+  first.Signal(SIGSTOP);
+  const LXFile workFolder = WorkFolder();
+  const Outcome second = Shell(ExportInto("out/second.article"));
+  EXPECT_EQ(second.status, 0) << second.err;
+  EXPECT_TRUE(workFolder.Exists());
+  EXPECT_TRUE(AnyStartsWith(NamesIn(Path(u"out")), ".draft-"));
+
+  first.Signal(SIGCONT);
+  EXPECT_EQ(first.Wait(), 0);
+  EXPECT_THAT(NamesIn(Path(u"out")),
+              testing::UnorderedElementsAre("first.article", "second.article"));
+  EXPECT_EQ(PageImagesOf(Path(u"out/first.article")), kPages);
+  EXPECT_EQ(PageImagesOf(Path(u"out/second.article")), kPages);
+}
+
+}  // namespace
