@@ -12,11 +12,6 @@ namespace {
 constexpr WideView kVersionKey = u"kOrvexQLM_Version";
 constexpr int kCurrentVersion = 2;
 
-/// The other legacy keys are plain words such as "Type", which a designer's own note may hold.
-bool MayStandInDefaultLabel(WideView legacyKey) {
-  return legacyKey.starts_with(u"SS_") || legacyKey.starts_with(u"HL_");
-}
-
 bool HasOppositeMeaning(WideView legacyKey) {
   return legacyKey == property::kLegacySlideshowSwipeStop.legacyKey ||
          legacyKey == property::kHideBeforePlaying.legacyKey;

@@ -2,10 +2,12 @@
 
 #include "api/export_preferences.h"
 #include "api/facade.h"
+#include "api/scripting/export_report.h"
 #include "host/alerts.h"
 #include "host/dialogs.h"
 #include "host/error_utils.h"
 #include "shared/error_codes.h"
+#include "shared/export_warnings.h"
 #include "shared/word_table.h"
 
 namespace brod {
@@ -69,8 +71,16 @@ ErrorCode RunArticleExportDialog(IDialog& dialog, IDocument& document) {
   return ProcessSetArticleExportPrefsCommand(*shown, document);
 }
 
+/// In the full user interface each warning is a notice, as a failure is an alert.
+void ReportWarnings(UserInterfaceMode mode) {
+  const std::vector<WideString> texts = TakeExportWarningTexts();
+  if (mode != UserInterfaceMode::kFull) return;
+  for (const WideString& text : texts) CAlert::NoticeAlert(text);
+}
+
 void ReportFailure(ErrorCode code, UserInterfaceMode mode) {
-  const TWString text = ErrorUtils::TWGetErrorString(code);
+  // Whoever cancelled knows it; a cancel has no text to show.
+  const TWString text = code == kCancel ? TWString() : ErrorUtils::TWGetErrorString(code);
   if (mode == UserInterfaceMode::kFull && !text.empty()) {
     ErrorUtils::TWSetGlobalErrorCode(kSuccess);
     CAlert::ErrorAlert(code, text);
@@ -118,7 +128,9 @@ ErrorCode QLMArticleExportProvider::AskAndExport(IDocument* document,
 ErrorCode QLMArticleExportProvider::RunArticleExport(IDocument& document,
                                                      const ExportDetails& details) {
   BROD_TRY(SendSignal(kBeforeExportSignal, document, details));
+  ClearExportWarnings();
   const ErrorCode code = ExportWithPreferences(document, details);
+  if (code == kSuccess) ReportWarnings(details.mode);
   const ErrorCode answer =
       SendSignal(code == kSuccess ? kAfterExportSignal : kExportFailedSignal, document, details);
   return code == kSuccess ? answer : code;

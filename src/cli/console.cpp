@@ -81,6 +81,11 @@ void Console::Warning(std::string_view text) {
   if (!quiet_) PrintMessage("warning", text);
 }
 
+void Console::Say(std::string_view text) {
+  EraseProgress();
+  Put(fmt::format("{}\n", OneLine(text)));
+}
+
 bool Console::AskToGoOn(std::string_view warning) {
   PrintMessage("warning", warning);
   if (isatty(STDIN_FILENO) == 0 || isatty(STDERR_FILENO) == 0) return false;

@@ -19,6 +19,8 @@ class Console : Pinned {
   void Error(std::string_view text);
   void Error(std::string_view text, ErrorCode code);
   void Warning(std::string_view text);
+  /// A line of its own, also when quiet: the work ended without a failure, such as when cancelled.
+  void Say(std::string_view text);
   /// Shows a warning, even when quiet, and has the user answer it. No without a terminal to ask on,
   /// and after Ctrl-C.
   bool AskToGoOn(std::string_view warning);

@@ -30,6 +30,13 @@ void CopySlideshowLabelsToDictionary(const ObjectPtr& dictionary, UIDRef item);
 /// value. When the key is absent or ends the text, the answer is empty and the text stays.
 TWString ExtractSettingValue(TWString& settings, WideView key);
 
+/// Whether older documents wrote the setting of `legacyKey` into the default label. The other
+/// legacy keys are plain words such as "Type", which a designer's own note may hold.
+bool MayStandInDefaultLabel(WideView legacyKey);
+/// The default label without the settings that older documents wrote into it. The rest, such as
+/// the designer's own note, stays.
+TWString WithoutLegacySettings(TWString defaultLabel);
+
 // What buttons do.
 
 std::vector<Behavior> GetEnabledBehaviors(UIDRef button);

@@ -28,45 +28,62 @@ TEST_F(OverlaySettings, ResetWritesTheDefaultsOfEachType) {
   constexpr OverlayReset kAssets{.clearsAssets = true};
   constexpr OverlayReset kType{.clearsType = true};
   const std::tuple<WideView, OverlayReset, std::string> kCases[] = {
-      {u"hyperlink", kAssets, "AskFirst=false OpenInApp=true Type=T URL=U"},
+      {u"hyperlink", kAssets, "Label=note AskFirst=false OpenInApp=true Type=T URL=U"},
       {u"slideshow", kAssets,
-       "AutoPlayStopAtLast=false AutoStart=false AutoStartDelay=0 ContainerAssetFormat=raster "
+       "Label=note AutoPlayStopAtLast=false AutoStart=false AutoStartDelay=0 "
+       "ContainerAssetFormat=raster "
        "CrossFadeImages=true CrossFadeImagesDelay=0.5 HideBeforePlaying=false IntervalDuration=2 "
        "LoopCount=-1 ReverseImageOrder=false SwipeEnabled=false SwipeStop=false TapEnabled=false "
        "Type=T URL=U"},
       {u"360", kAssets,
-       "AutoPlayStopAtLast=false AutoStart=false AutoStartDelay=0 CircularViewEnabled=true "
+       "Label=note AutoPlayStopAtLast=false AutoStart=false AutoStartDelay=0 "
+       "CircularViewEnabled=true "
        "FramesPerSecond=16 LoopCount=0 ReverseImageOrder=false SwipeEnabled=true TapEnabled=false "
        "Type=T"},
-      {u"audio", kType, "AutoStart=false AutoStartDelay=0 ContinuePlayingInBackground=false URL=U"},
+      {u"audio", kType,
+       "Label=note AutoStart=false AutoStartDelay=0 ContinuePlayingInBackground=false URL=U"},
       {u"Video", kAssets,
-       "AllowPause=true AutoStart=false AutoStartDelay=0 ControlsByDefault=false "
+       "Label=note AllowPause=true AutoStart=false AutoStartDelay=0 ControlsByDefault=false "
        "HideWhenFinishedPlaying=true PlayInline=true Type=T URL=U"},
       {u"panorama", kAssets,
-       "DownLimit=0 InitialFOV=70 LeftLimit=0 MaximumFOV=80 MinimumFOV=30 RightLimit=0 RotateX=0 "
+       "Label=note DownLimit=0 InitialFOV=70 LeftLimit=0 MaximumFOV=80 MinimumFOV=30 RightLimit=0 "
+       "RotateX=0 "
        "RotateY=0 Type=T UPLimit=0"},
       {u"webview", kAssets,
-       "AutoStart=false AutoStartDelay=0 IsTrustedContent=false ScaleContentToFit=false Type=T "
+       "Label=note AutoStart=false AutoStartDelay=0 IsTrustedContent=false ScaleContentToFit=false "
+       "Type=T "
        "UseTransparentBackground=false UserInteractionEnabled=true"},
-      {u"scrollpancontent", kAssets, "WebViewOverlayContainer=false"},
+      {u"scrollpancontent", kAssets, "Label=note WebViewOverlayContainer=false"},
       {u"scrollableframe", kAssets,
-       "ContainerAssetFormat=pdf ScrollDirection=0 ShowScrollIndicators=true Type=T URL=U "
+       "Label=note ContainerAssetFormat=pdf ScrollDirection=0 ShowScrollIndicators=true Type=T "
+       "URL=U "
        "UseInitialDesignView=false"},
       {u"scrollableframe", kType,
-       "ContainerAssetFormat=pdf ScrollDirection=0 ShowScrollIndicators=true URL=U "
+       "Label=note ContainerAssetFormat=pdf ScrollDirection=0 ShowScrollIndicators=true URL=U "
        "UseInitialDesignView=false WebViewOverlayContainer=false"},
-      {u"ad", kAssets, "Label=note Type=T"},
-      {u"unknown", kType, "Label=note URL=U"},
+      {u"ad", kAssets, "Label=SS_tapEnabled=true;note Type=T"},
+      {u"unknown", kType, "Label=SS_tapEnabled=true;note URL=U"},
   };
   for (const auto& [type, reset, expected] : kCases) {
     const IDocument& document =
         OpenDocument(Path(u"a.lecd"), OnePage(R"({"type": "frame", "id": "a", "label": "note", )" +
                                               OverlayLabels({{"Type", "T"}, {"URL", "U"}}) + "}"));
+    // As an older document has it, after the migration that opening makes.
+    ASSERT_EQ(
+        host::Labels().SetLabel(Item(document, u"a"), kDefaultLabelKey, u"SS_tapEnabled=true;note"),
+        kSuccess);
     EXPECT_EQ(ResetOverlayDefaults(Item(document, u"a"), type, reset), kSuccess);
     EXPECT_EQ(Describe(Item(document, u"a")), expected) << ToUtf8(type);
     EXPECT_EQ(host::Commands().GetUndoName(),
               reset.clearsType ? u"kBrodClearOverlayCmd" : u"kBrodResetOverlayDefaultsCmd");
   }
+}
+
+TEST_F(OverlaySettings, AResetWritesNothingOntoADocument) {
+  const IDocument& document = OpenDocument(Path(u"a.lecd"), OnePage(""));
+  const LabelList before = host::Labels().GetLabels(document.GetRoot());
+  EXPECT_EQ(ResetOverlayDefaults(document.GetRoot(), u"hyperlink", {}), kFailure);
+  EXPECT_EQ(host::Labels().GetLabels(document.GetRoot()), before);
 }
 
 TEST_F(OverlaySettings, AResetIsOneUndoStepWithTheHostsOwnSetting) {

@@ -1,6 +1,8 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 
+#include <cstring>
+
 #include "support/documents.h"
 #include "support/host_test.h"
 #include "support/images.h"
@@ -127,6 +129,9 @@ TEST_F(ExportCommand, TakesEachFieldFromItsFlagOrElseFromTheDocument) {
   for (const auto& [flags, article] : kCases) {
     EXPECT_EQ(Describe(std::string("layouts.lecd ") + flags), article);
   }
+  // The side that is left out is rounded to the page's proportions, 3 by 4.
+  EXPECT_EQ(Describe("tides.lecd --size 1000x0 --format png"), "1000x1333 vertical asset_P1.png");
+  EXPECT_EQ(Describe("tides.lecd --size 0x1001 --format png"), "751x1001 vertical asset_P1.png");
 }
 
 TEST_F(ExportCommand, ReadsTheConfigurationInTheAppFolder) {
@@ -140,6 +145,22 @@ TEST_F(ExportCommand, WarnsOfAMissingPictureUnlessItIsQuiet) {
   const Outcome outcome = Shell("rm pictures/bay.png; " + command);
   EXPECT_EQ(outcome.status, 0);
   EXPECT_THAT(outcome.err, MatchesRegex("warning: [^\n]*bay.png[^\n]*\n"));
+  EXPECT_EQ(Shell(command + " --quiet").err, "");
+}
+
+TEST_F(ExportCommand, TellsOfWhatItNoticedAsAScriptIsTold) {
+  Write(u"states.lecd", OnePage(R"({"type": "multiState", "bounds": [40, 60, 200, 120],
+    "labels": {"kOrvexQLMInteractivity_SwipeEnabled": "true"},
+    "states": [{"items": [{"type": "frame", "fill": "#ff0000"}]}, {"items": []}]})"));
+  const std::string command = "broadsheet export states.lecd -o out.article --format png";
+  const Outcome outcome = Shell(command);
+  EXPECT_EQ(outcome.status, 0);
+  const Outcome script = Shell(R"(echo '[{"method": "exportDocument", "params": {
+    "document": {"$document": "states.lecd"}, "output": {"$file": "script.article"},
+    "options": {"assetFormat": "png"}}}]' > calls.json && broadsheet script calls.json)");
+  ASSERT_THAT(outcome.err, MatchesRegex("warning: [^\n]*state[^\n]*\n"));
+  const std::string text = outcome.err.substr(std::strlen("warning: "));
+  EXPECT_EQ(script.out, R"({"result": [")" + text.substr(0, text.size() - 1) + "\"]}\n");
   EXPECT_EQ(Shell(command + " --quiet").err, "");
 }
 
@@ -191,7 +212,7 @@ TEST_F(ExportCommand, CleansUpAfterCtrlC) {
     while kill -0 $! && ! ls "$TMPDIR"/*/asset_P1.png >/dev/null 2>&1; do sleep 0.01; done
     kill -INT $!; wait $!)");
   EXPECT_EQ(outcome.status, 130);
-  EXPECT_EQ(outcome.err, "error: The operation was cancelled. (0x2)\n");
+  EXPECT_EQ(outcome.err, "The export was cancelled.\n");
   EXPECT_THAT(FilesBelow(Path(u"out")), ElementsAre("out.article"));
   EXPECT_EQ(Read(Path(u"out/out.article")), "earlier");
 }

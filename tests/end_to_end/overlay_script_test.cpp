@@ -57,6 +57,7 @@ TEST_F(OverlayScript, LabelsAndTheHostsOwnSettingsAreThereAfterSaving) {
   };
   EXPECT_EQ(label(u"one", u"AutoStart"), u"YES");
   EXPECT_EQ(label(u"plain", u"WebViewOverlayContainer"), u"false");
+  EXPECT_EQ(host::Labels().GetDefaultLabel(Item(saved, u"plain")), u"speed=7;note");
   EXPECT_EQ(host::Labels().GetDefaultLabel(Item(saved, u"show")), u"Checked");
   EXPECT_TRUE(host::Media().GetMedia(Item(saved, u"alone"))->playsOnPageLoad);
   EXPECT_FALSE(host::Media().GetMedia(Item(saved, u"first"))->playsOnPageLoad);
@@ -81,6 +82,10 @@ TEST_F(OverlayScript, NamesWhatIsMissing) {
   EXPECT_THAT(ErrorOf(On("one", R"("method": "dgpe", "params": {"blps": "a"})")),
               HasSubstr("cmps"));
   EXPECT_THAT(ErrorOf(R"({"method": "rodf", "params": {"brol": "ad"}})"), HasSubstr("target"));
+  // A document's labels are no overlay's.
+  EXPECT_THAT(ErrorOf(R"({"target": {"$document": "a.lecd"}, "method": "rodf",
+                          "params": {"brol": "hyperlink"}})"),
+              HasSubstr("resetOverlay, aimed at no page item"));
 }
 
 }  // namespace

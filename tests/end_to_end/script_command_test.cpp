@@ -98,7 +98,8 @@ TEST_F(ScriptCommand, HelpListsNamesAndCodes) {
   const Outcome outcome = Shell("broadsheet script --help");
   EXPECT_EQ(outcome.status, 0);
   for (const char* text :
-       {"--save", R"(exportArticle "emni")", R"(portrait "mipd")", R"(highQuality "enHi")"}) {
+       {"--save", R"(exportArticle "emni")", R"(portrait "mipd")", R"(highQuality "enHi")",
+        "one document without options for the newest viewer"}) {
     EXPECT_THAT(outcome.out, HasSubstr(text));
   }
 }

@@ -30,7 +30,8 @@ Parameters PublicationParameters(std::string_view output) {
 std::vector<ScriptMemberResource> MainMethods() {
   return {
       {method::kExportArticle, "exportArticle",
-       "Exports a document pair for viewers up to 32.0.0; answers the warnings.",
+       "Exports a document pair for viewers up to 32.0.0, and one document without options for "
+       "the newest viewer; answers the warnings.",
        PairExportParameters()},
       {method::kExportDocument,
        "exportDocument",

@@ -82,11 +82,17 @@ std::vector<XMLAttributes> ListWarnings(const Result& result) {
 
 }  // namespace
 
+std::vector<WideString> TakeExportWarningTexts() {
+  std::vector<WideString> texts;
+  for (const ErrorCode warning : TakeExportWarnings()) {
+    if (WideString text = DescribeWarning(warning); !text.empty()) texts.push_back(text);
+  }
+  return texts;
+}
+
 ScriptList CollectExportWarnings() {
   ScriptList texts;
-  for (const ErrorCode warning : TakeExportWarnings()) {
-    if (WideString text = DescribeWarning(warning); !text.empty()) texts.push_back({text});
-  }
+  for (WideString& text : TakeExportWarningTexts()) texts.push_back({std::move(text)});
   return texts;
 }
 

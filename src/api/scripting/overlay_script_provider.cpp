@@ -63,9 +63,11 @@ ErrorCode BrodOverlayScriptProvider::AccessProperty(ScriptID property,
 
 ErrorCode BrodOverlayScriptProvider::InsertLabelScriptMethod(IScriptRequestData& request) {
   BROD_TRY(InsertLabel(request));
-  // It has just read both.
-  return PassSettingToHost(request.GetTarget(), *request.ExtractAs<WideString>(kLabelKeyParameter),
-                           *request.ExtractAs<WideString>(kLabelValueParameter));
+  // It has just read both. The label is stored, and so the call succeeded; the host's own setting
+  // follows it as far as it can.
+  (void)PassSettingToHost(request.GetTarget(), *request.ExtractAs<WideString>(kLabelKeyParameter),
+                          *request.ExtractAs<WideString>(kLabelValueParameter));
+  return kSuccess;
 }
 
 }  // namespace brod

@@ -7,6 +7,7 @@
 #include "host/interactivity.h"
 #include "host/labels.h"
 #include "host/media.h"
+#include "native/item_queries.h"
 #include "overlays/overlay_properties.h"
 
 namespace brod {
@@ -56,7 +57,7 @@ struct OverlayDefaults {
 };
 
 const OverlayDefaults* FindDefaults(WideView typeWord) {
-  // The default label goes too, since settings may stand in it.
+  // What older documents wrote into the default label goes too; see `ApplyDefaults`.
   static const Label kNoDefaultLabel{kDefaultLabelKey, u""};
   static const OverlayDefaults kTable[] = {
       {.typeWord = u"hyperlink", .labels = Defaults(kAskFirst, kOpenInApp, kNoDefaultLabel)},
@@ -105,15 +106,28 @@ const OverlayDefaults* FindDefaults(WideView typeWord) {
   return found == std::end(kTable) ? nullptr : found;
 }
 
+/// The defaults as they apply to this item: of its default label, only the settings go.
+LabelList DefaultsFor(UIDRef item, const OverlayDefaults& defaults) {
+  LabelList labels = defaults.labels;
+  for (auto& [key, value] : labels) {
+    if (key == kDefaultLabelKey)
+      value = WithoutLegacySettings(host::Labels().GetDefaultLabel(item));
+  }
+  return labels;
+}
+
 ErrorCode ApplyDefaults(UIDRef item, const OverlayDefaults& defaults, OverlayReset reset) {
   IScriptLabel& labels = host::Labels();
-  BROD_TRY(labels.SetLabels(item, defaults.labels));
+  BROD_TRY(labels.SetLabels(item, DefaultsFor(item, defaults)));
   if (reset.clearsAssets && defaults.hasAssets) {
     BROD_TRY(labels.SetLabels(item, {Remove(kURL), Remove(kAssetList)}));
   }
   if (reset.clearsType) BROD_TRY(labels.SetLabels(item, defaults.whenCleared));
-  if (!defaults.hostSetting) return kSuccess;
-  return PassSettingToHost(item, defaults.hostSetting->LabelKey(), u"false");
+  // The labels are what counts; the host's own setting follows them as far as it can.
+  if (defaults.hostSetting) {
+    (void)PassSettingToHost(item, defaults.hostSetting->LabelKey(), u"false");
+  }
+  return kSuccess;
 }
 
 }  // namespace
@@ -128,6 +142,7 @@ ErrorCode PassSettingToHost(UIDRef item, WideView labelKey, WideView value) {
 }
 
 ErrorCode ResetOverlayDefaults(UIDRef item, WideView typeWord, OverlayReset reset) {
+  if (!IsPageItem(host::Hierarchy().GetKind(item))) return kFailure;
   CmdUtils::CommandSequence sequence(reset.clearsType ? u"kBrodClearOverlayCmd"
                                                       : u"kBrodResetOverlayDefaultsCmd");
   if (const OverlayDefaults* defaults = FindDefaults(typeWord)) {

@@ -21,7 +21,9 @@ struct OverlayReset {
 };
 
 /// Gives the item the default settings of an overlay type, as one undo step. The type's word is
-/// read in any letter case, and an unknown one has no settings.
+/// read in any letter case, and an unknown one has no settings. Of the default label only what
+/// older documents wrote there goes. `kFailure` for anything but a page item. The answer is that of
+/// the labels: the host's own setting follows them where it can, and its failure is not reported.
 ErrorCode ResetOverlayDefaults(UIDRef item, WideView typeWord, OverlayReset reset);
 
 }  // namespace brod

@@ -67,8 +67,13 @@ bool PageMatchesArticleSize(const Layout& layout, const ArticleExportOptions& op
       options.NarrowDimension == std::trunc(shortSide)) {
     return true;
   }
-  return RoundedRatio(options.WideDimension, options.NarrowDimension) ==
-         RoundedRatio(longSide, shortSide);
+  if (RoundedRatio(options.WideDimension, options.NarrowDimension) ==
+      RoundedRatio(longSide, shortSide)) {
+    return true;
+  }
+  // Either side may have been worked out from the other, to the nearest pixel.
+  return std::lround(options.NarrowDimension * longSide / shortSide) == options.WideDimension ||
+         std::lround(options.WideDimension * shortSide / longSide) == options.NarrowDimension;
 }
 
 ErrorCode ValidatePageSizes(const std::vector<Layout>& layouts,

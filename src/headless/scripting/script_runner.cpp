@@ -9,6 +9,7 @@
 #include "headless/scripting/script_vocabulary.h"
 #include "host/error_utils.h"
 #include "host/file_system.h"
+#include "host/hierarchy.h"
 #include "host/progress.h"
 
 namespace headless {
@@ -76,6 +77,15 @@ std::string ErrorText(ErrorCode code) {
   return ToUtf8(text.empty() ? ErrorUtils::TWGetErrorString(kFailure) : text);
 }
 
+/// What is wrong with the target of a failed call, if anything.
+std::string_view TargetProblem(const ScriptMemberResource& member, UIDRef target) {
+  if (member.target == ScriptTarget::kApplication) return {};
+  if (!target) return ", without a target";
+  const bool wantsItem = member.target == ScriptTarget::kPageItem;
+  return wantsItem && !IsPageItem(host::Hierarchy().GetKind(target)) ? ", aimed at no page item"
+                                                                     : std::string_view();
+}
+
 std::string DescribeFailure(const ScriptMemberResource& member, const ScriptRequest& request,
                             ErrorCode code) {
   const auto parameter =
@@ -86,8 +96,7 @@ std::string DescribeFailure(const ScriptMemberResource& member, const ScriptRequ
                        CodeText(parameter->id),
                        ErrorText(code == kFailure ? kInvalidScriptParameter : code));
   }
-  const bool lacksTarget = member.target != ScriptTarget::kApplication && !request.target;
-  return fmt::format("{}{}: {}", member.name, lacksTarget ? ", without a target" : "",
+  return fmt::format("{}{}: {}", member.name, TargetProblem(member, request.target),
                      ErrorText(code));
 }
 

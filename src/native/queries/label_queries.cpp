@@ -86,4 +86,15 @@ TWString ExtractSettingValue(TWString& settings, WideView key) {
   return value;
 }
 
+bool MayStandInDefaultLabel(WideView legacyKey) {
+  return legacyKey.starts_with(u"SS_") || legacyKey.starts_with(u"HL_");
+}
+
+TWString WithoutLegacySettings(TWString defaultLabel) {
+  for (const auto& [legacyKey, currentKey] : LegacyLabelKeyMap()) {
+    if (MayStandInDefaultLabel(legacyKey)) ExtractSettingValue(defaultLabel, legacyKey);
+  }
+  return defaultLabel;
+}
+
 }  // namespace brod
