@@ -5,6 +5,7 @@
 #include "cli/interruption.h"
 #include "headless/session/application.h"
 #include "headless/session/plug_in_module.h"
+#include "headless/session/texts.h"
 #include "headless/ui/alerts.h"
 #include "host/error_utils.h"
 
@@ -45,7 +46,7 @@ ExitStatus CommandSession::Conclude(ErrorCode code, WideView text) const {
   if (code == kSuccess) return ExitStatus::kDone;
   WideString line = text.empty() ? ErrorUtils::TWGetErrorString(code) : WideString(text);
   if (line.empty()) line = ErrorUtils::TWGetErrorString(kFailure);
-  console.Error(ToUtf8(line), code);
+  console.Error(host::Service<headless::ErrorState>().WithSystemReason(ToUtf8(line)), code);
   return code == kCancel ? ExitStatus::kCancelled : ExitStatus::kFailed;
 }
 
@@ -69,6 +70,7 @@ ExitStatus RunInSession(const CommonFlags& flags, const Command& command) {
   if (const ErrorCode code = application.LoadPlugIn(*module.PlugIn()); code != kSuccess) {
     return session.Conclude(code, u"the plug-in cannot be started");
   }
+  host::Service<headless::ErrorState>().ForgetSystemReason();
   return RunGuarded(command, session);
 }
 

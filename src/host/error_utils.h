@@ -34,6 +34,11 @@ class IErrorState : public ITWUnknown {
   virtual void SetCode(ErrorCode code) = 0;
   /// The text of the host or of an error string service; empty when nobody has one.
   virtual TWString GetErrorString(ErrorCode code) const = 0;
+
+  /// Keeps the reason that the system gave (an `errno` value) for a failure with `file`, so that
+  /// the host can name it beside the code's text when the failure is reported. Until then, later
+  /// reasons are not kept: the first failure is the one that the code stands for.
+  virtual void NoteSystemReason(const LXFile& file, int systemError) = 0;
 };
 
 namespace ErrorUtils {
@@ -42,6 +47,9 @@ inline ErrorCode TWGetGlobalErrorCode() { return host::Service<IErrorState>().Ge
 inline void TWSetGlobalErrorCode(ErrorCode code) { host::Service<IErrorState>().SetCode(code); }
 inline TWString TWGetErrorString(ErrorCode code) {
   return host::Service<IErrorState>().GetErrorString(code);
+}
+inline void NoteSystemReason(const LXFile& file, int systemError) {
+  host::Service<IErrorState>().NoteSystemReason(file, systemError);
 }
 
 /// Sets a pending global error aside while it lives. One that arises meanwhile goes with it.

@@ -1,7 +1,9 @@
 #include "host/temporary_files.h"
 
+#include <cerrno>
 #include <utility>
 
+#include "host/error_utils.h"
 #include "host/file_system.h"
 
 TemporaryPath& TemporaryPath::operator=(TemporaryPath other) noexcept {
@@ -26,7 +28,10 @@ TemporaryPath TemporaryPath::NewFile(WideView prefix, WideView suffix) {
 LXFile TemporaryPath::Keep() { return std::exchange(path_, {}); }
 
 ReplacementFile::ReplacementFile(LXFile target) : target_(std::move(target)) {
-  if (target_.Exists() && !target_.IsFile()) return;
+  if (target_.Exists() && !target_.IsFile()) {
+    ErrorUtils::NoteSystemReason(target_, target_.IsFolder() ? EISDIR : EEXIST);
+    return;
+  }
   draft_ = TemporaryPath(host::Files().CreateUniqueFile(target_.Parent(), u".draft-", u".tmp"));
 }
 

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <thread>
 
 #include "support/host_test.h"
@@ -84,7 +85,6 @@ class KilledExport : public HostTest {
 
 TEST_F(KilledExport, LeavesNothingThatOutlivesTheNextExport) {
   ASSERT_EQ(Shell(ExportInto("out/forty.article")).status, 0);
-  const std::string earlier = Read(Path(u"out/forty.article"));
 
   const std::pair<const char*, std::function<bool()>> kMoments[] = {
       {"its work folder is made", [&] { return WorkFolder().HasPath(); }},
@@ -93,11 +93,22 @@ TEST_F(KilledExport, LeavesNothingThatOutlivesTheNextExport) {
       {"its draft is beside the target",
        [&] { return AnyStartsWith(NamesIn(Path(u"out")), ".draft-"); }},
   };
+  std::string earlier = Read(Path(u"out/forty.article"));
   for (const auto& [moment, seen] : kMoments) {
-    Process run = Start(ExportInto("out/forty.article"));
-    EXPECT_TRUE(WaitUntil(seen)) << moment;
-    run.Signal(SIGKILL);
-    EXPECT_EQ(run.Wait(), 128 + SIGKILL) << moment;
+    // A stop that comes too late, when the draft has taken the target's place, is tried again.
+    for (int attempt = 0; attempt < 10; ++attempt) {
+      Process run = Start(ExportInto("out/forty.article"));
+      ASSERT_TRUE(WaitUntil(seen)) << moment;
+      run.Signal(SIGSTOP);
+      if (seen()) {
+        run.Signal(SIGKILL);
+        EXPECT_EQ(run.Wait(), 128 + SIGKILL) << moment;
+        break;
+      }
+      run.Signal(SIGCONT);
+      ASSERT_EQ(run.Wait(), 0) << moment;
+      earlier = Read(Path(u"out/forty.article"));
+    }
   }
   // What the next run is to take away.
   EXPECT_TRUE(AnyStartsWith(NamesIn(Path(u"out")), ".draft-"));
@@ -112,18 +123,30 @@ TEST_F(KilledExport, LeavesNothingThatOutlivesTheNextExport) {
 }
 
 TEST_F(KilledExport, NeverTakesWhatARunBesideItStillOwns) {
-  Process first = Start(ExportInto("out/first.article"));
-  ASSERT_TRUE(WaitUntil([&] { return AnyStartsWith(NamesIn(Path(u"out")), ".draft-"); }));
-  // Stopped, it holds its draft and its work folder for as long as the second run lasts.
-  first.Signal(SIGSTOP);
+  const auto hasDraft = [&] { return AnyStartsWith(NamesIn(Path(u"out")), ".draft-"); };
+  // Stopped, the first run holds its draft and its work folder for as long as the second lasts.
+  // A stop that comes after the draft has taken the target's place is tried again.
+  std::optional<Process> first;
+  for (int attempt = 0; attempt < 10 && !first; ++attempt) {
+    Process run = Start(ExportInto("out/first.article"));
+    ASSERT_TRUE(WaitUntil(hasDraft));
+    run.Signal(SIGSTOP);
+    if (hasDraft() && WorkFolder().HasPath()) {
+      first.emplace(std::move(run));
+    } else {
+      run.Signal(SIGCONT);
+      ASSERT_EQ(run.Wait(), 0);
+    }
+  }
+  ASSERT_TRUE(first) << "the first run was never stopped in time";
   const LXFile workFolder = WorkFolder();
   const Outcome second = Shell(ExportInto("out/second.article"));
   EXPECT_EQ(second.status, 0) << second.err;
   EXPECT_TRUE(workFolder.Exists());
-  EXPECT_TRUE(AnyStartsWith(NamesIn(Path(u"out")), ".draft-"));
+  EXPECT_TRUE(hasDraft());
 
-  first.Signal(SIGCONT);
-  EXPECT_EQ(first.Wait(), 0);
+  first->Signal(SIGCONT);
+  EXPECT_EQ(first->Wait(), 0);
   EXPECT_THAT(NamesIn(Path(u"out")),
               testing::UnorderedElementsAre("first.article", "second.article"));
   EXPECT_EQ(PageImagesOf(Path(u"out/first.article")), kPages);

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "headless/session/texts.h"
 #include "host/temporary_files.h"
 #include "support/host_test.h"
 
@@ -76,4 +77,21 @@ TEST_F(FileSystem, RemovesWhatNoLiveRunHoldsUnderItsOwnNamesOnly) {
   EXPECT_THAT(FilesBelow(folder),
               testing::UnorderedElementsAre(".draft-notours.tmp", ToUtf8(draft.Path().Name()),
                                             "Work_0a1b2c3d4/page.png", "Work_pictures/page.png"));
+}
+
+TEST_F(FileSystem, AFailureKeepsTheSystemsReasonUntilALineNamesIt) {
+  auto& files = host::Service<headless::FileSystem>();
+  auto& errors = host::Service<headless::ErrorState>();
+  const LXFile first = Path(u"first");
+  files.FailWrite(1);
+  EXPECT_FALSE(host::WriteFile(first, "full"));
+  EXPECT_FALSE(files.CreateFolder(Path(u"first/inside")));
+  EXPECT_FALSE(host::ReadFile(Path(u"nothing"), 1)) << "no reason: a question answered";
+  EXPECT_EQ(errors.WithSystemReason("The text."),
+            first.Native() + ": No space left on device. The text.");
+  EXPECT_EQ(errors.WithSystemReason("The text."), "The text.");
+
+  EXPECT_FALSE(files.CreateFolder(Path(u"first/inside")));
+  errors.ForgetSystemReason();
+  EXPECT_EQ(errors.WithSystemReason("The text."), "The text.");
 }

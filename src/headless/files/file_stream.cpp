@@ -1,13 +1,25 @@
 #include "headless/files/file_stream.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <utility>
 
+#include "host/error_utils.h"
+
 namespace headless {
+namespace {
+
+/// A file that is not there is an answer to a question more often than a failure.
+void NoteReadFailure(const LXFile& file) {
+  if (errno != ENOENT) ErrorUtils::NoteSystemReason(file, errno);
+}
+
+}  // namespace
 
 std::unique_ptr<FileStream> FileStream::OpenRead(const LXFile& file) {
   // Opening a pipe or a device could block for ever.
   std::FILE* handle = file.IsFile() ? std::fopen(file.Native().c_str(), "rbe") : nullptr;
+  if (!handle && file.IsFile()) NoteReadFailure(file);
   return std::unique_ptr<FileStream>(handle ? new FileStream(file, handle, nullptr) : nullptr);
 }
 
@@ -16,6 +28,7 @@ std::unique_ptr<FileStream> FileStream::OpenWrite(const LXFile& file, WriteGate 
   // Closing a file that was truncated, even an empty draft, makes ext4 start to write it all out.
   const char* mode = file.Size() == 0 ? "r+be" : "wbe";
   std::FILE* handle = std::fopen(file.Native().c_str(), mode);
+  if (!handle) ErrorUtils::NoteSystemReason(file, errno);
   return std::unique_ptr<FileStream>(handle ? new FileStream(file, handle, std::move(gate))
                                             : nullptr);
 }
@@ -42,6 +55,7 @@ std::size_t FileStream::Read(std::span<char> buffer) {
   if (failed_ || buffer.empty()) return 0;
   const std::size_t count = std::fread(buffer.data(), 1, buffer.size(), handle_);
   failed_ = std::ferror(handle_) != 0;
+  if (failed_) Fail(errno);
   position_ += count;
   return count;
 }
@@ -49,8 +63,8 @@ std::size_t FileStream::Read(std::span<char> buffer) {
 bool FileStream::Write(std::string_view bytes) {
   failed_ |= !handle_ || IsReading();
   if (failed_ || bytes.empty()) return !failed_;
-  failed_ = !gate_() || std::fwrite(bytes.data(), 1, bytes.size(), handle_) != bytes.size();
-  if (failed_) return false;
+  if (!gate_()) return Fail(ENOSPC);
+  if (std::fwrite(bytes.data(), 1, bytes.size(), handle_) != bytes.size()) return Fail(errno);
   position_ += bytes.size();
   size_ = std::max(size_, position_);
   return true;
@@ -59,17 +73,22 @@ bool FileStream::Write(std::string_view bytes) {
 bool FileStream::Seek(std::uint64_t position) {
   if (failed_ || !handle_ || position > size_) return false;
   // Seeking flushes, so it can fail as a write does.
-  failed_ = fseeko(handle_, static_cast<off_t>(position), SEEK_SET) != 0;
-  if (!failed_) position_ = position;
-  return !failed_;
+  if (fseeko(handle_, static_cast<off_t>(position), SEEK_SET) != 0) return Fail(errno);
+  position_ = position;
+  return true;
 }
 
 bool FileStream::Close() {
-  if (handle_) {
-    failed_ = failed_ || (IsWriting() && !gate_());
-    failed_ |= std::fclose(std::exchange(handle_, nullptr)) != 0;
-  }
+  if (!handle_) return !failed_;
+  if (!failed_ && IsWriting() && !gate_()) Fail(ENOSPC);
+  if (std::fclose(std::exchange(handle_, nullptr)) != 0) Fail(errno);
   return !failed_;
+}
+
+bool FileStream::Fail(int systemError) {
+  failed_ = true;
+  ErrorUtils::NoteSystemReason(file_, systemError);
+  return false;
 }
 
 }  // namespace headless

@@ -31,6 +31,8 @@ class FileStream final : public ITWStream {
 
  private:
   FileStream(LXFile file, std::FILE* handle, WriteGate gate);
+  /// Fails from now on, for the reason that the system gave. False.
+  bool Fail(int systemError);
 
   LXFile file_;
   std::FILE* handle_;

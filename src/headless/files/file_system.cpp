@@ -12,6 +12,7 @@
 #include <random>
 
 #include "headless/files/file_stream.h"
+#include "host/error_utils.h"
 #include "host/temporary_files.h"
 
 namespace fs = std::filesystem;
@@ -35,9 +36,11 @@ std::unique_ptr<ITWStream> FileSystem::OpenWrite(const LXFile& file) {
 }
 
 bool FileSystem::CreateFolder(const LXFile& folder) {
-  std::error_code ignored;
-  if (folder.IsLocatable()) fs::create_directories(folder.Native(), ignored);
-  return folder.IsFolder();
+  std::error_code error;
+  if (folder.IsLocatable()) fs::create_directories(folder.Native(), error);
+  if (folder.IsFolder()) return true;
+  ErrorUtils::NoteSystemReason(folder, error ? error.value() : ENOTDIR);
+  return false;
 }
 
 bool FileSystem::Remove(const LXFile& file) {
@@ -52,6 +55,7 @@ bool FileSystem::Rename(const LXFile& from, const LXFile& to) {
   if (!from.IsLocatable() || !to.IsLocatable()) return false;
   std::error_code error;
   fs::rename(from.Native(), to.Native(), error);
+  if (error) ErrorUtils::NoteSystemReason(to, error.value());
   // What took a target's place is no longer a draft that anyone could take for abandoned.
   if (!error) held_.Release(from);
   return !error;
@@ -98,6 +102,8 @@ LXFile FileSystem::CreateUnique(const LXFile& parent, WideView prefix, WideView 
     if (create(entry.Native())) {
       if (held_.Hold(entry)) return entry;
     } else if (errno != EEXIST) {
+      // The name is the host's own; the folder is what the user can do something about.
+      ErrorUtils::NoteSystemReason(parent, errno);
       return {};
     }
   }

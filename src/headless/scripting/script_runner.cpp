@@ -7,6 +7,7 @@
 #include "headless/scripting/script_request.h"
 #include "headless/scripting/script_values.h"
 #include "headless/scripting/script_vocabulary.h"
+#include "headless/session/texts.h"
 #include "host/error_utils.h"
 #include "host/file_system.h"
 #include "host/hierarchy.h"
@@ -74,7 +75,8 @@ void ReadRequest(const ScriptValueReader& values, const ScriptPlace& call,
 
 std::string ErrorText(ErrorCode code) {
   const WideString text = ErrorUtils::TWGetErrorString(code);
-  return ToUtf8(text.empty() ? ErrorUtils::TWGetErrorString(kFailure) : text);
+  return host::Service<ErrorState>().WithSystemReason(
+      ToUtf8(text.empty() ? ErrorUtils::TWGetErrorString(kFailure) : text));
 }
 
 /// What is wrong with the target of a failed call, if anything.
@@ -106,6 +108,7 @@ ErrorCode Dispatch(MemberKind kind, const ScriptMember& member, ScriptRequest& r
   if (!provider) return kScriptMethodNotSupported;
   // A pending global error, such as a responder leaves, would stop the call's commands.
   ErrorUtils::TWSetGlobalErrorCode(kSuccess);
+  host::Service<ErrorState>().ForgetSystemReason();
   return kind == MemberKind::kMethod ? provider->HandleMethod(member.resource.id, request)
                                      : provider->AccessProperty(member.resource.id, request);
 }

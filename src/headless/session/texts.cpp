@@ -1,6 +1,9 @@
 #include "headless/session/texts.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
+#include <cstring>
 
 #include "headless/session/plug_in_list.h"
 
@@ -51,6 +54,17 @@ TWString ErrorState::GetErrorString(ErrorCode code) const {
       return host::Translate(service->GetUserErrorString(code));
   }
   return {};
+}
+
+void ErrorState::NoteSystemReason(const LXFile& file, int systemError) {
+  if (systemReason_.empty()) {
+    systemReason_ = fmt::format("{}: {}", file.Native(), std::strerror(systemError));
+  }
+}
+
+std::string ErrorState::WithSystemReason(std::string_view text) {
+  if (systemReason_.empty()) return std::string(text);
+  return fmt::format("{}. {}", std::exchange(systemReason_, {}), text);
 }
 
 }  // namespace headless

@@ -20,9 +20,18 @@ class ErrorState final : public CTWUnknown<IErrorState> {
   ErrorCode GetCode() const override { return code_; }
   void SetCode(ErrorCode code) override { code_ = code; }
   TWString GetErrorString(ErrorCode code) const override;
+  void NoteSystemReason(const LXFile& file, int systemError) override;
+
+  /// `text`, after the system's reason for the failure when one was noted, and forgets that reason
+  /// so that no other line repeats it.
+  std::string WithSystemReason(std::string_view text);
+  /// Forgets a reason that no failure was reported with, so that it cannot be taken for the cause
+  /// of a later one.
+  void ForgetSystemReason() { systemReason_.clear(); }
 
  private:
   ErrorCode code_ = kSuccess;
+  std::string systemReason_;
 };
 
 }  // namespace headless
