@@ -80,10 +80,8 @@ ErrorCode ProcessDocuments(ArticleExportContext& context, SDKOverlayBuilder& bui
     if (!document) continue;
     progress.DoTask(kDocumentTaskTexts[orientation]);
     context.currentOrientation = orientation;
-    const SpreadIndexList spreads =
-        options.Spreads.empty() ? CollectLayoutSpreadIndices(*document, options.Layout(orientation))
-                                : options.Spreads;
-    BROD_TRY(ExportDocumentSpreads(context, *document, builder, work, spreads));
+    BROD_TRY(ExportDocumentSpreads(context, *document, builder, work,
+                                   GetExportedSpreadList(*document, options, orientation)));
   }
   return kSuccess;
 }

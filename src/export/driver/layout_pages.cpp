@@ -26,16 +26,6 @@ UIDRef FirstLayoutPage(const IDocument& document, WideView layout) {
   return pages.empty() ? UIDRef{} : pages.front();
 }
 
-SpreadIndexList CollectLayoutSpreadIndices(const IDocument& document, WideView layout) {
-  SpreadIndexList indices;
-  for (const UIDRef page : CollectSpreadItems(document, layout)) {
-    if (const auto index = document.GetSpreadIndex(host::Hierarchy().GetSpread(page))) {
-      indices.push_back(*index);
-    }
-  }
-  return indices;
-}
-
 UIDRef FirstPageOfSpread(const IDocument& document, std::int32_t spreadIndex) {
   const UIDList& spreads = document.GetSpreads();
   if (spreadIndex < 0 || spreadIndex >= std::ssize(spreads)) return {};

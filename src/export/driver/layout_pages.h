@@ -6,19 +6,15 @@
 #include <vector>
 
 #include "host/document.h"
+#include "shared/exported_pages.h"
 #include "shared/image_files.h"
 
 namespace brod {
-
-/// Places in `IDocument::GetSpreads`. Those of a caller may be out of range, and may repeat.
-using SpreadIndexList = std::vector<std::int32_t>;
 
 /// The layout's pages, in order.
 UIDList CollectSpreadItems(const IDocument& document, WideView layout);
 /// None when the layout has no page.
 UIDRef FirstLayoutPage(const IDocument& document, WideView layout);
-/// One entry for each page, so a spread of two pages is listed twice.
-SpreadIndexList CollectLayoutSpreadIndices(const IDocument& document, WideView layout);
 
 /// The first page of a spread; none for an index that is out of range.
 UIDRef FirstPageOfSpread(const IDocument& document, std::int32_t spreadIndex);

@@ -52,16 +52,19 @@ ErrorCode PdfPages::ExportTiles(UIDRef page, PDFExportSettings settings) {
   return kSuccess;
 }
 
-/// An entry that repeats, or names no spread, gets no page; those after it move up.
+/// The PDF has the pages in the order in which the list first names their spreads, so an entry
+/// that repeats, or names no spread, gets no page, and those after it move up.
 ErrorCode PdfPages::ExportWholePages(IDocument& document, const SpreadIndexList& spreads,
                                      PDFExportSettings settings) {
+  std::map<std::uint32_t, std::int32_t> spreadsByPlace;
+  for (const auto& [index, place] : GetExportedSpreads(document, spreads)) {
+    spreadsByPlace.emplace(place, index);
+  }
   // With one page to each spread, a spread's index is that of its page.
   std::vector<std::int32_t> pageIndexes;
-  for (const std::int32_t index : spreads) {
-    const UIDRef page = FirstPageOfSpread(document, index);
-    if (page && pageNumbers_.emplace(page, pageIndexes.size() + 1).second) {
-      pageIndexes.push_back(index);
-    }
+  for (const auto& [place, index] : spreadsByPlace) {
+    pageNumbers_.emplace(FirstPageOfSpread(document, index), pageIndexes.size() + 1);
+    pageIndexes.push_back(index);
   }
   settings.factor = SpreadFillScale(document, PageSize(), spreads);
   return ExportDocumentPagesToPDF(document, pageIndexes, settings);

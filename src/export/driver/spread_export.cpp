@@ -1,7 +1,5 @@
 #include "export/driver/spread_export.h"
 
-#include <map>
-
 #include "export/driver/article_metadata.h"
 #include "export/driver/pdf_pages.h"
 #include "export/driver/provider_calls.h"
@@ -21,18 +19,6 @@ std::unique_ptr<PageFormat> MakePageFormat(const ArticleExportContext& context, 
     return std::make_unique<PdfPages>(context);
   }
   return std::make_unique<RasterPages>(context);
-}
-
-/// For each listed spread that exists, its first place in the list, counted from 1.
-std::map<std::int32_t, std::uint32_t> SpreadOrdinals(const IDocument& document,
-                                                     const SpreadIndexList& spreads) {
-  std::map<std::int32_t, std::uint32_t> ordinals;
-  std::uint32_t ordinal = 0;
-  for (const std::int32_t index : spreads) {
-    ++ordinal;
-    if (FirstPageOfSpread(document, index)) ordinals.emplace(index, ordinal);
-  }
-  return ordinals;
 }
 
 /// The small images of one page, of one kind: one for each of its first tiles.
@@ -117,7 +103,7 @@ class PageWalk {
 ErrorCode ExportDocumentSpreads(ArticleExportContext& context, IDocument& document,
                                 SDKOverlayBuilder& builder, SpreadWork work,
                                 const SpreadIndexList& spreads) {
-  const auto ordinals = SpreadOrdinals(document, spreads);
+  const ExportedSpreads ordinals = GetExportedSpreads(document, spreads);
   if (ordinals.empty() && !spreads.empty()) return kInvalidSpreadsErr;
   const auto format = MakePageFormat(context, work);
 
