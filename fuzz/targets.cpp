@@ -14,6 +14,7 @@
 #include "export/publication/link_rewriting.h"
 #include "headless/document/lecd/reader.h"
 #include "headless/document/lecd/writer.h"
+#include "headless/graphics/image_decoders.h"
 #include "headless/scripting/script_values.h"
 #include "host/file_system.h"
 #include "html/effects/action_lists.h"
@@ -105,6 +106,16 @@ bool ReadPlaceholder(const std::string& bytes) {
 bool ReadImageHeader(const std::string& bytes) {
   MemoryStream stream(bytes);
   return ReadImageSize(stream).has_value();
+}
+
+/// A placed picture, as the host decodes it to draw it, turned and in sRGB.
+bool DecodePicture(const std::string& bytes) {
+  const TemporaryPath folder = MakeUniqueTempFolder();
+  const LXFile file = Write(folder.Path() / u"picture", bytes);
+  constexpr headless::ImageSize kNeeded{64, 64};
+  const headless::ImageReading reading = headless::DecodeImageFile(file, kNeeded);
+  Require(reading.image.has_value() || !reading.problem.empty(), "a picture not read says why");
+  return reading.image && reading.problem.empty();
 }
 
 /// The bytes stand for several files at once, each of which ignores the others' keys.
@@ -227,6 +238,7 @@ constexpr Target kTargets[] = {
     {"effect_lists", ReadEffectLists},
     {"image_header", ReadImageHeader},
     {"overlay_descriptions", ReadOverlayDescriptions},
+    {"picture", DecodePicture},
     {"placeholder", ReadPlaceholder},
     {"script", ReadScript},
     {"xml_dictionary", ReadDictionary<ReadDictionaryXml, WriteDictionaryXml>},

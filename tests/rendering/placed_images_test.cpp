@@ -157,14 +157,22 @@ TEST_F(PlacedImages, AreShownInSrgbFromTheProfileThatTheyCarry) {
   Write(u"plain.jpg", JpegBytes(green));
   // Large profiles are split over several markers.
   Write(u"wide.jpg", WithMarkers(JpegBytes(green), IccMarkers(profile, 3)));
-  Write(u"wide.png", WithIccChunk(PngBytes(green), profile));
-  OpenPage(R"({"type": "image", "file": "plain.jpg", "bounds": [0, 0, 100, 30]},
-              {"type": "image", "file": "wide.jpg", "bounds": [0, 35, 100, 30]},
-              {"type": "image", "file": "wide.png", "bounds": [0, 70, 100, 30]})");
+  Write(u"wide.png", WithPngChunks(PngBytes(green), IccChunk(profile)));
+  // Not with the sRGB chunk, which would come first.
+  std::string unmarked = PngBytes(green);
+  if (const std::size_t srgb = unmarked.find("sRGB"); srgb != std::string::npos) {
+    constexpr std::size_t kSrgbChunkSize = 4 + 4 + 1 + 4;
+    unmarked.erase(srgb - 4, kSrgbChunkSize);
+  }
+  Write(u"primaries.png", WithPngChunks(unmarked, WideGamutChunks()));
+  OpenPage(R"({"type": "image", "file": "plain.jpg", "bounds": [0, 0, 100, 25]},
+              {"type": "image", "file": "wide.jpg", "bounds": [0, 25, 100, 25]},
+              {"type": "image", "file": "wide.png", "bounds": [0, 50, 100, 25]},
+              {"type": "image", "file": "primaries.png", "bounds": [0, 75, 100, 25]})");
   const Picture page = RenderPage();
-  const Rgba plain = page.At(50, 15);
+  const Rgba plain = page.At(50, 12);
   EXPECT_PRED3(IsNear, plain, green.At(0, 0), 4);
-  for (const int y : {50, 85}) {
+  for (const int y : {37, 62, 87}) {
     const Rgba converted = page.At(50, y);
     EXPECT_LT(converted.red + 30, plain.red) << y;
     EXPECT_LT(converted.blue + 10, plain.blue) << y;

@@ -8,6 +8,10 @@
 namespace test {
 namespace {
 
+/// White, red, green and blue, as x and y.
+constexpr double kWideGamutChromaticities[] = {0.3127, 0.3290, 0.64, 0.33, 0.21, 0.71, 0.15, 0.06};
+constexpr double kPngUnits = 100'000;
+
 constexpr std::size_t kPngSignatureSize = 8;
 constexpr std::size_t kPngHeaderChunkSize = 8 + 13 + 4;
 
@@ -53,17 +57,25 @@ std::string WithMarkers(std::string jpeg, std::string_view markers) {
   return jpeg.insert(2, markers);
 }
 
-std::string WithIccChunk(std::string png, std::string_view profile) {
-  const std::string body = std::string("iCCP") + std::string("icc\0\0", 5) + Deflate(profile);
+std::string WithPngChunks(std::string png, std::string_view chunks) {
+  return png.insert(kPngSignatureSize + kPngHeaderChunkSize, chunks);
+}
+
+std::string PngChunk(std::string_view type, std::string_view data) {
+  const std::string body = std::string(type) + std::string(data);
   const auto crc = crc32(0, reinterpret_cast<const Bytef*>(body.data()), body.size());
-  const std::string chunk = BigEndian(static_cast<std::uint32_t>(body.size() - 4), 4) + body +
-                            BigEndian(static_cast<std::uint32_t>(crc), 4);
-  return png.insert(kPngSignatureSize + kPngHeaderChunkSize, chunk);
+  return BigEndian(static_cast<std::uint32_t>(data.size()), 4) + body +
+         BigEndian(static_cast<std::uint32_t>(crc), 4);
+}
+
+std::string IccChunk(std::string_view profile) {
+  return PngChunk("iCCP", std::string("icc\0\0", 5) + Deflate(profile));
 }
 
 std::string WideGamutProfile() {
-  const cmsCIExyY white{0.3127, 0.3290, 1};
-  const cmsCIExyYTRIPLE primaries{{0.64, 0.33, 1}, {0.21, 0.71, 1}, {0.15, 0.06, 1}};
+  const auto& xy = kWideGamutChromaticities;
+  const cmsCIExyY white{xy[0], xy[1], 1};
+  const cmsCIExyYTRIPLE primaries{{xy[2], xy[3], 1}, {xy[4], xy[5], 1}, {xy[6], xy[7], 1}};
   cmsToneCurve* curve = cmsBuildGamma(nullptr, 2.2);
   cmsToneCurve* curves[] = {curve, curve, curve};
   cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);
@@ -74,6 +86,15 @@ std::string WideGamutProfile() {
   cmsSaveProfileToMem(profile, bytes.data(), &size);
   cmsCloseProfile(profile);
   return bytes;
+}
+
+std::string WideGamutChunks() {
+  std::string primaries;
+  for (const double value : kWideGamutChromaticities) {
+    primaries += BigEndian(static_cast<std::uint32_t>(value * kPngUnits + 0.5), 4);
+  }
+  const auto gamma = static_cast<std::uint32_t>(kPngUnits / 2.2 + 0.5);
+  return PngChunk("cHRM", primaries) + PngChunk("gAMA", BigEndian(gamma, 4));
 }
 
 }  // namespace test

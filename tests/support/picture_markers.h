@@ -14,10 +14,14 @@ std::string ExifMarker(int orientation, bool bigEndian = false);
 std::string IccMarkers(std::string_view profile, int pieces = 1);
 /// A JPEG with `markers` right after its start.
 std::string WithMarkers(std::string jpeg, std::string_view markers);
-/// A PNG with an iCCP chunk after its header.
-std::string WithIccChunk(std::string png, std::string_view profile);
+/// A PNG with these chunks after its header.
+std::string WithPngChunks(std::string png, std::string_view chunks);
+std::string PngChunk(std::string_view type, std::string_view data);
+std::string IccChunk(std::string_view profile);
 
 /// The primaries of Adobe RGB (1998), whose green is far beyond sRGB's, with a gamma of 2.2.
 std::string WideGamutProfile();
+/// The same as a PNG's cHRM and gAMA chunks.
+std::string WideGamutChunks();
 
 }  // namespace test

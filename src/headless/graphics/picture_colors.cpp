@@ -77,9 +77,9 @@ class ArithmeticInks final : public PictureColors {
 std::unique_ptr<PictureColors> Converting(const ProfileHandle& from, cmsUInt32Number format) {
   if (!from) return nullptr;
   const ProfileHandle srgb = Own(cmsCreate_sRGBProfile());
-  TransformHandle transform(cmsCreateTransform(from.get(), format, srgb.get(), TYPE_BGRA_8,
-                                               INTENT_PERCEPTUAL, cmsFLAGS_NOCACHE),
-                            cmsDeleteTransform);
+  TransformHandle transform(
+      cmsCreateTransform(from.get(), format, srgb.get(), TYPE_BGRA_8, INTENT_PERCEPTUAL, 0),
+      cmsDeleteTransform);
   if (!transform) return nullptr;
   return std::make_unique<ProfileColors>(std::move(transform), T_COLORSPACE(format) == PT_CMYK);
 }
