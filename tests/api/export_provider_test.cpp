@@ -10,6 +10,7 @@
 #include "headless/ui/file_export.h"
 #include "headless/ui/progress_manager.h"
 #include "host/error_utils.h"
+#include "shared/export_warnings.h"
 #include "support/article_test.h"
 #include "support/xpath.h"
 
@@ -123,6 +124,22 @@ TEST_F(ExportProvider, ShowsEachFailureInAnAlert) {
                                      kPageSizeMismatchErr));
   EXPECT_THAT(listener.heard, ElementsAre(kBeforeExportSignal, kExportFailedSignal));
   EXPECT_FALSE(Output().Exists());
+}
+
+TEST_F(ExportProvider, HandsOnWarningsAsNoticesAndACancelWithoutAnAlert) {
+  IDocument& states = Open(OnePage(R"({"type": "multiState", "bounds": [10, 10, 40, 40],
+    "labels": {"kOrvexQLMInteractivity_SwipeEnabled": "true"},
+    "states": [{"items": [{"type": "frame", "fill": "#ff0000"}]}, {"items": []}]})"));
+  Choose(kSmallPng);
+  EXPECT_EQ(headless::ExportToFile(&states, Output(), u"article", UserInterfaceMode::kFull),
+            kSuccess);
+  EXPECT_THAT(host::Service<headless::Alerts>().Notices(),
+              ElementsAre(ErrorUtils::TWGetErrorString(kEmptyStateWarning)));
+  EXPECT_THAT(GetExportWarnings(), IsEmpty());
+
+  host::Service<headless::ProgressManager>().CancelAfter(1);
+  EXPECT_EQ(Run(), kCancel);
+  EXPECT_THAT(Alerted(), IsEmpty());
 }
 
 TEST_F(ExportProvider, StopsAtAVetoWhichWithoutATextBecomesTheGlobalError) {
