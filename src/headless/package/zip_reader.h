@@ -1,14 +1,16 @@
 #pragma once
 
-#include <minizip/unzip.h>
-
 #include <map>
 #include <vector>
 
 #include "host/package_library.h"
+#include "host/zip_directory.h"
 
 namespace headless {
 
+/// Reads what any ZIP writer makes, ZIP64 records included. The directory is read here, because
+/// minizip 1.1 takes no size or offset from a ZIP64 extra field of the central directory; the data
+/// is inflated by zlib, and each item's CRC is checked as its last byte is read.
 class ZipReader final : public zql::PackageReader {
  public:
   /// Null unless the whole directory can be read and names no item twice.
@@ -22,21 +24,10 @@ class ZipReader final : public zql::PackageReader {
  private:
   class ItemStream;
 
-  struct Item {
-    unz64_file_pos position{};
-    std::uint64_t size = 0;
-    /// Neither encrypted nor compressed by a method that packages do not use.
-    bool readable = false;
-  };
-
-  explicit ZipReader(std::unique_ptr<ITWStream> stream);
-
-  bool ReadDirectory();
-  bool ReadDirectoryEntry();
+  explicit ZipReader(std::unique_ptr<ITWStream> stream) : stream_(std::move(stream)) {}
 
   std::unique_ptr<ITWStream> stream_;
-  unzFile zip_ = nullptr;
-  std::map<WideString, Item, std::less<>> items_;
+  std::map<WideString, ZipDirectoryEntry, std::less<>> items_;
   /// The keys of `items_`, in the package's order.
   std::vector<WideView> paths_;
   bool itemOpen_ = false;

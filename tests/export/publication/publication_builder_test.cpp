@@ -164,6 +164,24 @@ TEST_F(PublicationBuilderTest, GivesEachBadArticleItsCode) {
   }
 }
 
+TEST_F(PublicationBuilderTest, TakesArticlesThatOtherZipWritersMade) {
+  AddTwoArticlesAndAFolder();
+  Write(u"rewrite.py", test::kZip64Rewriter);
+  // With ZIP64 sizes from Info-ZIP; with ZIP64 offsets and end record from Python.
+  const auto rewritten = Shell(
+      "mkdir a && cd a && unzip -q ../in/0.vellum && rm ../in/0.vellum && "
+      "zip -q -X -D -fz -r ../in/0.vellum mimetype . && cd .. && "
+      "python3 rewrite.py in/1.vellum b.vellum && mv b.vellum in/1.vellum");
+  ASSERT_EQ(rewritten.status, 0) << rewritten.err;
+
+  for (const auto build : kPackageBuilds) ASSERT_EQ(build(job_, output_), kSuccess);
+  ASSERT_EQ(BuildFolder(), kSuccess);
+  const test::PackageItems items = test::ReadPackage(output_);
+  EXPECT_THAT(test::ItemOf(items, "a/Vellum.xml"), HasSubstr("navto://b"));
+  EXPECT_EQ(test::ItemOf(items, "b/META-INF/encryption.xml"), "keys");
+  EXPECT_EQ(Read(manifest_.Parent() / u"cover_v.png"), "portrait");
+}
+
 TEST_F(PublicationBuilderTest, OverwritesNoFileWithAnotherOfItsName) {
   Write(manifest_, "earlier");
   const std::string inPlace = Read(Add({.id = "a"}, u"folder/same.vellum"));

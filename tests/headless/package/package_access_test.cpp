@@ -168,5 +168,42 @@ TEST_F(PackageAccessTest, RefusesAPackageThatNamesAnItemTwice) {
   EXPECT_FALSE(host::Packages().OpenPackage(file_));
 }
 
+TEST_F(PackageAccessTest, ReadsWhatOtherWritersMakeWithZip64Records) {
+  const test::PackageItems items = {{"Vellum.xml", "<vellum/>"},
+                                    {"StackResources/asset_P1.png", test::Noise(70'000)},
+                                    {"StackResources/text.txt", std::string(90'000, 't')},
+                                    {"empty", ""}};
+  test::WritePackage(file_, items);
+  const auto totals = brod::GetZipTotals(file_);
+  ASSERT_TRUE(totals);
+  // Info-ZIP's -fz gives each entry ZIP64 sizes; Python, made to think every number large, adds
+  // ZIP64 offsets in the directory and a ZIP64 end record, as for an archive beyond 4 GiB.
+  Write(u"rewrite.py", test::kZip64Rewriter);
+  const auto rewritten = Shell(
+      "mkdir unpacked && cd unpacked && unzip -q ../p.zip && zip -q -X -D -fz -r ../zip.zip "
+      "mimetype . && cd .. && python3 rewrite.py p.zip python.zip");
+  ASSERT_EQ(rewritten.status, 0) << rewritten.err;
+  Write(Path(u"zip64.py"), R"(
+import sys, zipfile
+zipfile.ZipFile(sys.argv[1]).testzip()
+print(all(item.extra.startswith(b"\x01\x00") for item in zipfile.ZipFile(sys.argv[1]).infolist()))
+)");
+
+  for (const WideView name : {u"zip.zip", u"python.zip"}) {
+    const LXFile other = Path(name);
+    EXPECT_EQ(Shell("python3 zip64.py " + ToUtf8(name)).out, "True\n") << "no ZIP64 sizes";
+    const auto package = host::Packages().OpenPackage(other);
+    ASSERT_TRUE(package) << other.Native();
+    for (const auto& [path, bytes] : items) {
+      const auto item = package->OpenItem(FromUtf8(path));
+      EXPECT_TRUE(item && ReadRest(*item, std::string::npos) == bytes) << path;
+    }
+    const auto otherTotals = brod::GetZipTotals(other);
+    ASSERT_TRUE(otherTotals) << other.Native();
+    EXPECT_EQ(otherTotals->entryCount, totals->entryCount);
+    EXPECT_EQ(otherTotals->uncompressedSize, totals->uncompressedSize);
+  }
+}
+
 }  // namespace
 }  // namespace headless
