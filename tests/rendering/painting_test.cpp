@@ -5,6 +5,7 @@
 #include "headless/graphics/image_cache.h"
 #include "rendering_test.h"
 #include "support/fonts.h"
+#include "support/picture_markers.h"
 
 namespace test {
 namespace {
@@ -99,6 +100,16 @@ TEST_F(PaintingTest, DecodesAnImageOnceForAPageAndItsThumbnailUntilItChanges) {
 
   Write(u"bay.jpg", JpegBytes({400, 400, kBlue}));
   EXPECT_PRED3(IsNear, RenderPage({30, 30}).At(0, 0), kBlue, 4);
+
+  // Turned and converted once, before the cache keeps it.
+  const Picture stored = Picture(800, 400, kWhite).Fill(0, 0, 400, 400, kRed);
+  Write(u"bay.jpg", WithMarkers(JpegBytes(stored), ExifMarker(6) + IccMarkers(WideGamutProfile())));
+  const int decoded = cache.DecodeCount();
+  const Rgba turned = RenderPage({200, 200}).At(150, 50);
+  EXPECT_PRED3(IsNear, RenderPage({30, 30}).At(20, 5), turned, 2);
+  EXPECT_EQ(cache.DecodeCount(), decoded + 1);
+  EXPECT_GT(turned.red, 200);
+  EXPECT_LT(turned.green, 60);
 }
 
 TEST_F(PaintingTest, KeepsOnlySoManyImages) {
