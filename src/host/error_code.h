@@ -15,6 +15,8 @@ inline constexpr ErrorCode kInvalidScriptParameter{30477};
 inline constexpr ErrorCode kScriptMethodNotSupported{30622};
 /// An item of a package cannot be read, or cannot be written where it is to go.
 inline constexpr ErrorCode kPackageItemError{125968};
+/// An output would take the place of a file that the work reads.
+inline constexpr ErrorCode kOutputIsInput{125984};
 
 /// Evaluates an `ErrorCode` and, unless it is `kSuccess`, returns it from the calling function.
 #define BROD_TRY(...)                                                   \

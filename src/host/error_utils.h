@@ -32,13 +32,17 @@ class IErrorState : public ITWUnknown {
 
   virtual ErrorCode GetCode() const = 0;
   virtual void SetCode(ErrorCode code) = 0;
-  /// The text of the host or of an error string service; empty when nobody has one.
+  /// The text of the host or of an error string service; empty when nobody has one. After
+  /// `SetSubject` for the same code, the text starts with the subject.
   virtual TWString GetErrorString(ErrorCode code) const = 0;
 
   /// Keeps the reason that the system gave (an `errno` value) for a failure with `file`, so that
   /// the host can name it beside the code's text when the failure is reported. Until then, later
   /// reasons are not kept: the first failure is the one that the code stands for.
   virtual void NoteSystemReason(const LXFile& file, int systemError) = 0;
+  /// Names what the next report of `code` is about, such as a file. It holds until another subject
+  /// replaces it, and an empty one takes it away.
+  virtual void SetSubject(ErrorCode code, WideView subject) = 0;
 };
 
 namespace ErrorUtils {
@@ -50,6 +54,11 @@ inline TWString TWGetErrorString(ErrorCode code) {
 }
 inline void NoteSystemReason(const LXFile& file, int systemError) {
   host::Service<IErrorState>().NoteSystemReason(file, systemError);
+}
+/// Answers `code`, whose text will name `subject`.
+inline ErrorCode TWFailWithSubject(ErrorCode code, WideView subject) {
+  host::Service<IErrorState>().SetSubject(code, subject);
+  return code;
 }
 
 /// Sets a pending global error aside while it lives. One that arises meanwhile goes with it.

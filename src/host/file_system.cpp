@@ -6,16 +6,18 @@ namespace host {
 namespace {
 
 /// `trail` holds the folders from the start of the walk down to the one to list.
-bool AppendEntries(std::vector<LXFile>& trail, std::vector<LXFile>& found) {
+bool AppendEntries(std::vector<LXFile>& trail, FolderLinks links, std::vector<LXFile>& found) {
   const auto entries = Files().List(trail.back());
   if (!entries) return false;
   for (const LXFile& entry : *entries) {
     if (!entry.IsFolder()) {
       found.push_back(entry);
+    } else if (links == FolderLinks::kLeaveOut && entry.IsSymbolicLink()) {
+      continue;
     } else if (std::ranges::none_of(trail, [&](const LXFile& f) { return f.IsSameAs(entry); })) {
       found.push_back(entry);
       trail.push_back(entry);
-      if (!AppendEntries(trail, found)) return false;
+      if (!AppendEntries(trail, links, found)) return false;
       trail.pop_back();
     }
   }
@@ -24,10 +26,10 @@ bool AppendEntries(std::vector<LXFile>& trail, std::vector<LXFile>& found) {
 
 }  // namespace
 
-std::optional<std::vector<LXFile>> ListRecursively(const LXFile& folder) {
+std::optional<std::vector<LXFile>> ListRecursively(const LXFile& folder, FolderLinks links) {
   std::vector<LXFile> trail{folder};
   std::vector<LXFile> found;
-  if (!AppendEntries(trail, found)) return std::nullopt;
+  if (!AppendEntries(trail, links, found)) return std::nullopt;
   return found;
 }
 

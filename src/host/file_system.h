@@ -54,10 +54,18 @@ namespace host {
 
 inline IFileSystem& Files() { return Service<IFileSystem>(); }
 
+/// What a walk through folders does with a symbolic link to a folder.
+enum class FolderLinks {
+  /// Goes in, unless the walk is inside of that folder already.
+  kFollow,
+  /// Neither lists nor enters it.
+  kLeaveOut,
+};
+
 /// Every file and folder below `folder`, each folder before what it holds, ordered by name. Links
-/// are followed, except into a folder that the walk is already inside of. Nothing when some folder
-/// cannot be read.
-std::optional<std::vector<LXFile>> ListRecursively(const LXFile& folder);
+/// to files are listed. Nothing when some folder cannot be read.
+std::optional<std::vector<LXFile>> ListRecursively(const LXFile& folder,
+                                                   FolderLinks links = FolderLinks::kFollow);
 
 /// The bytes of a file that is known to be small. Nothing on failure or beyond `limit` bytes.
 std::optional<std::string> ReadFile(const LXFile& file, std::size_t limit);

@@ -91,6 +91,11 @@ LXTime LXFile::ModificationTime() const {
       std::chrono::floor<std::chrono::microseconds>(std::chrono::file_clock::to_sys(time)));
 }
 
+bool LXFile::IsSymbolicLink() const {
+  std::error_code ignored;
+  return IsLocatable() && fs::is_symlink(fs::symlink_status(path_, ignored));
+}
+
 bool LXFile::IsSameAs(const LXFile& other) const {
   std::error_code ignored;
   return IsLocatable() && other.IsLocatable() && fs::equivalent(path_, other.path_, ignored);

@@ -49,6 +49,8 @@ class LXFile {
   bool IsFile() const;
   bool IsFolder() const;
   bool IsReadOnly() const;
+  /// Whether the name itself is a symbolic link, whatever it leads to.
+  bool IsSymbolicLink() const;
   /// Nothing unless this is a file.
   std::optional<std::uint64_t> Size() const;
   /// Not valid unless this exists.

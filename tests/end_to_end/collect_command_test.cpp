@@ -171,4 +171,21 @@ TEST_F(CollectCommand, RefusesWhatWouldLoseADocument) {
   EXPECT_EQ(FilesBelow(Path()), before);
 }
 
+TEST_F(CollectCommand, TakesNothingFromOutsideAnAssetFolder) {
+  Write(u"doc/spin/1.png", PngBytes({8, 8, kRed}));
+  Write(u"doc/spin/sub/2.png", PngBytes({8, 8, kBlue}));
+  Write(u"doc/private/key.txt", "secret");
+  Write(u"doc/a.lecd", OnePage(R"({"type": "frame", "bounds": [0, 0, 90, 90], )" +
+                               OverlayLabels({{"Type", "360"}, {"AssetList", "spin"}}) + "}"));
+  ASSERT_EQ(Shell("cd doc/spin && ln -s .. up && ln -s sub alias && ln -s 1.png same.png && "
+                  "ln -s ../private/key.txt key.txt && ln -s \"$PWD/../private\" keys")
+                .status,
+            0);
+
+  const Outcome outcome = Shell("broadsheet collect doc/a.lecd -o out");
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_THAT(FilesBelow(Path(u"out/Overlay Assets/Image Sequence/spin")),
+              ElementsAre("1.png", "same.png", "sub/2.png"));
+}
+
 }  // namespace

@@ -32,6 +32,12 @@ LXFile FindFreePlace(const LXFile& parent, const WideString& name) {
   return place;
 }
 
+/// Whether a copy of the folder takes the entry in: nothing from outside of it, so no link to a
+/// file elsewhere. (The walk leaves links to folders out.)
+bool BelongsTo(const LXFile& folder, const LXFile& entry) {
+  return !entry.IsSymbolicLink() || entry.IsWithin(folder);
+}
+
 /// Documents are the host's to package. Pipes, devices and links to nothing have no content.
 bool CopyEntry(const LXFile& from, const LXFile& to) {
   if (from.IsFolder()) return host::Files().CreateFolder(to);
@@ -74,13 +80,13 @@ ErrorCode OverlayAssetCopier::CopyOnce(OverlayKind kind, const LXFile& source, L
 }
 
 ErrorCode OverlayAssetCopier::CopyOverlayAssetFolder(const LXFile& source, const LXFile& target) {
-  const auto entries = host::ListRecursively(source);
+  const auto entries = host::ListRecursively(source, host::FolderLinks::kLeaveOut);
   if (!entries || !added_.CreateFolder(target)) return kCannotCopyFileErr;
 
   const LXFile leftOut = FolderToLeaveOut(source);
   for (const LXFile& entry : *entries) {
     BROD_TRY(host::CheckCancelled());
-    if (entry.IsWithin(leftOut)) continue;
+    if (entry.IsWithin(leftOut) || !BelongsTo(source, entry)) continue;
     if (!CopyEntry(entry, target / MakeRelativePath(source, entry))) return kCannotCopyFileErr;
   }
   return kSuccess;

@@ -8,7 +8,9 @@
 namespace brod {
 
 /// Fills the "Overlay Assets" folder of one package. Each source folder is copied once for each
-/// kind, under its own name or, where that is taken, with a number. Nothing is overwritten.
+/// kind, under its own name or, where that is taken, with a number. Nothing is overwritten, and
+/// nothing comes along from outside a source folder: symbolic links to folders and links to files
+/// elsewhere are left out.
 class OverlayAssetCopier {
  public:
   explicit OverlayAssetCopier(LXFile packageFolder) : packageFolder_(std::move(packageFolder)) {}

@@ -115,8 +115,10 @@ ErrorCode ExportArticleScriptMethod(IScriptRequestData& request, ArticleExportRe
   BROD_TRY(ReadOptions(request, result, mode, documents, options));
   std::optional<Metadata> metadata;
   BROD_TRY(ReadMetadata(request, metadata));
-  return ExportArticlePackage(documents.portrait, documents.landscape, *output, options,
-                              metadata ? &*metadata : nullptr, result);
+  return BlameOutputParameter(
+      request, parameter::kOutput,
+      ExportArticlePackage(documents.portrait, documents.landscape, *output, options,
+                           metadata ? &*metadata : nullptr, result));
 }
 
 ErrorCode ExportAndListWarnings(IScriptRequestData& request, ExportMode mode) {
@@ -153,7 +155,7 @@ ErrorCode ExportDictionaryScriptMethod(IScriptRequestData& request) {
 
   const std::optional<LXFile> output = GetFileParameter(request, parameter::kOutput);
   if (!output) return request.ReportParameterError(parameter::kOutput);
-  return ExportFromDictionary(article, *output);
+  return BlameOutputParameter(request, parameter::kOutput, ExportFromDictionary(article, *output));
 }
 
 }  // namespace brod

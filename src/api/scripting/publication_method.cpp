@@ -77,7 +77,7 @@ ErrorCode ExportVellumScriptMethod(IScriptRequestData& request, PublicationForm 
   }));
   BROD_TRY(facade->SetVellumJobMetadata(draft.job, draft.metadata));
   BROD_TRY(AddArticles(request, articles, draft));
-  return Build(draft, form, *output);
+  return BlameOutputParameter(request, parameter::kOutput, Build(draft, form, *output));
 }
 
 }  // namespace brod

@@ -10,6 +10,7 @@
 #include "host/document.h"
 #include "host/file_system.h"
 #include "host/hierarchy.h"
+#include "host/run_inputs.h"
 #include "host/temporary_files.h"
 #include "rendering/document_rasterizer.h"
 #include "rendering/raster_images.h"
@@ -21,9 +22,10 @@ namespace {
 
 namespace parameter = script_parameter;
 
-/// Replaces `file` by what `render` writes to a stream.
+/// Replaces `file` by what `render` writes to a stream, unless it is a file that the session reads.
 template <class Render>
 ErrorCode WriteImageFile(IScriptRequestData& request, const LXFile& file, Render render) {
+  BROD_TRY(BlameOutputParameter(request, parameter::kImageFile, RunInputs().CheckOutput(file)));
   ReplacementFile replacement(file);
   const auto stream = replacement ? host::Files().OpenWrite(replacement.Path()) : nullptr;
   if (!stream) return request.ReportParameterError(parameter::kImageFile, kFailure);

@@ -112,4 +112,8 @@ ErrorCode RequireParameters(IScriptRequestData& request,
   return kSuccess;
 }
 
+ErrorCode BlameOutputParameter(IScriptRequestData& request, ScriptID parameter, ErrorCode code) {
+  return code == kOutputIsInput ? request.ReportParameterError(parameter, code) : code;
+}
+
 }  // namespace brod

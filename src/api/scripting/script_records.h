@@ -96,6 +96,10 @@ std::optional<std::int32_t> GetIntegerParameter(const IScriptRequestData& reques
                                                 ScriptID parameter);
 std::optional<LXFile> GetFileParameter(const IScriptRequestData& request, ScriptID parameter);
 
+/// Reports an output that is one of the inputs (`kOutputIsInput`) at `parameter`, and answers any
+/// other code as it is.
+ErrorCode BlameOutputParameter(IScriptRequestData& request, ScriptID parameter, ErrorCode code);
+
 /// Reports the first of `parameters` that the request does not carry.
 ErrorCode RequireParameters(IScriptRequestData& request,
                             std::initializer_list<ScriptID> parameters);

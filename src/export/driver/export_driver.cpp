@@ -176,6 +176,7 @@ ErrorCode BuildArticle(ArticleExportContext& context, ProgressBar& progress) {
 
 ErrorCode RunExport(ArticleExportContext& context) {
   const ArticleExportRequest& request = *context.request;
+  BROD_TRY(CheckRequestOutputs(request));
   BROD_TRY(ValidateDocuments(request));
   BROD_TRY(CheckPartsPlistOutput(request.outputFile, request.options));
   context.differentLayouts = HasDifferentLayouts(request);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "export/driver/layout_pages.h"
+#include "host/run_inputs.h"
 #include "shared/error_codes.h"
 #include "shared/page_item_geometry.h"
 #include "shared/text_utilities.h"
@@ -114,6 +115,14 @@ ErrorCode ValidateDocuments(const ArticleExportRequest& request) {
   if (!IsKnownViewerVersion(options.TargetViewerVersion)) return kUnknownViewerVersionErr;
   // The pages of an HTML article adapt to any size.
   return options.AssetFormat == AssetFormat::kHtml ? kSuccess : ValidatePageSizes(layouts, options);
+}
+
+ErrorCode CheckRequestOutputs(const ArticleExportRequest& request) {
+  const ArticleExportOptions& options = request.options;
+  RunInputs inputs;
+  inputs.Add(options.TOCImageFile);
+  return inputs.CheckOutputs(
+      {request.outputFile, options.OverlayResourceFile, options.OutputPlistFile});
 }
 
 }  // namespace brod

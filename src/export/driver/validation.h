@@ -8,4 +8,9 @@ namespace brod {
 /// code of the first rule that they break.
 ErrorCode ValidateDocuments(const ArticleExportRequest& request);
 
+/// `kOutputIsInput` when an output of the request is a file that the session reads, or the
+/// table-of-contents image. Early, so that nothing is drawn for an export that cannot be written;
+/// the packager asks again once it knows every file of the article.
+ErrorCode CheckRequestOutputs(const ArticleExportRequest& request);
+
 }  // namespace brod

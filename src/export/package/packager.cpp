@@ -43,14 +43,27 @@ PackagerOutput::Options OutputOptions(const ArticlePackager& job) {
   return {.showProgress = job.showProgress, .takeDigests = !IsLegacyFormat(job.context)};
 }
 
+/// Adds the files that the article is made of to `inputs`, and refuses an output among them.
+/// Nothing is written.
+ErrorCode CheckOutputs(const ArticlePackager& job, RunInputs& inputs) {
+  PackagerOutputInventory sources(job.outputToDirectory ? kCannotCopyFileErr
+                                                        : kCannotAddToPackageErr);
+  BROD_TRY(AddPackageContents(job, sources));
+  BROD_TRY(AddOverlayResources(job, sources));
+  for (const PackagedFileRecord& record : sources.Records()) inputs.Add(record.source);
+  inputs.Add(job.context.tocImageFile);
+  return inputs.CheckOutputs({job.outputFile, job.context.overlayResourceFile});
+}
+
 /// A viewer would take a document that an earlier export left for a part of this article.
-ErrorCode RemoveStaleDocuments(const LXFile& folder, const PackagerOutput& output) {
+ErrorCode RemoveStaleDocuments(const LXFile& folder, const PackagerOutput& output,
+                               const RunInputs& inputs) {
   for (const WideView name :
        {kArticleIndexName, kLegacyIndexName, kOverlaysDocumentName, kManifestName}) {
     const LXFile document = folder / name;
-    if (!output.HasFile(name) && document.IsFile() && !host::Files().Remove(document)) {
-      return kCannotCopyFileErr;
-    }
+    if (output.HasFile(name) || !document.IsFile()) continue;
+    BROD_TRY(inputs.CheckOutput(document));
+    if (!host::Files().Remove(document)) return kCannotCopyFileErr;
   }
   return kSuccess;
 }
@@ -64,21 +77,22 @@ ErrorCode CommitCompanion(std::optional<ReplacementFile>& draft) {
   return !draft || draft->Commit() ? kSuccess : kCannotClosePackageErr;
 }
 
-ErrorCode WriteFolder(const ArticlePackager& job) {
+ErrorCode WriteFolder(const ArticlePackager& job, const RunInputs& inputs) {
   if (job.outputFile.IsFolder()) {
-    PackagerOutputDirectory output(job.outputFile, EarlierFiles::kReplace, OutputOptions(job));
+    PackagerOutputDirectory output(job.outputFile, EarlierFiles::kReplace, inputs,
+                                   OutputOptions(job));
     BROD_TRY(AddWholeArticle(job, output));
-    return RemoveStaleDocuments(job.outputFile, output);
+    return RemoveStaleDocuments(job.outputFile, output, inputs);
   }
   // Nobody named the parent folder, so what it holds is not ours to replace.
   const LXFile parent = job.outputFile.Parent();
   if (!host::Files().CreateFolder(parent)) return kCannotCreateFolderErr;
-  PackagerOutputDirectory output(parent, EarlierFiles::kFail, OutputOptions(job));
+  PackagerOutputDirectory output(parent, EarlierFiles::kFail, inputs, OutputOptions(job));
   return AddWholeArticle(job, output);
 }
 
-ErrorCode PackageToFolder(const ArticlePackager& job) {
-  BROD_TRY(WriteFolder(job));
+ErrorCode PackageToFolder(const ArticlePackager& job, const RunInputs& inputs) {
+  BROD_TRY(WriteFolder(job, inputs));
   std::optional<ReplacementFile> companion;
   BROD_TRY(WriteCompanion(job, {}, companion));
   return CommitCompanion(companion);
@@ -126,9 +140,11 @@ ErrorCode Package(const ArticlePackager& job) {
   const ArticleExportContext& context = job.context;
   const auto isMissing = [](const Asset& page) { return !page.main.file.Exists(); };
   if (std::ranges::any_of(context.Assets(), isMissing)) return kAssetUnreadableErr;
+  RunInputs inputs;
+  BROD_TRY(CheckOutputs(job, inputs));
 
   BROD_TRY(WriteIndexFiles(job));
-  if (job.outputToDirectory) return PackageToFolder(job);
+  if (job.outputToDirectory) return PackageToFolder(job, inputs);
   const bool isPair = context.overlayResourceFile.HasPath() && !context.overlays.empty();
   return isPair ? PackageToUcfPair(job) : PackageToUcf(job);
 }

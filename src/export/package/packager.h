@@ -39,6 +39,9 @@ struct ArticlePackager {
 
 /// Writes the article's documents and stores them with every file that they name.
 ///
+/// Before it writes anything it refuses, with `kOutputIsInput`, an output that is one of those
+/// files, or a file that the session reads. Nor does it replace or remove such a file in a folder.
+///
 /// A package file, and the second one for the overlay resources, replace the earlier ones only when
 /// all went well, the companion included. A folder is left as far as it was written.
 ErrorCode Package(const ArticlePackager& job);

@@ -73,10 +73,11 @@ ErrorCode PackagerOutputUCF::Store(const LXFile& source, const WideString& relat
 }
 
 PackagerOutputDirectory::PackagerOutputDirectory(LXFile targetFolder, EarlierFiles earlierFiles,
-                                                 Options options)
+                                                 const RunInputs& inputs, Options options)
     : PackagerOutput(options, kCannotCopyFileErr),
       targetFolder_(std::move(targetFolder)),
-      earlierFiles_(earlierFiles) {}
+      earlierFiles_(earlierFiles),
+      inputs_(inputs) {}
 
 ErrorCode PackagerOutputDirectory::Store(const LXFile& source, const WideString& relativePath,
                                          zql::Compression /*compression*/,
@@ -91,6 +92,7 @@ ErrorCode PackagerOutputDirectory::Store(const LXFile& source, const WideString&
     });
   }
 
+  BROD_TRY(inputs_.CheckOutput(destination));
   if (!host::Files().CreateFolder(destination.Parent())) return kCannotCreateFolderErr;
   ReplacementFile copy(destination);
   const auto stream = host::Files().OpenWrite(copy.Path());

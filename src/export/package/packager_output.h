@@ -6,6 +6,7 @@
 
 #include "host/error_code.h"
 #include "host/package_library.h"
+#include "host/run_inputs.h"
 
 namespace brod {
 
@@ -76,7 +77,9 @@ class PackagerOutputDirectory final : public PackagerOutput {
   /// What to do about a file from before that is in the way and has other bytes.
   enum class EarlierFiles { kReplace, kFail };
 
-  PackagerOutputDirectory(LXFile targetFolder, EarlierFiles earlierFiles, Options options);
+  /// No file that is to be replaced may be one of `inputs`, which must outlive this.
+  PackagerOutputDirectory(LXFile targetFolder, EarlierFiles earlierFiles, const RunInputs& inputs,
+                          Options options);
 
  private:
   ErrorCode Store(const LXFile& source, const WideString& relativePath,
@@ -84,6 +87,20 @@ class PackagerOutputDirectory final : public PackagerOutput {
 
   LXFile targetFolder_;
   EarlierFiles earlierFiles_;
+  const RunInputs& inputs_;
+};
+
+/// Stores nothing, and so learns which files an article is made of before any is written.
+class PackagerOutputInventory final : public PackagerOutput {
+ public:
+  /// `refusal` is that of the output that is to follow.
+  explicit PackagerOutputInventory(ErrorCode refusal) : PackagerOutput({}, refusal) {}
+
+ private:
+  ErrorCode Store(const LXFile& /*source*/, const WideString& /*relativePath*/,
+                  zql::Compression /*compression*/, const BlockObserver& /*onBlock*/) override {
+    return kSuccess;
+  }
 };
 
 }  // namespace brod

@@ -1,5 +1,6 @@
 #include "export/publication/publication_builder.h"
 
+#include <algorithm>
 #include <map>
 
 #include "export/package/package_names.h"
@@ -9,6 +10,7 @@
 #include "export/publication/publication_files.h"
 #include "host/file_system.h"
 #include "host/progress.h"
+#include "host/run_inputs.h"
 #include "shared/error_codes.h"
 #include "shared/zip_utilities.h"
 
@@ -43,6 +45,34 @@ LinkNames LinkNamesOf(const VellumJob& job) {
   std::vector<WideString> ids;
   for (const VellumJobArticle& article : job.articles) ids.push_back(article.contentStackID);
   return {job.settings.contentStackIdMap, ids};
+}
+
+/// The copies of the extra folders leave the output out, and so does this.
+RunInputs InputsOf(const VellumJob& job, const LXFile& output) {
+  RunInputs inputs;
+  for (const VellumJobArticle& article : job.articles) inputs.Add(article.packageFile);
+  for (const LXFile& folder : job.extraFolders) inputs.Add(folder, output);
+  return inputs;
+}
+
+bool IsArticleOf(const VellumJob& job, const LXFile& file) {
+  return std::ranges::any_of(job.articles, [&](const VellumJobArticle& article) {
+    return article.packageFile.IsSameAs(file);
+  });
+}
+
+/// Every file that a build in a folder may replace there. Copies onto articles are left to
+/// `CheckFileNames`: onto itself, an article stays alone, and onto another one is refused.
+ErrorCode CheckFolderOutputs(const VellumJob& job, const LXFile& manifestFile,
+                             const LXFile& folder) {
+  std::vector<LXFile> outputs{folder, manifestFile, MergedPlistFile(manifestFile)};
+  for (const LXFile& cover : CoverFilesIn(folder)) outputs.push_back(cover);
+  for (const LXFile& extra : job.extraFolders) outputs.push_back(PartFileOf(extra, folder));
+  for (const VellumJobArticle& article : job.articles) {
+    const LXFile copy = folder / article.packageFile.Name();
+    if (!IsArticleOf(job, copy)) outputs.push_back(copy);
+  }
+  return InputsOf(job, folder).CheckOutputs(outputs);
 }
 
 ErrorCode RewriteArticlePackages(const VellumJob& job) {
@@ -95,6 +125,7 @@ ErrorCode AssembleInFolder(VellumJob& job, Form form, const LXFile& manifestFile
 }
 
 ErrorCode AssembleAndPack(VellumJob& job, Form form, const LXFile& outputFile) {
+  BROD_TRY(InputsOf(job, outputFile).CheckOutput(outputFile));
   const TemporaryPath folder = MakeUniqueTempFolder();
   const LXFile manifestFile = folder.Path() / kLegacyIndexName;
   BROD_TRY(AssembleInFolder(job, form, manifestFile, folder.Path()));
@@ -110,6 +141,7 @@ ErrorCode BuildVellumJobPackage(VellumJob& job, const LXFile& outputFile) {
 
 ErrorCode BuildVellumJobDirectory(VellumJob& job, const LXFile& manifestFile,
                                   const LXFile& outputFolder) {
+  BROD_TRY(CheckFolderOutputs(job, manifestFile, outputFolder));
   return AssembleInFolder(job, Form::kDirectory, manifestFile, outputFolder);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 // The three forms of a publication. Each build fills the job's article entries, and can be
-// cancelled before each article. A package replaces an earlier one only on success.
+// cancelled before each article. A package replaces an earlier one only on success. None replaces
+// an article of the job, a file of its extra folders or a file that the session reads: that is
+// `kOutputIsInput`, before anything is written.
 
 #include "export/publication/vellum_job.h"
 

@@ -1,5 +1,6 @@
 #include "export/publication/publication_files.h"
 
+#include <algorithm>
 #include <set>
 
 #include "export/publication/article_reader.h"
@@ -12,6 +13,7 @@ namespace brod {
 namespace {
 
 constexpr PerOrientation<WideView> kCoverNames{.portrait = u"cover_v", .landscape = u"cover_h"};
+constexpr WideView kCoverExtensions[] = {u"png", u"jpg"};
 
 bool MakeWritableFolder(const LXFile& folder) {
   IFileSystem& files = host::Files();
@@ -57,11 +59,21 @@ ErrorCode CopyCoverImages(const LXFile& packageFile, const LXFile& targetFolder)
   std::vector<ItemExtraction> covers;
   for (const Orientation orientation : kOrientations) {
     const WideString extension = KPath(sources[orientation]).Extension();
-    if (extension != u"png" && extension != u"jpg") continue;
+    if (std::ranges::count(kCoverExtensions, extension) == 0) continue;
     const LXFile cover = (targetFolder / kCoverNames[orientation]).WithExtension(extension);
     covers.push_back({sources[orientation], cover});
   }
   return ExtractPackageItems(packageFile, covers);
+}
+
+std::vector<LXFile> CoverFilesIn(const LXFile& targetFolder) {
+  std::vector<LXFile> covers;
+  for (const Orientation orientation : kOrientations) {
+    for (const WideView extension : kCoverExtensions) {
+      covers.push_back((targetFolder / kCoverNames[orientation]).WithExtension(extension));
+    }
+  }
+  return covers;
 }
 
 ErrorCode CopyArticleFiles(const LXFile& targetFolder,

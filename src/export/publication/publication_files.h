@@ -12,6 +12,8 @@ ErrorCode PrepareOutputLocation(const LXFile& outputFolder, const LXFile& manife
 
 /// Extracts the article's first pages as "cover_v" and "cover_h", where they are PNG or JPEG.
 ErrorCode CopyCoverImages(const LXFile& packageFile, const LXFile& targetFolder);
+/// Every file that `CopyCoverImages` may write.
+std::vector<LXFile> CoverFilesIn(const LXFile& targetFolder);
 
 /// Can be cancelled before each article.
 ErrorCode CopyArticleFiles(const LXFile& targetFolder,

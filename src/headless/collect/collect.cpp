@@ -8,6 +8,7 @@
 #include "host/commands.h"
 #include "host/error_utils.h"
 #include "host/progress.h"
+#include "host/run_inputs.h"
 #include "host/temporary_files.h"
 
 namespace headless {
@@ -139,6 +140,12 @@ CollectResult CollectDocuments(const std::vector<IDocument*>& documents,
                                const PackageDetails& details) {
   WideString obstacle = FindObstacle(documents, details.folder);
   if (!obstacle.empty()) return {kFailure, std::move(obstacle)};
+  // The copies of the documents are all that replaces anything in the folder.
+  const RunInputs inputs;
+  for (const IDocument* document : documents) {
+    const ErrorCode code = inputs.CheckOutput(details.folder / document->GetName());
+    if (code != kSuccess) return {code};
+  }
   return Packaging(documents, details).Run();
 }
 

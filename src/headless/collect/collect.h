@@ -19,7 +19,8 @@ struct CollectResult {
 /// The host's packaging. It copies `documents`, of which several make a book, and their linked
 /// files into the folder, and sends the package signals around that.
 ///
-/// A document of the same name in the folder is replaced, but nothing else is. After a failure or a
+/// A document of the same name in the folder is replaced, but nothing else is, and no file that the
+/// session reads: that is `kOutputIsInput`, before anything is written. After a failure or a
 /// cancel the folder is as it was. The documents themselves never change.
 CollectResult CollectDocuments(const std::vector<IDocument*>& documents,
                                const PackageDetails& details);

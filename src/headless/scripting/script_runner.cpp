@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "headless/document/input_files.h"
 #include "headless/scripting/script_request.h"
 #include "headless/scripting/script_values.h"
 #include "headless/scripting/script_vocabulary.h"
@@ -152,6 +153,7 @@ ScriptOutcome RunCalls(const LXFile& file, const ScriptListener& listener) {
 
 ScriptOutcome RunScriptFile(const LXFile& file, const ScriptListener& listener) {
   ScriptOutcome outcome;
+  const InputFiles::RunningScript running(file);
   try {
     outcome = RunCalls(file, listener);
   } catch (const ScriptError& error) {

@@ -4,6 +4,7 @@
 #include "headless/document/command_processor.h"
 #include "headless/document/document_list.h"
 #include "headless/document/hierarchy.h"
+#include "headless/document/input_files.h"
 #include "headless/document/link_utils.h"
 #include "headless/document/links.h"
 #include "headless/document/page_geometry.h"
@@ -61,6 +62,7 @@ void AttachServices(HostObject& session, const StandardFolders& folders) {
   session.Attach<ScriptLabels>();
   session.Attach<Links>();
   session.Attach<DocumentList>();
+  session.Attach<InputFiles>();
   session.Attach<PackageUtils>();
   session.Attach<DrawEventDispatcher>();
   session.Attach<DrawManager>();

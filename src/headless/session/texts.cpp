@@ -26,6 +26,8 @@ constexpr ErrorTextResource kHostErrorTexts[] = {
     {kInvalidScriptParameter, u"A required parameter is missing or has an invalid value."},
     {kScriptMethodNotSupported, u"The object does not support this method or property."},
     {kPackageItemError, u"An item of the package is damaged, or cannot be unpacked."},
+    {kOutputIsInput,
+     u"The output would replace a file that is read to make it. Choose another output."},
 };
 
 const TextResource* FindText(std::span<const TextResource> texts, WideView key) {
@@ -46,6 +48,17 @@ WideString Translator::Lookup(WideView key) const {
 }
 
 TWString ErrorState::GetErrorString(ErrorCode code) const {
+  TWString text = OwnOrPlugInText(code);
+  if (code != subjectCode_ || subject_.empty() || text.empty()) return text;
+  return subject_ + u": " + text;
+}
+
+void ErrorState::SetSubject(ErrorCode code, WideView subject) {
+  subjectCode_ = code;
+  subject_ = subject;
+}
+
+TWString ErrorState::OwnOrPlugInText(ErrorCode code) const {
   for (const ErrorTextResource& own : kHostErrorTexts) {
     if (own.code == code) return TWString(own.text);
   }

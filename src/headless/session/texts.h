@@ -28,10 +28,15 @@ class ErrorState final : public CTWUnknown<IErrorState> {
   /// Forgets a reason that no failure was reported with, so that it cannot be taken for the cause
   /// of a later one.
   void ForgetSystemReason() { systemReason_.clear(); }
+  void SetSubject(ErrorCode code, WideView subject) override;
 
  private:
+  TWString OwnOrPlugInText(ErrorCode code) const;
+
   ErrorCode code_ = kSuccess;
   std::string systemReason_;
+  ErrorCode subjectCode_ = kSuccess;
+  WideString subject_;
 };
 
 }  // namespace headless

@@ -1,0 +1,52 @@
+#include "host/run_inputs.h"
+
+#include <sys/stat.h>
+
+#include <optional>
+
+#include "host/error_utils.h"
+#include "host/file_system.h"
+
+namespace {
+
+/// Nothing for a name that leads to nothing.
+std::optional<std::pair<std::uint64_t, std::uint64_t>> IdentityOf(const LXFile& file) {
+  struct stat status {};
+  if (!file.IsLocatable() || stat(file.Native().c_str(), &status) != 0) return std::nullopt;
+  return std::pair<std::uint64_t, std::uint64_t>(status.st_dev, status.st_ino);
+}
+
+}  // namespace
+
+RunInputs::RunInputs() {
+  for (const LXFile& file : host::InputFiles().GetSessionInputs()) Add(file);
+}
+
+void RunInputs::Add(const LXFile& file, const LXFile& leftOut) {
+  const auto isLeftOut = [&](const LXFile& entry) {
+    return leftOut.HasPath() && (entry.IsSameAs(leftOut) || entry.IsWithin(leftOut));
+  };
+  if (isLeftOut(file)) return;
+  AddOne(file);
+  if (!file.IsFolder()) return;
+  for (const LXFile& entry : host::ListRecursively(file).value_or(std::vector<LXFile>())) {
+    if (!isLeftOut(entry)) AddOne(entry);
+  }
+}
+
+void RunInputs::AddOne(const LXFile& file) {
+  if (const auto identity = IdentityOf(file)) inputs_.emplace(*identity, file);
+}
+
+ErrorCode RunInputs::CheckOutput(const LXFile& output) const {
+  const auto identity = IdentityOf(output);
+  if (!identity) return kSuccess;
+  const auto input = inputs_.find(*identity);
+  if (input == inputs_.end()) return kSuccess;
+  return ErrorUtils::TWFailWithSubject(kOutputIsInput, input->second.Path());
+}
+
+ErrorCode RunInputs::CheckOutputs(const std::vector<LXFile>& outputs) const {
+  for (const LXFile& output : outputs) BROD_TRY(CheckOutput(output));
+  return kSuccess;
+}

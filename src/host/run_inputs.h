@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "host/error_code.h"
+#include "host/lx_file.h"
+#include "host/session.h"
+
+/// What the host knows that the session reads.
+class IInputFiles : public ITWUnknown {
+ public:
+  static constexpr InterfaceID kIID{0x40A00};
+
+  /// The files of the open documents, the files and folders that they link, and the script that
+  /// is running. Some may be missing.
+  virtual std::vector<LXFile> GetSessionInputs() const = 0;
+};
+
+namespace host {
+
+inline IInputFiles& InputFiles() { return Service<IInputFiles>(); }
+
+}  // namespace host
+
+/// The files that one piece of work reads, which none of its outputs may replace. Every command and
+/// script method that writes a file asks this before it writes, and a writer of a folder asks it
+/// for each file that it would replace or remove there.
+///
+/// Two names stand for one file when the file system says so: the same device and inode. So a
+/// symbolic link, a hard link or another spelling of the path is caught as well.
+class RunInputs {
+ public:
+  /// Holds those of the session to begin with.
+  RunInputs();
+
+  /// A file, or a folder: then also all that it holds, with links followed, but for what is or lies
+  /// in `leftOut`, which the work does not read. What does not exist adds nothing.
+  void Add(const LXFile& file, const LXFile& leftOut = {});
+
+  /// `kSuccess` unless `output`, once links are followed, is one of the inputs. Then the answer is
+  /// `kOutputIsInput`, whose text names that input.
+  ErrorCode CheckOutput(const LXFile& output) const;
+  /// `CheckOutput` for each.
+  ErrorCode CheckOutputs(const std::vector<LXFile>& outputs) const;
+
+ private:
+  /// The device and the inode.
+  using Identity = std::pair<std::uint64_t, std::uint64_t>;
+
+  void AddOne(const LXFile& file);
+
+  /// The name under which each was added first.
+  std::map<Identity, LXFile> inputs_;
+};
