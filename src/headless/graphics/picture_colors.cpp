@@ -14,7 +14,8 @@ namespace headless {
 namespace {
 
 using ProfileHandle = std::unique_ptr<void, decltype(&cmsCloseProfile)>;
-using TransformHandle = std::unique_ptr<void, decltype(&cmsDeleteTransform)>;
+/// Shared by the pictures that use the host's default press profile.
+using TransformPtr = std::shared_ptr<void>;
 
 constexpr std::size_t kMaxProfileSize = std::size_t{16} << 20;
 /// Relative to each folder of the system's data.
@@ -43,7 +44,7 @@ bool IsSrgb(cmsHPROFILE profile) {
 class ProfileColors final : public PictureColors {
  public:
   /// `opaque` for inks, whose fourth sample is black and not alpha.
-  ProfileColors(TransformHandle transform, bool opaque)
+  ProfileColors(TransformPtr transform, bool opaque)
       : transform_(std::move(transform)), keptMask_(opaque ? 0 : kAlphaMask) {}
 
   void ConvertRow(std::span<std::uint32_t> row) const override {
@@ -56,7 +57,7 @@ class ProfileColors final : public PictureColors {
   }
 
  private:
-  TransformHandle transform_;
+  TransformPtr transform_;
   std::uint32_t keptMask_;
   mutable std::vector<std::uint32_t> converted_;
 };
@@ -74,14 +75,19 @@ class ArithmeticInks final : public PictureColors {
   }
 };
 
-std::unique_ptr<PictureColors> Converting(const ProfileHandle& from, cmsUInt32Number format) {
+TransformPtr NewTransform(const ProfileHandle& from, cmsUInt32Number format) {
   if (!from) return nullptr;
   const ProfileHandle srgb = Own(cmsCreate_sRGBProfile());
-  TransformHandle transform(
-      cmsCreateTransform(from.get(), format, srgb.get(), TYPE_BGRA_8, INTENT_PERCEPTUAL, 0),
-      cmsDeleteTransform);
+  cmsHTRANSFORM transform =
+      cmsCreateTransform(from.get(), format, srgb.get(), TYPE_BGRA_8, INTENT_PERCEPTUAL, 0);
   if (!transform) return nullptr;
-  return std::make_unique<ProfileColors>(std::move(transform), T_COLORSPACE(format) == PT_CMYK);
+  return {transform, cmsDeleteTransform};
+}
+
+std::unique_ptr<PictureColors> Converting(const ProfileHandle& from, cmsUInt32Number format) {
+  TransformPtr transform = NewTransform(from, format);
+  if (!transform) return nullptr;
+  return std::make_unique<ProfileColors>(std::move(transform), false);
 }
 
 std::optional<std::string> ReadDefaultInkProfile() {
@@ -96,15 +102,11 @@ std::optional<std::string> ReadDefaultInkProfile() {
   return std::nullopt;
 }
 
-const std::string& DefaultInkProfile() {
-  static const std::string bytes = ReadDefaultInkProfile().value_or("");
-  return bytes;
-}
-
-ProfileHandle InkProfile(std::string_view embedded) {
-  ProfileHandle own = Open(embedded);
-  if (own && cmsGetColorSpace(own.get()) == cmsSigCmykData) return own;
-  return Open(DefaultInkProfile());
+/// Made once: that of a press profile takes a tenth of a second to build.
+const TransformPtr& DefaultInkTransform() {
+  static const TransformPtr transform =
+      NewTransform(Open(ReadDefaultInkProfile().value_or("")), TYPE_CMYK_8_REV);
+  return transform;
 }
 
 }  // namespace
@@ -135,8 +137,13 @@ std::unique_ptr<PictureColors> PictureColors::ForChromaticities(const Chromatici
 }
 
 std::unique_ptr<PictureColors> PictureColors::ForInvertedInks(std::string_view profile) {
-  if (auto colors = Converting(InkProfile(profile), TYPE_CMYK_8_REV)) return colors;
-  return std::make_unique<ArithmeticInks>();
+  const ProfileHandle own = Open(profile);
+  TransformPtr transform = own && cmsGetColorSpace(own.get()) == cmsSigCmykData
+                               ? NewTransform(own, TYPE_CMYK_8_REV)
+                               : nullptr;
+  if (!transform) transform = DefaultInkTransform();
+  if (!transform) return std::make_unique<ArithmeticInks>();
+  return std::make_unique<ProfileColors>(std::move(transform), true);
 }
 
 }  // namespace headless
