@@ -67,15 +67,19 @@ class IBroadsheetFacade : public ITWUnknown {
   /// The map stays the caller's and must outlive the job's builds, but one that was attached before
   /// it is destroyed.
   virtual ErrorCode SetVellumJobMetadata(VellumJob* job, Metadata* metadata) = 0;
+  /// The publication's orientation, which each article must have; `kBoth` until it is set.
   virtual ErrorCode SetVellumJobOrientation(VellumJob* job, JobOrientation orientation) = 0;
   /// Ignores a pair that has a zero or is listed already.
   virtual ErrorCode AddVellumJobTargetDimension(VellumJob* job, std::uint32_t wide,
                                                 std::uint32_t narrow) = 0;
   /// Under the name that "navto" links use for an article, the map holds the name to use instead.
   virtual ErrorCode SetVellumJobContentStackIdMap(VellumJob* job, const ObjectPtr& map) = 0;
+  /// A folder that is copied into the publication beside the articles. `kFolderNotFoundErr` or
+  /// `kNotAFolderErr` unless it is a folder; it is not read before a build.
   virtual ErrorCode AddVellumJobFolder(VellumJob* job, const LXFile& folder) = 0;
   /// `kInvalidJobErr` for a value that is neither left nor right.
   virtual ErrorCode SetVellumJobBindingDirection(VellumJob* job, BindingDirection direction) = 0;
+  /// `kArticleNotFoundErr` unless the file exists; it is not opened before a build.
   virtual ErrorCode AddVellumJobArticle(VellumJob* job, const LXFile& packageFile) = 0;
   /// As `ExportArticle`, into a temporary file that joins the job and outlasts it.
   virtual ErrorCode ExportArticleToVellumJob(VellumJob* job, IDocument* portrait,
@@ -92,6 +96,7 @@ class IBroadsheetFacade : public ITWUnknown {
   /// Ignores null. The job's metadata and article files stay.
   virtual void DeleteVellumJob(VellumJob* job) = 0;
 
+  /// An empty typed dictionary, shared with the caller.
   virtual ObjectPtr CreateDictionary() = 0;
 };
 

@@ -11,6 +11,7 @@ class IAlerts : public ITWUnknown {
  public:
   static constexpr InterfaceID kIID{0x40600};
 
+  /// Shows `text` for the failure `code`, and waits until the user has closed it.
   virtual void ShowError(ErrorCode code, WideView text) = 0;
   /// Asks whether to go on. The host may remember the user's "don't show again" under `alertID`.
   virtual AlertAnswer ShowWarning(ErrorCode alertID, WideView text) = 0;

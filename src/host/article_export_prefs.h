@@ -33,6 +33,7 @@ class IQLMArticleExportPrefs : public IPersistentPreferences {
  public:
   static constexpr InterfaceID kIID{0x21911};
 
+  /// The defaults of `ArticleExportChoices` until something has been chosen or loaded.
   virtual const ArticleExportChoices& Get() const = 0;
   /// Marks the preferences dirty only when a value changes.
   virtual void Set(const ArticleExportChoices& choices) = 0;

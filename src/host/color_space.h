@@ -26,6 +26,7 @@ class PlexoColorProfile : Pinned {
  public:
   virtual ~PlexoColorProfile() = default;
 
+  /// That of the colours that the profile describes.
   virtual ColorFamily GetFamily() const = 0;
   /// The profile as a file holds it.
   virtual std::span<const std::uint8_t> Bytes() const = 0;

@@ -22,8 +22,10 @@ class ICommand : public ITWUnknown {
  public:
   static constexpr InterfaceID kIID{0x40101};
 
+  /// The items that it is to work on, set before it is processed.
   virtual void SetItemList(UIDList items) = 0;
   virtual const UIDList& GetItemList() const = 0;
+  /// Whether what it changes is an undo step of its own.
   virtual Undoability GetUndoability() const = 0;
 
   // For the command processor, which calls them in this order.
@@ -79,7 +81,10 @@ class ICommandProcessor : public ITWUnknown {
  public:
   static constexpr InterfaceID kIID{0x40102};
 
+  /// Runs `command` as one undo step, or as part of the set that is entered. A failure takes back
+  /// all that the command changed, fails the entered set too, and is the answer.
   virtual ErrorCode Process(ICommand& command) = 0;
+  /// An empty set that is not entered yet.
   virtual std::unique_ptr<IChangeSet> NewChangeSet() = 0;
 
   /// The name of the step that `Undo` would take back; nothing when there is none.

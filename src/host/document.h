@@ -88,6 +88,7 @@ class IDocument : public ITWUnknown {
 
   /// There may be none, but each has at least one page.
   virtual const UIDList& GetSpreads() const = 0;
+  /// The spreads that pages are based on. None of them is among `GetSpreads`.
   virtual const UIDList& GetMasterSpreads() const = 0;
   /// The pages of `GetSpreads`. Those of one spread are its children; see hierarchy.h.
   virtual const UIDList& GetPages() const = 0;
@@ -105,6 +106,7 @@ class IDocument : public ITWUnknown {
 
   /// The bottom one first; there is at least one.
   virtual const std::vector<DocumentLayer>& GetLayers() const = 0;
+  /// The index in `GetLayers` of the lowest layer with exactly that name.
   virtual std::optional<int> FindLayer(WideView name) const = 0;
   /// The layer that a page item lies on.
   virtual std::optional<int> GetItemLayer(UIDRef item) const = 0;

@@ -54,6 +54,7 @@ class IDrwEvtHandler : public ITWUnknown {
   /// Registers for its events, and unregisters. See `DrawEventHandlerScope`.
   virtual void AttachHandler(IDrwEvtDispatcher& dispatcher) = 0;
   virtual void DetachHandler(IDrwEvtDispatcher& dispatcher) = 0;
+  /// True when it has handled the event; `DrawEventID` says what that leaves out.
   virtual bool OnDrawEvent(DrawEventID event, const DrawEventData& data) = 0;
 };
 
@@ -61,8 +62,11 @@ class IDrwEvtDispatcher : public ITWUnknown {
  public:
   static constexpr InterfaceID kIID{0x161D};
 
+  /// Holds a reference to the handler until it unregisters. Registering it again for one event
+  /// only changes its priority.
   virtual void RegisterHandler(DrawEventID event, IDrwEvtHandler& handler,
                                DrawEventPriority priority) = 0;
+  /// Does nothing when the handler is not registered for `event`.
   virtual void UnregisterHandler(DrawEventID event, IDrwEvtHandler& handler) = 0;
   /// Tells every handler of the event, also after one has handled it. True when any has.
   virtual bool Dispatch(DrawEventID event, const DrawEventData& data) = 0;

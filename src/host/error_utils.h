@@ -7,6 +7,7 @@ class IErrorStringService : public ITWUnknown {
  public:
   static constexpr InterfaceID kIID{0x106};
 
+  /// The text for one of the plug-in's codes, a key or translated already; empty for another code.
   virtual bool HasUserErrorString(ErrorCode code) const = 0;
   virtual TWString GetUserErrorString(ErrorCode code) const = 0;
 };
@@ -30,6 +31,7 @@ class IErrorState : public ITWUnknown {
  public:
   static constexpr InterfaceID kIID{0x107};
 
+  /// `kSuccess` while no failure is pending. Setting replaces what is pending.
   virtual ErrorCode GetCode() const = 0;
   virtual void SetCode(ErrorCode code) = 0;
   /// The text of the host or of an error string service; empty when nobody has one. After

@@ -25,8 +25,10 @@ class IExportProvider : public ITWUnknown {
   /// `document` may be null. A failure is shown in an alert or becomes the global error code.
   virtual void ExportToStream(ITWStream& stream, IDocument* document, WideView formatName,
                               UserInterfaceMode mode) = 0;
+  /// Whether the format is one of the provider's, for `document`, which may be null.
   virtual bool CanExportThisFormat(const IDocument* document, WideView formatName) const = 0;
 
+  /// They are numbered from 0.
   virtual int CountFormats() const = 0;
   /// These two are empty for a format that the provider does not have.
   virtual TWString GetFormatName(int index) const = 0;

@@ -28,7 +28,8 @@ class IFileSystem : public ITWUnknown {
   [[nodiscard]] virtual bool Copy(const LXFile& from, const LXFile& to) = 0;
 
   /// A new, empty folder or file in `parent`, with a name that starts with `prefix` and that
-  /// nothing else has. Without a path when it cannot be made. See also temporary_files.h.
+  /// nothing else has; a file's name ends with `suffix`. Without a path when it cannot be made.
+  /// See also temporary_files.h.
   ///
   /// The process owns it until it removes or renames it, or ends, and a killed process ends too.
   /// The first time that a process makes one in a folder with a prefix, what other processes made
@@ -41,12 +42,14 @@ class IFileSystem : public ITWUnknown {
 
   /// The folder's own entries, ordered by name. Nothing when it cannot be read.
   virtual std::optional<std::vector<LXFile>> List(const LXFile& folder) const = 0;
+  /// Whether the file lies on a volume that is reached over the network, and so is slow to read.
   virtual bool IsOnServerVolume(const LXFile& file) const = 0;
 
   /// The host application's folder.
   virtual LXFile GetAppFolder() const = 0;
   /// The folder in which the user's settings for all applications are kept; it may have no path.
   virtual LXFile GetAppRoamingDataFolder() const = 0;
+  /// Where temporary files go. Whoever makes one there removes it again (see `TemporaryPath`).
   virtual LXFile GetTemporaryFolder() const = 0;
 };
 

@@ -118,6 +118,7 @@ class PlexoPort : Pinned {
   virtual void Restore() = 0;
   /// What is drawn from now on goes through `matrix` first.
   virtual void Concat(const TWMatrix& matrix) = 0;
+  /// Narrows the clip to what also lies inside, in the current transform, until `Restore`.
   virtual void ClipPath(const PlexoPath& path) = 0;
   virtual void ClipRect(const TWRect& rect) = 0;
 
@@ -125,10 +126,12 @@ class PlexoPort : Pinned {
   virtual void BeginRegion(const TWRect& area) = 0;
   virtual void EndRegion() = 0;
 
+  /// The option bits that are on. Enabling and disabling change only the bits that are given.
   virtual std::uint32_t GetOptions() const = 0;
   virtual void EnableOptions(std::uint32_t bits) = 0;
   virtual void DisableOptions(std::uint32_t bits) = 0;
 
+  /// `kNone` until something fails. From then on it stays, and the port draws nothing more.
   virtual GraphicsError GetPendingError() const = 0;
 };
 
@@ -171,6 +174,7 @@ class IColorEngine : public ITWUnknown {
  public:
   static constexpr InterfaceID kIID{0x40201};
 
+  /// Never null, and the same profile at every call.
   virtual ColorProfilePtr GetSrgbProfile() = 0;
   /// The installed RGB profile with this description, in UTF-8, or null.
   virtual ColorProfilePtr FindProfile(std::string_view description) = 0;

@@ -122,14 +122,18 @@ class ILoomExporter : public ITWUnknown {
 
   // The rest answers from the start of an export on, and after it.
 
+  /// The folder's full path; it need not exist yet.
   virtual LXFile GetFolder(HtmlFolder folder) const = 0;
   /// From `kRoot`.
   virtual KPath GetRelativeFolder(HtmlFolder folder) const = 0;
+  /// Writes `lines` in UTF-8, each ended by a line feed, to the file `name` in `folder`, which it
+  /// creates. A failure also fails the export.
   virtual ErrorCode WriteTextFile(HtmlFolder folder, WideView name,
                                   std::span<const WideView> lines) = 0;
   /// Links a file of `kStyleSheets` into the page, before the library's own style sheet.
   virtual void LinkStyleSheet(WideView name) = 0;
 
+  /// Those that the export has written or skipped; empty until the fonts have been written.
   virtual std::vector<HtmlFont> GetFonts() const = 0;
 
   /// X_class, until `NameElement` gives another. Empty for an item that has not been written.
@@ -143,8 +147,11 @@ class IQLMLoomExtensions : public ITWUnknown {
  public:
   static constexpr InterfaceID kIID{0x40900};
 
+  /// Sets the options before anything is written.
   virtual void ConfigureExporterOptions(HtmlExportOptions& options) = 0;
+  /// Once, before the first layout; `htmlFileName` is the name of the page's file.
   virtual void BeginLayouts(const IDocument& document, WideView htmlFileName) = 0;
+  /// Around each layout that is written.
   virtual void BeginLayout() = 0;
   virtual void EndLayout() = 0;
 
@@ -156,7 +163,9 @@ class IQLMLoomExtensions : public ITWUnknown {
   /// `kVideo` nodes have no "class"; they have "controls", and "autoplay" if they play on load.
   virtual void ApplyItemObjectClass(UIDRef item, Loom::CHTMLNode& list) = 0;
 
+  /// May write and link style sheets of its own. A failure ends the export with its code.
   virtual ErrorCode AddDefaultStyleSheet() = 0;
+  /// Once the fonts are written, when `ILoomExporter::GetFonts` has them.
   virtual void CollectFonts() = 0;
   /// For the address of each link.
   virtual void AdjustResourcePath(WideString& path) = 0;

@@ -61,10 +61,12 @@ class LoomExportContext {
   /// The top is the current item's mode. The library takes off what was pushed for an item.
   virtual std::vector<HtmlExportMode>& GetModeStack() = 0;
 
+  /// The item of the current item event; on `kLoomEventDocumentComplete`, the page.
   virtual UIDRef GetCurrentPageItem() const = 0;
   virtual HtmlExportState GetCurrentExportState() const = 0;
   /// The item's partition group.
   virtual Loom::CHTMLNode& GetCurrentStyleNode() = 0;
+  /// The size, padding and transform of the current item's box on its page.
   virtual Loom::Box GetCurrentBox() const = 0;
 
  protected:
@@ -87,6 +89,9 @@ class ILoomExportHandler : public ITWUnknown {
  public:
   static constexpr InterfaceID kIID{0x40901};
 
+  /// At the start of each export, before `kLoomEventExportStart`.
   virtual void RegisterEvents(LoomHandlerRegistry& registry) = 0;
+  /// The library does not hear of a handler's failure: the handler keeps it for whoever runs the
+  /// export.
   virtual LoomAnswer HandleEvent(LoomExportContext& context, LoomEvent event) = 0;
 };

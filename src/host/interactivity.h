@@ -67,6 +67,7 @@ class IInteractivity : public ITWUnknown {
   virtual bool IsMultiStateObject(UIDRef item) const = 0;
   /// Whether the item is part of a button's appearance. The button itself is not.
   virtual bool IsInsideButton(UIDRef item) const = 0;
+  /// Whether a multi-state object stays out of sight until an action shows it.
   virtual bool IsHiddenUntilTriggered(UIDRef item) const = 0;
   /// An undoable change to a multi-state object; it fails for any other item.
   virtual ErrorCode SetHiddenUntilTriggered(UIDRef item, bool hidden) = 0;
@@ -85,6 +86,7 @@ class IInteractivity : public ITWUnknown {
   virtual WideString GetStateName(UIDRef item, StateIndex state) const = 0;
   /// The null reference when there is no such state.
   virtual UIDRef GetStateItem(UIDRef item, StateIndex state) const = 0;
+  /// The state that it shows now; nothing for an item without states.
   virtual std::optional<StateIndex> GetActiveState(UIDRef item) const = 0;
 
   /// Shows a state as a command: it modifies the document, and joins an open command sequence.

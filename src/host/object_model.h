@@ -47,6 +47,7 @@ class IObjectModel : public ITWUnknown {
 
   /// Null for an unknown class. Its implementations are made when they are first asked for.
   virtual InterfacePtr<ITWUnknown> CreateObject(ClassID id) = 0;
+  /// The class that the object was made of, whichever of its interfaces is given.
   virtual ClassID GetClass(const ITWUnknown& object) const = 0;
   /// The plug-in that declared the object's class; 0 for the host's own.
   virtual PluginID GetPluginID(const ITWUnknown& object) const = 0;
@@ -57,6 +58,7 @@ class IServiceProvider : public ITWUnknown {
  public:
   static constexpr InterfaceID kIID{0x121};
 
+  /// The registry lists the object under this too.
   virtual ServiceID GetServiceID() const = 0;
 };
 

@@ -30,6 +30,7 @@ class PackageWriter : Pinned {
  public:
   virtual ~PackageWriter() = default;
 
+  /// Whether an entry of exactly that path has been added.
   virtual bool HasItem(WideView path) const = 0;
   /// The stream for a new item's bytes. It must be closed before the next item is added, and must
   /// not outlive the package. Null, and a failure, when the path is empty or taken.
@@ -71,6 +72,7 @@ class PackageReader : Pinned {
  public:
   virtual ~PackageReader() = default;
 
+  /// Whether the package has an item of exactly that path.
   virtual bool HasItem(WideView path) const = 0;
   /// Null when the item is missing or cannot be read, or while another item's stream is open. The
   /// stream must not outlive the package. Damage shows as its failure, at the latest with its last

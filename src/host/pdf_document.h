@@ -46,6 +46,7 @@ class IOutputTarget : public ITWUnknown {
   using Target = std::variant<LXFile, ITWStream*>;
 
   virtual void Set(Target target) = 0;
+  /// A file without a path until `Set`.
   virtual const Target& Get() const = 0;
 };
 

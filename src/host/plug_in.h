@@ -43,6 +43,7 @@ struct PlugInResources {
 /// The one object that a module hands out.
 class IPlugIn {
  public:
+  /// The same at every call, before `Load` too.
   virtual PlugInInfo Info() const = 0;
   virtual PlugInResources Resources() const = 0;
   /// The module's own file.

@@ -15,6 +15,7 @@ class IPreferenceStream : Pinned {
   virtual void XferInt16(std::string_view name, std::int16_t& value) = 0;
   virtual void XferInt32(std::string_view name, std::int32_t& value) = 0;
   virtual void XferString(std::string_view name, TWString& value) = 0;
+  /// True when the values come from the store, false when they go to it.
   virtual bool IsReading() const = 0;
 };
 
@@ -23,6 +24,7 @@ class IPersistentPreferences : public ITWUnknown {
  public:
   /// What sets them apart from a document's other preferences.
   virtual std::string_view GetStorageName() const = 0;
+  /// Passes every value through `stream`, in the same order both ways.
   virtual void ReadWrite(IPreferenceStream& stream) = 0;
 };
 

@@ -13,7 +13,9 @@ class IProgressBar : Pinned {
  public:
   virtual ~IProgressBar() = default;
 
+  /// Out of the steps that the bar was opened with.
   virtual void SetPosition(std::int64_t stepsDone) = 0;
+  /// Says what the running step does, without ending it.
   virtual void SetTaskText(WideView text) = 0;
   /// Finishes the running step, if there is one, and begins the next.
   virtual void DoTask(WideView text) = 0;

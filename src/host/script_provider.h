@@ -9,6 +9,7 @@ class IScriptRequestData : Pinned {
  public:
   /// The page item or the root of the document that the call is aimed at; none for the application.
   virtual UIDRef GetTarget() const = 0;
+  /// Where the call's relative paths start.
   virtual const ScriptContext& GetRequestContext() const = 0;
 
   /// Null when the request does not carry the parameter.
@@ -40,6 +41,8 @@ class IScriptProvider : public ITWUnknown {
  public:
   static constexpr InterfaceID kIID{0x40C00};
 
+  /// Answers through `request`. A failure's code becomes the script's error, which names the
+  /// parameter that was reported.
   virtual ErrorCode HandleMethod(ScriptID method, IScriptRequestData& request) = 0;
   virtual ErrorCode AccessProperty(ScriptID property, IScriptRequestData& request) = 0;
 };

@@ -23,8 +23,10 @@ class ITWStream : Pinned {
 
   /// Fills `buffer` and answers the count, which is short only at the end or on a failure.
   virtual std::size_t Read(std::span<char> buffer) = 0;
+  /// False, and failed from then on, unless all of `bytes` were taken.
   virtual bool Write(std::string_view bytes) = 0;
 
+  /// In bytes from the start.
   virtual std::uint64_t Position() const = 0;
   /// False, with nothing changed, beyond the end or in a stream that cannot seek.
   virtual bool Seek(std::uint64_t position) = 0;

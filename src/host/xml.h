@@ -30,9 +30,12 @@ class IXMLOutStream : Pinned {
 
   virtual ~IXMLOutStream() = default;
 
+  /// Opens an element inside the one that is open; `EndElement` closes the latest.
   virtual void StartElement(WideView name, const XMLAttributes& attributes = {}) = 0;
   virtual void EndElement() = 0;
+  /// Escaped as the document needs it.
   virtual void WriteText(WideView text) = 0;
+  /// Made into text that a comment can hold.
   virtual void WriteComment(WideView text) = 0;
 
   /// Ends the open elements. True when the stream, which stays open, has taken the whole document.

@@ -42,6 +42,7 @@ class IBroadsheetSetupProvider : public ITWUnknown {
 
   using OverlayCreator = brod::OverlayCreator;
 
+  /// A failure ends the export before its first document.
   virtual ErrorCode BeginExport() = 0;
   /// Comes also to a provider whose `BeginExport` failed or was never reached.
   virtual void EndExport(bool success) = 0;
@@ -64,6 +65,9 @@ class IBroadsheetSetupProvider : public ITWUnknown {
 
   /// Whether the provider is to be asked about the page items of a render of `pass`.
   virtual bool ParticipatesInPass(DrawPass pass) const = 0;
+  /// Asked before each page item that a render of a pass it takes part in comes to. Every provider
+  /// is asked, whatever the others answer, and the item stays out of the picture when any one of
+  /// them answers other than `kDraw`.
   virtual SetupAnswer SetupOverlay(UIDRef item, DrawPass pass, OverlayCreator* creator) = 0;
   /// See `IBroadsheetSetupProvider2`.
   virtual SetupAnswer SetupOverlayWithContext(UIDRef item, DrawPass pass,

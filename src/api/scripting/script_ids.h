@@ -11,10 +11,10 @@ namespace script_method {
 inline constexpr ScriptID kExportArticle = MakeScriptID("emni");
 inline constexpr ScriptID kExportDocument = MakeScriptID("emn3");
 inline constexpr ScriptID kExportArticleWithResults = MakeScriptID("emn2");
-inline constexpr ScriptID kExportToPackage = MakeScriptID("eitp");
-inline constexpr ScriptID kExportToDirectory = MakeScriptID("eitd");
-inline constexpr ScriptID kExportToDirectoryPackage = MakeScriptID("eidp");
-inline constexpr ScriptID kExportDictionary = MakeScriptID("ecmi");
+inline constexpr ScriptID kExportPublication = MakeScriptID("eitp");
+inline constexpr ScriptID kExportPublicationFolder = MakeScriptID("eitd");
+inline constexpr ScriptID kExportPublicationFolderPackage = MakeScriptID("eidp");
+inline constexpr ScriptID kExportFromDictionary = MakeScriptID("ecmi");
 inline constexpr ScriptID kRasterizePage = MakeScriptID("RsPg");
 inline constexpr ScriptID kRasterizeItems = MakeScriptID("RsPi");
 inline constexpr ScriptID kGetArticleOverlays = MakeScriptID("gaol");

@@ -14,13 +14,13 @@ ErrorCode BroadsheetScriptProvider::HandleMethod(ScriptID method, IScriptRequest
       return ExportDocumentScriptMethod(request);
     case kExportArticleWithResults:
       return ExportArticleWithResultsScriptMethod(request);
-    case kExportDictionary:
+    case kExportFromDictionary:
       return ExportDictionaryScriptMethod(request);
-    case kExportToPackage:
+    case kExportPublication:
       return ExportVellumScriptMethod(request, PublicationForm::kPackage);
-    case kExportToDirectory:
+    case kExportPublicationFolder:
       return ExportVellumScriptMethod(request, PublicationForm::kDirectory);
-    case kExportToDirectoryPackage:
+    case kExportPublicationFolderPackage:
       return ExportVellumScriptMethod(request, PublicationForm::kDirectoryPackage);
     case kRasterizePage:
       return RasterizePageScriptMethod(request);
