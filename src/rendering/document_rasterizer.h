@@ -103,7 +103,9 @@ class DocumentRasterizer {
   Linearization GetLinearization() const { return settings_.linearization; }
 
   // The area that is drawn is stretched over `size`. Rectangles are in spread coordinates; `clip`
-  // narrows the area, and `blank` learns whether nothing at all was drawn.
+  // narrows the area, and `blank` learns whether nothing at all was drawn. A `...ToStream` form
+  // encodes the picture into `stream`, which stays open: nothing is written when the drawing fails,
+  // and a failed encoding may leave part of an image there.
 
   /// The item and its descendants alone. From then on this rasterizer draws every object that way.
   ErrorCode RenderItem(UIDRef item, PixelSize size, Raster& raster,
