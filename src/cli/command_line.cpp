@@ -16,6 +16,8 @@ namespace {
 /// What the command line asks for.
 struct Invocation {
   CommonFlags common;
+  /// The command's name.
+  std::string work;
   Command command;
 };
 
@@ -34,7 +36,8 @@ std::pair<CLI::App&, Flags&> AddCommand(CLI::App& app, Invocation& invocation,
                                         ExitStatus (*run)(const CommandSession&, const Flags&)) {
   const auto flags = std::make_shared<Flags>();
   CLI::App& command = *app.add_subcommand(name, description);
-  command.callback([&invocation, flags, run] {
+  command.callback([&invocation, flags, run, name] {
+    invocation.work = name;
     invocation.command = [flags, run](const CommandSession& session) {
       return run(session, *flags);
     };
@@ -153,7 +156,7 @@ ExitStatus ParseAndRun(int argc, const char* const* argv) {
     return WrongUsage(error.what());
   }
   if (!invocation.command) return WrongUsage("A command is required");
-  return RunInSession(invocation.common, invocation.command);
+  return RunInSession(invocation.common, invocation.work, invocation.command);
 }
 
 }  // namespace

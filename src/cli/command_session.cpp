@@ -1,5 +1,7 @@
 #include "cli/command_session.h"
 
+#include <fmt/core.h>
+
 #include <new>
 
 #include "cli/interruption.h"
@@ -44,15 +46,20 @@ IDocument* CommandSession::OpenDocument(const LXFile& file) const {
 
 ExitStatus CommandSession::Conclude(ErrorCode code, WideView text) const {
   if (code == kSuccess) return ExitStatus::kDone;
+  if (code == kCancel) {
+    // Whoever cancelled knows it; the host has no text for a cancel.
+    console.Say(fmt::format("The {} was cancelled.", work));
+    return ExitStatus::kCancelled;
+  }
   WideString line = text.empty() ? ErrorUtils::TWGetErrorString(code) : WideString(text);
   if (line.empty()) line = ErrorUtils::TWGetErrorString(kFailure);
   console.Error(host::Service<headless::ErrorState>().WithSystemReason(ToUtf8(line)), code);
-  return code == kCancel ? ExitStatus::kCancelled : ExitStatus::kFailed;
+  return ExitStatus::kFailed;
 }
 
 LXFile ModuleFile() { return headless::ExecutableFolder() / kModuleName; }
 
-ExitStatus RunInSession(const CommonFlags& flags, const Command& command) {
+ExitStatus RunInSession(const CommonFlags& flags, std::string_view work, const Command& command) {
   CatchInterruptions();
   Console console(flags.quiet);
   const headless::PlugInModule module(ModuleFile());
@@ -66,7 +73,7 @@ ExitStatus RunInSession(const CommonFlags& flags, const Command& command) {
   headless::Application application(folders);
   ConnectToUser(console);
 
-  const CommandSession session{console, *module.PlugIn()};
+  const CommandSession session{console, *module.PlugIn(), work};
   if (const ErrorCode code = application.LoadPlugIn(*module.PlugIn()); code != kSuccess) {
     return session.Conclude(code, u"the plug-in cannot be started");
   }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "cli/console.h"
 #include "cli/exit_status.h"
@@ -21,13 +22,16 @@ struct CommonFlags {
 struct CommandSession {
   Console& console;
   const IPlugIn& plugIn;
+  /// What the command does, by its name: "export", "script", "collect".
+  std::string_view work;
 
   /// Warns of the files and fonts that the document misses. Null, after one line that says why,
   /// when it cannot be opened.
   IDocument* OpenDocument(const LXFile& file) const;
 
   /// Reports `code` in one line, unless it is `kSuccess`, and answers the status that goes with it.
-  /// Without a `text`, the line has the host's text for the code.
+  /// Without a `text`, the line has the host's text for the code. A cancel is no failure: the line
+  /// says that the work was cancelled, without `text`.
   ExitStatus Conclude(ErrorCode code, WideView text = {}) const;
 };
 
@@ -36,8 +40,8 @@ LXFile ModuleFile();
 
 using Command = std::function<ExitStatus(const CommandSession&)>;
 
-/// Runs `command` in a host that has the plug-in loaded, shows its progress bars on the console,
-/// and takes Ctrl-C for the Cancel button.
-ExitStatus RunInSession(const CommonFlags& flags, const Command& command);
+/// Runs `command`, which does `work`, in a host that has the plug-in loaded, shows its progress
+/// bars on the console, and takes Ctrl-C for the Cancel button.
+ExitStatus RunInSession(const CommonFlags& flags, std::string_view work, const Command& command);
 
 }  // namespace cli

@@ -49,10 +49,6 @@ ExitStatus RunExport(const CommandSession& session, const ExportFlags& flags) {
   const ErrorCode code =
       headless::ExportToFile(document, output, kArticleExtension, UserInterfaceMode::kFull);
 
-  if (code == kCancel) {
-    session.console.Say("The export was cancelled.");
-    return ExitStatus::kCancelled;
-  }
   const auto& alerts = host::Service<headless::Alerts>().Errors();
   return alerts.empty() ? session.Conclude(code)
                         : session.Conclude(alerts.front().code, alerts.front().text);

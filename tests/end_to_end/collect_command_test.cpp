@@ -14,8 +14,10 @@ namespace {
 using namespace test;
 using testing::AllOf;
 using testing::ElementsAre;
+using testing::EndsWith;
 using testing::HasSubstr;
 using testing::MatchesRegex;
+using testing::Not;
 
 class CollectCommand : public HostTest {
  protected:
@@ -114,7 +116,8 @@ TEST_F(CollectCommand, AWarningCancelsUnlessItIsAnswered) {
     const std::string command = std::string("broadsheet collect -o out ") + document;
     const Outcome cancelled = Shell(command);
     EXPECT_EQ(cancelled.status, 130);
-    EXPECT_THAT(cancelled.err, HasSubstr(warning));
+    EXPECT_THAT(cancelled.err, AllOf(HasSubstr(warning), EndsWith("\nThe collect was cancelled.\n"),
+                                     Not(HasSubstr("error:"))));
     EXPECT_FALSE(Path(u"out").Exists());
 
     const Outcome done = Shell(command + " --yes && rm -r out");

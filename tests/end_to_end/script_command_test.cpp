@@ -90,8 +90,10 @@ TEST_F(ScriptCommand, StopsAtCtrlC) {
       while kill -0 $! && ! test -e work/out/page.png; do sleep 0.01; done
       kill -INT $!; wait $!)");
   EXPECT_EQ(outcome.status, 130);
-  EXPECT_THAT(outcome.err, MatchesRegex("error: [^\n]*cancelled. \\(0x2\\)\n"));
+  EXPECT_EQ(outcome.err, "The script was cancelled.\n");
   EXPECT_THAT(FilesBelow(Path(u"out")), testing::ElementsAre("page.png", "results"));
+  // The calls that ran have their results, each line whole.
+  EXPECT_THAT(Read(Path(u"out/results")), MatchesRegex("(\\{\"result\": null\\}\n)*"));
 }
 
 TEST_F(ScriptCommand, HelpListsNamesAndCodes) {
