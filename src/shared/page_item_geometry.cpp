@@ -12,19 +12,19 @@ namespace {
 /// Up to here a double holds every whole number.
 constexpr double kLargestExactCount = 0x1p53;
 
-std::optional<std::int64_t> ProportionalSide(std::uint32_t pixels, TWReal along, TWReal across) {
-  if (along <= kTolerance) return std::nullopt;
-  const double side = std::floor(pixels * across / along + 0.5);
-  if (!(side <= kLargestExactCount)) return std::nullopt;
-  return static_cast<std::int64_t>(side);
-}
-
 bool DifferInSize(const TWRect& a, const TWRect& b) {
   return std::abs(a.Width() - b.Width()) >= kTolerance ||
          std::abs(a.Height() - b.Height()) >= kTolerance;
 }
 
 }  // namespace
+
+std::optional<std::int64_t> ProportionalSide(std::uint32_t pixels, TWReal along, TWReal across) {
+  if (along <= kTolerance) return std::nullopt;
+  const double side = std::floor(pixels * across / along + 0.5);
+  if (!(side <= kLargestExactCount)) return std::nullopt;
+  return static_cast<std::int64_t>(side);
+}
 
 TWRect GetItemBoundsByPreference(UIDRef item) {
   const auto& geometry = host::Geometry();

@@ -29,8 +29,11 @@ bool PrefersPathBounds(UIDRef item);
 /// The part of its spread that a rendering of the item shows.
 TWRect GetPageItemSpreadBounds(UIDRef item);
 
-/// The other side of an image with the item's proportions, rounded to whole pixels. Nothing when
-/// the item has no extent along the given side, or the answer is beyond counting.
+/// The pixels across an image that is `pixels` along, in the proportions of a shape that measures
+/// `along` by `across`, rounded to whole pixels. Nothing when the shape has no extent along, or the
+/// answer is beyond counting.
+std::optional<std::int64_t> ProportionalSide(std::uint32_t pixels, TWReal along, TWReal across);
+/// The other side of an image with the item's proportions, as `ProportionalSide` gives it.
 std::optional<std::int64_t> HeightForWidth(UIDRef item, std::uint32_t width);
 std::optional<std::int64_t> WidthForHeight(UIDRef item, std::uint32_t height);
 

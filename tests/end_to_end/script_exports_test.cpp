@@ -89,6 +89,18 @@ TEST_F(ScriptExports, AWideSingleDocumentIsALandscapeArticle) {
         "64x48 StackResources/asset_L1.png")
         << options;
   }
+  // With one side, the other in the page's proportions, rounded, as the command's --size has it.
+  const std::pair<std::string, const char*> kOneSide[] = {
+      {R"("width": 128)", "128x96"},
+      {R"("height": 50, "width": 0)", "67x50"},
+      {R"("narrowDimension": 0, "wideDimension": 96)", "128x96"},
+  };
+  for (const auto& [size, article] : kOneSide) {
+    EXPECT_EQ(ResultOf(Call("emn3", kOutput + R"(, "DGdc": {"$document": "h.lecd"}, "juAP": {)" +
+                                        size + "}")),
+              "[]");
+    EXPECT_EQ(Ask(kWritten, "Article.xml", "concat(/*/@width, 'x', /*/@height)"), article) << size;
+  }
 }
 
 TEST_F(ScriptExports, ReadyMadePagesBecomeAnArticle) {

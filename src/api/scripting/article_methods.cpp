@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <limits>
 
 #include "api/scripting/export_options_record.h"
 #include "api/scripting/export_report.h"
@@ -54,12 +55,31 @@ void TakeSizeFromFirstPage(const Documents& documents, ArticleExportOptions& opt
   options.NarrowDimension = CeilWithTolerance(std::min(page->Width(), page->Height()));
 }
 
+/// 0 when the side is beyond what the options hold, which the export refuses.
+std::uint32_t SideOrNone(std::optional<std::int64_t> pixels) {
+  return pixels && *pixels <= std::numeric_limits<std::uint32_t>::max()
+             ? static_cast<std::uint32_t>(*pixels)
+             : 0;
+}
+
 /// A single document that is given no size has that of its first page, as wide as it is: a wide
-/// page makes a landscape article. Without pages it keeps the size that it has.
-void TakeSizeOfSingleDocument(const Documents& documents, ArticleExportOptions& options) {
-  if (const std::optional<TWRect> page = FirstPageBounds(documents)) {
-    options.WideDimension = CeilWithTolerance(page->Height());
-    options.NarrowDimension = CeilWithTolerance(page->Width());
+/// page makes a landscape article. Given one side, the other follows that page's proportions.
+/// Without pages it keeps the size that it has.
+void FillInSizeOfSingleDocument(const Documents& documents, NamedSides named,
+                                ArticleExportOptions& options) {
+  const IDocument& document = documents.portrait ? *documents.portrait : *documents.landscape;
+  if (document.GetPages().empty()) return;
+  const UIDRef page = document.GetPages().front();
+  const bool widthGiven = named.narrow && options.NarrowDimension > 0;
+  const bool heightGiven = named.wide && options.WideDimension > 0;
+  if (widthGiven && !heightGiven) {
+    options.WideDimension = SideOrNone(HeightForWidth(page, options.NarrowDimension));
+  } else if (heightGiven && !widthGiven) {
+    options.NarrowDimension = SideOrNone(WidthForHeight(page, options.WideDimension));
+  } else if (!widthGiven) {
+    const TWRect bounds = GetItemBoundsByPreference(page);
+    options.WideDimension = CeilWithTolerance(bounds.Height());
+    options.NarrowDimension = CeilWithTolerance(bounds.Width());
   }
 }
 
@@ -67,22 +87,21 @@ void TakeSizeOfSingleDocument(const Documents& documents, ArticleExportOptions& 
 ErrorCode ReadOptions(IScriptRequestData& request, ArticleExportResult* result, ExportMode mode,
                       Documents& documents, ArticleExportOptions& options) {
   ApplyGenerationSettingsDefaults(options);
-  bool sizeGiven = false;
+  NamedSides named;
   const ErrorCode code = ReadRecordParameter(
       request, mode == ExportMode::kPair ? parameter::kPairOptions : parameter::kDocumentOptions,
       [&](const ScriptList& record) {
-        sizeGiven = NamesArticleSize(record);
+        named = NamedArticleSides(record);
         return ParseExportOptionsRecord(options, request.GetRequestContext(), record, result, mode);
       });
   // An HTML export has more to report than a list of warnings can say.
   if (!result && options.AssetFormat == AssetFormat::kHtml) return kHtmlFormatNotAllowedErr;
   BROD_TRY(code);
 
-  const bool sizeIsZero = options.WideDimension == 0 && options.NarrowDimension == 0;
   if (mode == ExportMode::kSingleDocument) {
-    if (!sizeGiven || sizeIsZero) TakeSizeOfSingleDocument(documents, options);
+    FillInSizeOfSingleDocument(documents, named, options);
     OrientSingleDocument(documents, options);
-  } else if (sizeIsZero) {
+  } else if (options.WideDimension == 0 && options.NarrowDimension == 0) {
     TakeSizeFromFirstPage(documents, options);
   }
   if (documents.portrait && documents.landscape) {

@@ -190,15 +190,13 @@ void ApplyGenerationSettingsDefaults(ArticleExportOptions& options) {
   }
 }
 
-bool NamesArticleSize(const ScriptList& record) {
-  bool named = false;
-  const auto isSize = [](const RecordKey<Reader>& row) {
-    return row.second == ReadNarrowDimension || row.second == ReadWideDimension;
-  };
+NamedSides NamedArticleSides(const ScriptList& record) {
+  NamedSides named;
   (void)WalkRecord(record, [&](WideView key, const ScriptData&) {
-    named = named || std::ranges::any_of(kKeys, [&](const RecordKey<Reader>& row) {
-              return row.first == key && isSize(row);
-            });
+    const auto row = std::ranges::find(kKeys, key, &RecordKey<Reader>::first);
+    if (row == std::end(kKeys)) return kSuccess;
+    named.narrow = named.narrow || row->second == ReadNarrowDimension;
+    named.wide = named.wide || row->second == ReadWideDimension;
     return kSuccess;
   });
   return named;

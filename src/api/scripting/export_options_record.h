@@ -18,12 +18,18 @@ enum class ExportMode {
 /// Takes the resolution of PDF images from the user's generation settings, if they name one.
 void ApplyGenerationSettingsDefaults(ArticleExportOptions& options);
 
+/// Which sides of the article a record gives, under any of their keys.
+struct NamedSides {
+  /// The width, and so `NarrowDimension`.
+  bool narrow = false;
+  /// The height, and so `WideDimension`.
+  bool wide = false;
+};
+NamedSides NamedArticleSides(const ScriptList& record);
+
 /// Applies a script's record on top of `options`, and its internal switches to `result`, which may
 /// be null; docs/scripts.md lists the keys. For a single document, `WideDimension` is left holding
 /// the height and `NarrowDimension` the width. A failure leaves both half filled.
-/// Whether the record gives a width or a height, under any of their keys.
-bool NamesArticleSize(const ScriptList& record);
-
 ErrorCode ParseExportOptionsRecord(ArticleExportOptions& options, const ScriptContext& context,
                                    const ScriptList& record, ArticleExportResult* result,
                                    ExportMode mode);

@@ -73,8 +73,8 @@ bool PageMatchesArticleSize(const Layout& layout, const ArticleExportOptions& op
     return true;
   }
   // Either side may have been worked out from the other, to the nearest pixel.
-  return std::lround(options.NarrowDimension * longSide / shortSide) == options.WideDimension ||
-         std::lround(options.WideDimension * shortSide / longSide) == options.NarrowDimension;
+  return ProportionalSide(options.NarrowDimension, shortSide, longSide) == options.WideDimension ||
+         ProportionalSide(options.WideDimension, longSide, shortSide) == options.NarrowDimension;
 }
 
 ErrorCode ValidatePageSizes(const std::vector<Layout>& layouts,
