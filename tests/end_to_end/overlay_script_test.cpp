@@ -83,9 +83,14 @@ TEST_F(OverlayScript, NamesWhatIsMissing) {
               HasSubstr("cmps"));
   EXPECT_THAT(ErrorOf(R"({"method": "rodf", "params": {"brol": "ad"}})"), HasSubstr("target"));
   // A document's labels are no overlay's.
-  EXPECT_THAT(ErrorOf(R"({"target": {"$document": "a.lecd"}, "method": "rodf",
-                          "params": {"brol": "hyperlink"}})"),
-              HasSubstr("resetOverlay, aimed at no page item"));
+  const std::pair<const char*, const char*> kOnDocument[] = {
+      {R"("method": "rodf", "params": {"brol": "hyperlink"})", "resetOverlay"},
+      {R"("method": "inLb", "params": {"with": "kOrvexQLMInteractivity_AutoStart", "to  ": "true"})",
+       "insertLabel"}};
+  for (const auto& [call, method] : kOnDocument) {
+    EXPECT_THAT(ErrorOf(R"({"target": {"$document": "a.lecd"}, )" + std::string(call) + "}"),
+                HasSubstr(std::string(method) + ", aimed at no page item"));
+  }
 }
 
 }  // namespace

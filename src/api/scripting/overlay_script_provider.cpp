@@ -62,6 +62,7 @@ ErrorCode BrodOverlayScriptProvider::AccessProperty(ScriptID property,
 }
 
 ErrorCode BrodOverlayScriptProvider::InsertLabelScriptMethod(IScriptRequestData& request) {
+  if (!HoldsOverlaySettings(request.GetTarget())) return kFailure;
   BROD_TRY(InsertLabel(request));
   // It has just read both. The label is stored, and so the call succeeded; the host's own setting
   // follows it as far as it can.

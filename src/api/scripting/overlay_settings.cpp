@@ -132,6 +132,8 @@ ErrorCode ApplyDefaults(UIDRef item, const OverlayDefaults& defaults, OverlayRes
 
 }  // namespace
 
+bool HoldsOverlaySettings(UIDRef item) { return IsPageItem(host::Hierarchy().GetKind(item)); }
+
 ErrorCode PassSettingToHost(UIDRef item, WideView labelKey, WideView value) {
   const bool isOn = ParseLabelBool(value).value_or(false);
   if (labelKey == kAutoStart.LabelKey()) return RunCommandOnItems(item, isOn);
@@ -142,7 +144,7 @@ ErrorCode PassSettingToHost(UIDRef item, WideView labelKey, WideView value) {
 }
 
 ErrorCode ResetOverlayDefaults(UIDRef item, WideView typeWord, OverlayReset reset) {
-  if (!IsPageItem(host::Hierarchy().GetKind(item))) return kFailure;
+  if (!HoldsOverlaySettings(item)) return kFailure;
   CmdUtils::CommandSequence sequence(reset.clearsType ? u"kBrodClearOverlayCmd"
                                                       : u"kBrodResetOverlayDefaultsCmd");
   if (const OverlayDefaults* defaults = FindDefaults(typeWord)) {

@@ -8,6 +8,9 @@
 
 namespace brod {
 
+/// Whether the item may hold overlay settings: page items do, and a document, for one, does not.
+bool HoldsOverlaySettings(UIDRef item);
+
 /// Two labels stand for something that the host keeps too: "AutoStart" for whether the item's one
 /// movie or sound plays on page load, and "HideBeforePlaying" for whether a multi-state object is
 /// hidden until triggered. This makes the host's agree, and does nothing for any other key.
