@@ -5,15 +5,20 @@
 namespace host {
 namespace {
 
+/// Whether a walk that starts in `start` takes `entry` in.
+bool Takes(const LXFile& start, const LXFile& entry, FolderLinks links) {
+  if (links == FolderLinks::kFollow || !entry.IsSymbolicLink()) return true;
+  return !entry.IsFolder() && entry.IsWithin(start);
+}
+
 /// `trail` holds the folders from the start of the walk down to the one to list.
 bool AppendEntries(std::vector<LXFile>& trail, FolderLinks links, std::vector<LXFile>& found) {
   const auto entries = Files().List(trail.back());
   if (!entries) return false;
   for (const LXFile& entry : *entries) {
+    if (!Takes(trail.front(), entry, links)) continue;
     if (!entry.IsFolder()) {
       found.push_back(entry);
-    } else if (links == FolderLinks::kLeaveOut && entry.IsSymbolicLink()) {
-      continue;
     } else if (std::ranges::none_of(trail, [&](const LXFile& f) { return f.IsSameAs(entry); })) {
       found.push_back(entry);
       trail.push_back(entry);
@@ -31,6 +36,12 @@ std::optional<std::vector<LXFile>> ListRecursively(const LXFile& folder, FolderL
   std::vector<LXFile> found;
   if (!AppendEntries(trail, links, found)) return std::nullopt;
   return found;
+}
+
+std::optional<std::vector<LXFile>> ListFolder(const LXFile& folder, FolderLinks links) {
+  auto entries = Files().List(folder);
+  if (entries) std::erase_if(*entries, [&](const LXFile& e) { return !Takes(folder, e, links); });
+  return entries;
 }
 
 std::optional<std::string> ReadFile(const LXFile& file, std::size_t limit) {

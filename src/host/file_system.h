@@ -57,18 +57,23 @@ namespace host {
 
 inline IFileSystem& Files() { return Service<IFileSystem>(); }
 
-/// What a walk through folders does with a symbolic link to a folder.
+/// What a walk through folders does with symbolic links.
 enum class FolderLinks {
-  /// Goes in, unless the walk is inside of that folder already.
+  /// Goes into a link to a folder, unless the walk is inside of that folder already, and lists
+  /// every link to a file.
   kFollow,
-  /// Neither lists nor enters it.
+  /// Takes nothing from outside the folder that the walk starts in: neither lists nor enters a
+  /// link to a folder, and lists a link to a file only when the file lies within that folder. This
+  /// is how the plug-in reads an asset folder, to export it or to copy it.
   kLeaveOut,
 };
 
-/// Every file and folder below `folder`, each folder before what it holds, ordered by name. Links
-/// to files are listed. Nothing when some folder cannot be read.
+/// Every file and folder below `folder`, each folder before what it holds, ordered by name.
+/// Nothing when some folder cannot be read.
 std::optional<std::vector<LXFile>> ListRecursively(const LXFile& folder,
                                                    FolderLinks links = FolderLinks::kFollow);
+/// The folder's own entries, ordered by name, with links taken as `ListRecursively` takes them.
+std::optional<std::vector<LXFile>> ListFolder(const LXFile& folder, FolderLinks links);
 
 /// The bytes of a file that is known to be small. Nothing on failure or beyond `limit` bytes.
 std::optional<std::string> ReadFile(const LXFile& file, std::size_t limit);

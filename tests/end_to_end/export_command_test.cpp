@@ -202,6 +202,37 @@ TEST_F(ExportCommand, FailsInOneLineAndKeepsTheEarlierArticle) {
   EXPECT_EQ(FilesBelow(Path()), before);
 }
 
+TEST_F(ExportCommand, TakesNothingFromOutsideAnAssetFolder) {
+  Write(u"doc/spin/1.png", PngBytes({8, 8, kRed}));
+  for (const WideView name : {u"1.png", u"far.png", u"same.png"}) {
+    Write(u"doc/hd/" + WideString(name), PngBytes({16, 16, kRed}));
+  }
+  Write(u"doc/web/index.html", "<p>tide</p>");
+  Write(u"doc/web/css/a.css", "p {}");
+  Write(u"doc/private/far.png", PngBytes({8, 8, kBlue}));
+  Write(u"doc/private/key.txt", "secret");
+  Write(u"doc/a.lecd",
+        OnePage(R"({"type": "frame", "bounds": [0, 0, 90, 90], )" +
+                OverlayLabels({{"Type", "360"}, {"AssetList", "spin"}}) +
+                R"(}, {"type": "frame", "bounds": [100, 0, 90, 90], )" +
+                OverlayLabels({{"Type", "WebView"}, {"URL", "web/index.html"}}) + "}"));
+  // Links to files within each folder stay; links to folders, and to files elsewhere, go.
+  ASSERT_EQ(Shell("cd doc/spin && ln -s .. up && ln -s 1.png same.png && ln -s ../hd HD && "
+                  "ln -s ../private/far.png far.png && cd ../web && ln -s .. up && ln -s css alias "
+                  "&& ln -s css/a.css b.css && ln -s \"$PWD/../private/key.txt\" key.txt")
+                .status,
+            0);
+
+  const Outcome outcome = Shell("broadsheet export doc/a.lecd -o out.article");
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  std::vector<std::string> resources;
+  for (const std::string& path : PathsOf(ReadPackage(Path(u"out.article")))) {
+    if (path.starts_with("OverlayResources/")) resources.push_back(path.substr(17));
+  }
+  EXPECT_THAT(resources, ElementsAre("spin/1.png", "spin/same.png", "web/b.css", "web/css/a.css",
+                                     "web/index.html"));
+}
+
 TEST_F(ExportCommand, CleansUpAfterCtrlC) {
   std::string spreads = R"({"pages": [{"size": [1536, 2048]}]})";
   for (int doubling = 0; doubling < 10; ++doubling) spreads += "," + spreads;

@@ -240,6 +240,19 @@ TEST_F(HtmlMediaTest, AnImageSequenceIsAnObjectWhoseFramesAreStoredOnce) {
                 "break-inside: avoid; }"));
 }
 
+TEST_F(HtmlMediaTest, AnImageSequenceTakesNoPictureFromOutsideItsFolder) {
+  Write(u"spin/a.png", PngBytes({6, 4, kRed}));
+  Write(u"private/b.png", PngBytes({6, 4, kBlue}));
+  ASSERT_EQ(Shell("cd spin && ln -s a.png c.png && ln -s ../private/b.png b.png").status, 0);
+  ExportItems(Sequence("moon", "spin"));
+
+  EXPECT_THAT(OverlayData("imageseq_data_0.xml"),
+              HasSubstr("<overlayAsset width='6' height='4'>imageseq_0_asset_1.png</overlayAsset>"
+                        "<overlayAsset width='6' height='4'>imageseq_0_asset_2.png</overlayAsset>"
+                        "<overlayAsset width='60' height='40' tag='poster'>"));
+  EXPECT_EQ(DecodeImage(File(kOverlays + "imageseq_0_asset_2.png")).At(0, 0), kRed);
+}
+
 TEST_F(HtmlMediaTest, EachDocumentOfAPairHasItsOwnOverlayFiles) {
   Write(u"spin/1.png", PngBytes({6, 4, kRed}));
   const std::string json = OnePage(Sound() + "," + Sequence("moon", "spin"));

@@ -32,12 +32,6 @@ LXFile FindFreePlace(const LXFile& parent, const WideString& name) {
   return place;
 }
 
-/// Whether a copy of the folder takes the entry in: nothing from outside of it, so no link to a
-/// file elsewhere. (The walk leaves links to folders out.)
-bool BelongsTo(const LXFile& folder, const LXFile& entry) {
-  return !entry.IsSymbolicLink() || entry.IsWithin(folder);
-}
-
 /// Documents are the host's to package. Pipes, devices and links to nothing have no content.
 bool CopyEntry(const LXFile& from, const LXFile& to) {
   if (from.IsFolder()) return host::Files().CreateFolder(to);
@@ -86,7 +80,7 @@ ErrorCode OverlayAssetCopier::CopyOverlayAssetFolder(const LXFile& source, const
   const LXFile leftOut = FolderToLeaveOut(source);
   for (const LXFile& entry : *entries) {
     BROD_TRY(host::CheckCancelled());
-    if (entry.IsWithin(leftOut) || !BelongsTo(source, entry)) continue;
+    if (entry.IsWithin(leftOut)) continue;
     if (!CopyEntry(entry, target / MakeRelativePath(source, entry))) return kCannotCopyFileErr;
   }
   return kSuccess;

@@ -34,7 +34,7 @@ void AddAudioButtonImage(ImageGroups& groups, const WideString& name, ImageEntry
 }
 
 std::optional<ImageGroups> CollectFolderImages(OverlayKind kind, const LXFile& folder) {
-  const auto files = host::Files().List(folder);
+  const auto files = host::ListFolder(folder, host::FolderLinks::kLeaveOut);
   if (!files) return std::nullopt;
   ImageGroups groups(NaturalLess);
   for (const LXFile& file : *files) {

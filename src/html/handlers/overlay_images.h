@@ -13,8 +13,8 @@ namespace brod {
 std::optional<LXFile> LocateImageFolder(const ScriptLabelReader& label);
 
 /// Lists the folder's images in natural order, and adds them to the article; the packager does the
-/// copying. Of an audio overlay only the play and pause images count. `kCannotCopyFileErr` when the
-/// folder cannot be read.
+/// copying. Of an audio overlay only the play and pause images count, and a symbolic link only when
+/// it leads to a file within the folder. `kCannotCopyFileErr` when the folder cannot be read.
 ErrorCode CopyOverlayImages(const OverlayDataFile& data, const LXFile& folder);
 
 /// Renders the page item into the overlays folder, lists that image and adds it to the article. An

@@ -17,7 +17,7 @@ using FolderGroups = std::map<WideString, std::vector<ImageFileInfo>>;
 constexpr std::size_t kImagesPerAudioButton = 2;
 
 ErrorCode AddWebContent(const LXFile& folder, AssetList& assets) {
-  const auto files = host::ListRecursively(folder);
+  const auto files = host::ListRecursively(folder, host::FolderLinks::kLeaveOut);
   if (!files) return kAssetUnreadableErr;
   for (const LXFile& file : *files) {
     if (!file.IsFile() || IsDesktopClutter(file) || file.BaseName().empty()) continue;
@@ -41,7 +41,7 @@ void GroupImageFileByName(OverlayKind kind, FolderGroups& groups, const ImageFil
 }
 
 ErrorCode GroupImages(OverlayKind kind, const LXFile& folder, FolderGroups& groups) {
-  const auto files = host::Files().List(folder);
+  const auto files = host::ListFolder(folder, host::FolderLinks::kLeaveOut);
   if (!files) return kAssetUnreadableErr;
   for (const LXFile& file : *files) {
     if (const auto image = ReadFolderPicture(file)) GroupImageFileByName(kind, groups, *image);
@@ -86,8 +86,10 @@ ErrorCode BuildAssetListFromFolder(const ObjectPtr& description, OverlayKind kin
   FolderGroups groups;
   FolderGroups variants;
   BROD_TRY(GroupImages(kind, folder, groups));
+  // A link to a folder is no part of the asset folder, as with every other folder link in it.
   const LXFile variantFolder = folder / kHighResolutionFolder;
-  if (context.includeAlternateAssets && variantFolder.IsFolder()) {
+  const bool hasVariants = variantFolder.IsFolder() && !variantFolder.IsSymbolicLink();
+  if (context.includeAlternateAssets && hasVariants) {
     BROD_TRY(GroupImages(kind, variantFolder, variants));
   }
   return AddImages(kind, groups, variants, assets);

@@ -8,6 +8,8 @@ namespace brod {
 /// Lists the assets of an overlay of `kind` that are in `folder`, and makes that the
 /// "AssetLocation" of `description`: for a web view every file at any depth, for an audio button
 /// its play and pause pictures, and otherwise the images by name. An ad may name a single file.
+/// Nothing comes from outside the folder: symbolic links are taken as `FolderLinks::kLeaveOut`
+/// says.
 ///
 /// `kAssetNotFoundErr` when there is no such folder. Where the context asks for alternate assets,
 /// an "HD" subfolder must match the folder: `kHdFolderMismatchErr`, `kHdImageSizeErr`.
