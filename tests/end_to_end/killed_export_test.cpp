@@ -1,5 +1,8 @@
+#include <fcntl.h>
 #include <fmt/core.h>
 #include <gmock/gmock.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -47,6 +50,15 @@ bool WaitUntil(const std::function<bool()>& seen) {
     std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
   return true;
+}
+
+/// Whether some other process holds the lock on `entry`, as a live run holds what it made.
+bool IsHeldByAnother(const LXFile& entry) {
+  const int handle = open(entry.Native().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (handle < 0) return false;
+  const bool held = flock(handle, LOCK_EX | LOCK_NB) != 0;
+  close(handle);
+  return held;
 }
 
 std::size_t PageImagesOf(const LXFile& package) {
@@ -123,15 +135,22 @@ TEST_F(KilledExport, LeavesNothingThatOutlivesTheNextExport) {
 }
 
 TEST_F(KilledExport, NeverTakesWhatARunBesideItStillOwns) {
-  const auto hasDraft = [&] { return AnyStartsWith(NamesIn(Path(u"out")), ".draft-"); };
+  const auto draft = [&]() -> LXFile {
+    for (const std::string& name : NamesIn(Path(u"out"))) {
+      if (name.starts_with(".draft-")) return Path(u"out") / FromUtf8(name);
+    }
+    return {};
+  };
+  const auto hasDraft = [&] { return draft().HasPath(); };
   // Stopped, the first run holds its draft and its work folder for as long as the second lasts.
-  // A stop that comes after the draft has taken the target's place is tried again.
+  // A stop that comes before it has locked them, or after the draft has taken the target's place,
+  // is tried again.
   std::optional<Process> first;
   for (int attempt = 0; attempt < 10 && !first; ++attempt) {
     Process run = Start(ExportInto("out/first.article"));
     ASSERT_TRUE(WaitUntil(hasDraft));
     run.Signal(SIGSTOP);
-    if (hasDraft() && WorkFolder().HasPath()) {
+    if (IsHeldByAnother(draft()) && IsHeldByAnother(WorkFolder())) {
       first.emplace(std::move(run));
     } else {
       run.Signal(SIGCONT);
