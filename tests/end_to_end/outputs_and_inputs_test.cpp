@@ -104,6 +104,16 @@ class OutputsAndInputs : public ScriptTest {
           "mild": {"$document": "doc/b.lecd"}, "hlds": {"$file": "OUT"},
           "miPm": {"width": 768, "height": 1024}}})",
        {"doc/a.lecd", "doc/b.lecd", "doc/art/bay.png", "doc/spin/1.png", "calls.json"}},
+      {"exportArticle's second package",
+       R"({"method": "emni", "params": {"mipd": {"$document": "doc/a.lecd"},
+          "mild": {"$document": "doc/b.lecd"}, "hlds": {"$file": "p/c.article"},
+          "miPm": {"width": 768, "height": 1024, "overlayresourcefile": {"$file": "OUT"}}}})",
+       {"doc/a.lecd", "doc/b.lecd", "doc/art/bay.png", "doc/spin/1.png", "calls.json"}},
+      {"exportArticle's parts list",
+       R"({"method": "emni", "params": {"mipd": {"$document": "doc/a.lecd"},
+          "mild": {"$document": "doc/b.lecd"}, "hlds": {"$file": "p/c.article"},
+          "miPm": {"width": 768, "height": 1024, "outputplistfile": {"$file": "OUT"}}}})",
+       {"doc/a.lecd", "doc/b.lecd", "doc/art/bay.png", "doc/spin/1.png", "calls.json"}},
       {"exportArticleWithResults in a folder",
        R"({"method": "emn2", "params": {
           "mipd": {"$document": "doc/a.lecd"}, "mild": null, "hlds": {"$file": "OUT"},
@@ -171,7 +181,7 @@ TEST_F(OutputsAndInputs, EachWriterStillWritesBesideAndAmongItsInputs) {
   }
   // A folder that holds the inputs takes an article beside them, and a collected copy.
   const std::map<std::string, std::string> before = Snapshot();
-  const Writer& folderExport = writers_[3];
+  const Writer& folderExport = writers_[5];
   EXPECT_EQ(Run(folderExport, "doc").status, 0);
   EXPECT_EQ(Run(folderExport, "doc/spin").status, 0);
   EXPECT_EQ(Shell("broadsheet collect doc/a.lecd -o doc/spin").status, 0);

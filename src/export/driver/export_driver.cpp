@@ -159,11 +159,13 @@ ErrorCode BuildArticle(ArticleExportContext& context, ProgressBar& progress) {
   if (context.result && context.result->ObfuscateFonts && !context.result->Fonts.empty()) {
     BROD_TRY(WriteEncryptionManifest(context, context.result->Fonts));
   }
-  PackageCompanion partsList;
+  std::optional<PackageCompanion> partsList;
   if (options.OutputPlistFile.HasPath()) {
-    partsList = [&](const PackageDrafts& drafts, std::optional<ReplacementFile>& draft) {
-      return DraftPartsPlist(request.outputFile, options, drafts, draft);
-    };
+    partsList =
+        PackageCompanion{options.OutputPlistFile,
+                         [&](const PackageDrafts& drafts, std::optional<ReplacementFile>& draft) {
+                           return DraftPartsPlist(request.outputFile, options, drafts, draft);
+                         }};
   }
   return PackageArticle({.context = context,
                          .outputFile = request.outputFile,

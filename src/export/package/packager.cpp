@@ -52,7 +52,8 @@ ErrorCode CheckOutputs(const ArticlePackager& job, RunInputs& inputs) {
   BROD_TRY(AddOverlayResources(job, sources));
   for (const PackagedFileRecord& record : sources.Records()) inputs.Add(record.source);
   inputs.Add(job.context.tocImageFile);
-  return inputs.CheckOutputs({job.outputFile, job.context.overlayResourceFile});
+  const LXFile companion = job.companion ? job.companion->file : LXFile();
+  return inputs.CheckOutputs({job.outputFile, job.context.overlayResourceFile, companion});
 }
 
 /// A viewer would take a document that an earlier export left for a part of this article.
@@ -70,7 +71,7 @@ ErrorCode RemoveStaleDocuments(const LXFile& folder, const PackagerOutput& outpu
 
 ErrorCode WriteCompanion(const ArticlePackager& job, const PackageDrafts& drafts,
                          std::optional<ReplacementFile>& draft) {
-  return job.companion ? job.companion(drafts, draft) : kSuccess;
+  return job.companion ? job.companion->write(drafts, draft) : kSuccess;
 }
 
 ErrorCode CommitCompanion(std::optional<ReplacementFile>& draft) {

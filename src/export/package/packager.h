@@ -16,10 +16,15 @@ struct PackageDrafts {
   LXFile overlayResources;
 };
 
-/// Writes a file that describes the finished packages into `draft`, before they take their places.
-/// The draft takes its own place after them. A failure leaves the earlier packages as they were.
-using PackageCompanion =
-    std::function<ErrorCode(const PackageDrafts& drafts, std::optional<ReplacementFile>& draft)>;
+/// A file that describes the finished packages, written with them.
+struct PackageCompanion {
+  /// Where it goes; like the packages, it may replace no file that the export reads.
+  LXFile file;
+  /// Writes it into `draft`, before the packages take their places. The draft takes its own place
+  /// after them. A failure leaves the earlier packages as they were.
+  std::function<ErrorCode(const PackageDrafts& drafts, std::optional<ReplacementFile>& draft)>
+      write;
+};
 
 /// The packaging of one export.
 struct ArticlePackager {
@@ -33,14 +38,15 @@ struct ArticlePackager {
   bool showProgress = false;
   /// The plug-ins that the documents name as having taken part.
   std::set<PluginID> providerPluginIDs{};
-  /// Optional. For a folder it runs once the folder is written, and with empty drafts.
-  PackageCompanion companion{};
+  /// Optional. For a folder it is written once the folder is, and with empty drafts.
+  std::optional<PackageCompanion> companion{};
 };
 
 /// Writes the article's documents and stores them with every file that they name.
 ///
-/// Before it writes anything it refuses, with `kOutputIsInput`, an output that is one of those
-/// files, or a file that the session reads. Nor does it replace or remove such a file in a folder.
+/// Before it writes anything it refuses, with `kOutputIsInput`, an output (the companion's file
+/// too) that is one of those files, or a file that the session reads. Nor does it replace or remove
+/// such a file in a folder.
 ///
 /// A package file, and the second one for the overlay resources, replace the earlier ones only when
 /// all went well, the companion included. A folder is left as far as it was written.
