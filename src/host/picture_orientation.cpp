@@ -1,5 +1,7 @@
 #include "host/picture_orientation.h"
 
+#include <zlib.h>
+
 namespace {
 
 constexpr std::uint16_t kOrientationTag = 0x0112;
@@ -33,13 +35,9 @@ class TiffReader {
   bool bigEndian_;
 };
 
-}  // namespace
-
-PictureOrientation ReadExifOrientation(std::string_view payload) {
-  if (!payload.starts_with(kExifSignature)) return PictureOrientation::kUpright;
-  const TiffReader tiff(payload.substr(kExifSignature.size()));
+/// Upright for a block without its header.
+PictureOrientation ReadTiffOrientation(const TiffReader& tiff) {
   if (!tiff.HasHeader()) return PictureOrientation::kUpright;
-
   const std::size_t directory = tiff.Read(4, 4);
   const std::uint32_t count = tiff.Read(directory, kEntryCountSize);
   for (std::uint32_t index = 0; index < count; ++index) {
@@ -51,4 +49,24 @@ PictureOrientation ReadExifOrientation(std::string_view payload) {
     return static_cast<PictureOrientation>(value);
   }
   return PictureOrientation::kUpright;
+}
+
+uLong Checksum(uLong checksum, std::string_view bytes) {
+  return crc32(checksum, reinterpret_cast<const Bytef*>(bytes.data()),
+               static_cast<uInt>(bytes.size()));
+}
+
+}  // namespace
+
+PictureOrientation ReadExifOrientation(std::string_view payload) {
+  if (!payload.starts_with(kExifSignature)) return PictureOrientation::kUpright;
+  return ReadTiffOrientation(TiffReader(payload.substr(kExifSignature.size())));
+}
+
+std::optional<PictureOrientation> ReadExifChunkOrientation(std::string_view data,
+                                                           std::uint32_t checksum) {
+  if (Checksum(Checksum(0, kExifChunkType), data) != checksum) return std::nullopt;
+  const TiffReader tiff(data);
+  if (!tiff.HasHeader()) return std::nullopt;
+  return ReadTiffOrientation(tiff);
 }

@@ -16,6 +16,8 @@ constexpr auto kPngSignature = "\x89PNG\r\n\x1A\n"sv;
 constexpr auto kGifSignature = "GIF89a"sv;
 constexpr auto kOldGifSignature = "GIF87a"sv;
 constexpr auto kJpegSignature = "\xFF\xD8"sv;
+/// libpng refuses a file with a longer chunk of anything but image data.
+constexpr std::uint32_t kLongestPngChunk = 8'000'000;
 
 constexpr Word<ImageType> kExtensions[] = {
     {u"gif", ImageType::kGif},
@@ -61,20 +63,42 @@ std::optional<PixelSize> ReadGifSize(ITWStream& stream) {
   return SizeOf(width, ReadInteger<std::uint16_t>(stream));
 }
 
+/// As a viewer shows the picture: a camera's picture may be stored on its side.
+std::optional<PixelSize> Turned(std::optional<PixelSize> size, PictureOrientation orientation) {
+  if (size && SwapsSides(orientation)) std::swap(size->width, size->height);
+  return size;
+}
+
+std::optional<PictureOrientation> ReadPngOrientation(ITWStream& stream, std::uint32_t length) {
+  if (length > kLongestPngChunk) return std::nullopt;
+  const auto data = ReadBytes(stream, length);
+  const auto checksum = ReadBigEndian<std::uint32_t>(stream);
+  if (!data || !checksum) return std::nullopt;
+  return ReadExifChunkOrientation(*data, *checksum);
+}
+
+/// An Exif block after the image data turns nothing: browsers show the picture as it is stored.
 std::optional<PixelSize> ReadPngSize(ITWStream& stream) {
   constexpr std::uint64_t kTypeSize = 4;
   constexpr std::uint64_t kCrcSize = 4;
-  for (std::uint64_t skipped = kPngSignature.size(); Skip(stream, skipped);) {
+  std::optional<PixelSize> size;
+  for (bool more = Skip(stream, kPngSignature.size()); more;) {
     const auto length = ReadBigEndian<std::uint32_t>(stream);
     const auto type = ReadBytes(stream, kTypeSize);
-    if (!length || !type || type == "IEND") break;
-    if (type == "IHDR") {
+    if (!length || !type || type == "IEND" || (type == "IDAT" && size)) break;
+    const std::uint64_t next = stream.Position() + *length + kCrcSize;
+    if (type == "IHDR" && !size) {
       const auto width = ReadBigEndian<std::uint32_t>(stream);
-      return SizeOf(width, ReadBigEndian<std::uint32_t>(stream));
+      size = SizeOf(width, ReadBigEndian<std::uint32_t>(stream));
+      if (!size) break;
+    } else if (type == kExifChunkType && size) {
+      if (const auto orientation = ReadPngOrientation(stream, *length)) {
+        return Turned(size, *orientation);
+      }
     }
-    skipped = *length + kCrcSize;
+    more = stream.Seek(next);
   }
-  return std::nullopt;
+  return size;
 }
 
 std::optional<std::uint32_t> ReadJpegMarker(ITWStream& stream) {
@@ -84,12 +108,6 @@ std::optional<std::uint32_t> ReadJpegMarker(ITWStream& stream) {
     afterPrefix = *byte == marker::kPrefix;
   }
   return std::nullopt;
-}
-
-/// As a viewer shows the picture: a camera's picture may be stored on its side.
-std::optional<PixelSize> Turned(std::optional<PixelSize> size, PictureOrientation orientation) {
-  if (size && SwapsSides(orientation)) std::swap(size->width, size->height);
-  return size;
 }
 
 std::optional<PixelSize> ReadJpegSize(ITWStream& stream) {

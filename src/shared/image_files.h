@@ -20,9 +20,9 @@ struct PixelSize {
 ImageType SniffImageType(ITWStream& stream);
 ImageType SniffImageFileType(const LXFile& file);
 
-/// The size of a GIF, PNG or JPEG, from its header alone, as a viewer shows it: a JPEG that its
-/// camera stored on its side is as wide as it is high in the file. Nothing for other or truncated
-/// data, for which callers answer `kAssetUnreadableErr`.
+/// The size of a GIF, PNG or JPEG, from its header alone, as a viewer shows it: a JPEG or PNG that
+/// its camera stored on its side, as its Exif orientation says, is as wide as it is high in the
+/// file. Nothing for other or truncated data, for which callers answer `kAssetUnreadableErr`.
 std::optional<PixelSize> ReadImageSize(ITWStream& stream);
 std::optional<PixelSize> ReadImageFileDimensions(const LXFile& file);
 

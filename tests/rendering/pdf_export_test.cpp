@@ -22,6 +22,7 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
+using testing::StartsWith;
 
 class PdfExport : public RenderingTest {
  protected:
@@ -134,6 +135,15 @@ TEST_F(PdfExport, StoresAPictureTurnedAsItsCameraSaysAndNotAsTheFileHasIt) {
   EXPECT_EQ(Read(settings_.file).find(turnedRight.substr(0, 200)), std::string::npos);
   EXPECT_PRED3(IsNear, Written().Page().At(17, 2), kRed, 12);
   EXPECT_PRED3(IsNear, Written().Page().At(2, 2), kWhite, 12);
+}
+
+TEST_F(PdfExport, StoresAPngTurnedAsItsExifChunkSays) {
+  const Picture stored = Picture(40, 20).Fill(0, 0, 10, 10, kRed);
+  Write(u"camera.png", WithPngChunks(PngBytes(stored), PngChunk("eXIf", ExifBlock(6))));
+  OpenPage(R"({"type": "image", "file": "camera.png", "bounds": [0, 0, 20, 40]})");
+  EXPECT_THAT(ExportImages(), ElementsAre(StartsWith("20x40 ")));
+  EXPECT_PRED3(IsNear, Written().Page().At(17, 2), kRed, 2);
+  EXPECT_PRED3(IsNear, Written().Page().At(2, 2), kWhite, 2);
 }
 
 TEST_F(PdfExport, StoresAPictureOnceHoweverOftenItIsUsed) {

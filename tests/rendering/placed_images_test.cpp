@@ -6,6 +6,7 @@
 #include "headless/graphics/image_cache.h"
 #include "rendering_test.h"
 #include "support/picture_markers.h"
+#include "support/project_paths.h"
 
 namespace test {
 namespace {
@@ -118,35 +119,85 @@ TEST_F(PlacedImages, ShowTheirColorsHoweverTheyAreStored) {
 }
 
 /// Stored 40 x 20: red at the top left, blue at the top right, white elsewhere.
+const Picture kStoredOnItsSide =
+    Picture(40, 20).Fill(0, 0, 10, 10, kRed).Fill(30, 0, 10, 10, kBlue);
+
 std::string CameraJpeg(int orientation) {
-  const Picture stored = Picture(40, 20).Fill(0, 0, 10, 10, kRed).Fill(30, 0, 10, 10, kBlue);
-  return WithMarkers(JpegBytes(stored), ExifMarker(orientation, orientation % 2 == 0));
+  return WithMarkers(JpegBytes(kStoredOnItsSide), ExifMarker(orientation, orientation % 2 == 0));
+}
+
+std::string CameraPng(int orientation) {
+  return WithPngChunks(PngBytes(kStoredOnItsSide),
+                       PngChunk("eXIf", ExifBlock(orientation, orientation % 2 == 1)));
+}
+
+enum Corner { kTopLeft, kTopRight, kBottomRight, kBottomLeft };
+
+/// Where the stored top left and top right come to be shown, for each orientation.
+constexpr std::tuple<int, Corner, Corner> kTurns[] = {
+    {1, kTopLeft, kTopRight},       {2, kTopRight, kTopLeft},   {3, kBottomRight, kBottomLeft},
+    {4, kBottomLeft, kBottomRight}, {5, kTopLeft, kBottomLeft}, {6, kTopRight, kBottomRight},
+    {7, kBottomRight, kTopRight},   {8, kBottomLeft, kTopLeft},
+};
+
+Rgba ColorAt(const Picture& page, Corner corner) {
+  const bool right = corner == kTopRight || corner == kBottomRight;
+  const bool bottom = corner == kBottomRight || corner == kBottomLeft;
+  return page.At(right ? 95 : 4, bottom ? 95 : 4);
+}
+
+headless::ImageSize ShownSize(int orientation) {
+  const bool onItsSide = orientation >= 5;
+  return {onItsSide ? 20 : 40, onItsSide ? 40 : 20};
 }
 
 TEST_F(PlacedImages, AreTurnedAsTheirCameraSaysBeforeTheyAreStretched) {
-  enum Corner { kTopLeft, kTopRight, kBottomRight, kBottomLeft };
-  // Where the stored top left and top right come to be shown.
-  const std::tuple<int, Corner, Corner> cases[] = {
-      {1, kTopLeft, kTopRight},       {2, kTopRight, kTopLeft},   {3, kBottomRight, kBottomLeft},
-      {4, kBottomLeft, kBottomRight}, {5, kTopLeft, kBottomLeft}, {6, kTopRight, kBottomRight},
-      {7, kBottomRight, kTopRight},   {8, kBottomLeft, kTopLeft},
-  };
-  const auto colorAt = [](const Picture& page, Corner corner) {
-    const bool right = corner == kTopRight || corner == kBottomRight;
-    const bool bottom = corner == kBottomRight || corner == kBottomLeft;
-    return page.At(right ? 95 : 4, bottom ? 95 : 4);
-  };
-  for (const auto& [orientation, red, blue] : cases) {
+  for (const auto& [orientation, red, blue] : kTurns) {
     const LXFile file = Write(u"camera.jpg", CameraJpeg(orientation));
     OpenPage(R"({"type": "image", "file": "camera.jpg"})");
     const Picture page = RenderPage();
-    EXPECT_PRED3(IsNear, colorAt(page, red), kRed, 12) << orientation;
-    EXPECT_PRED3(IsNear, colorAt(page, blue), kBlue, 12) << orientation;
+    EXPECT_PRED3(IsNear, ColorAt(page, red), kRed, 12) << orientation;
+    EXPECT_PRED3(IsNear, ColorAt(page, blue), kBlue, 12) << orientation;
 
-    const bool onItsSide = orientation >= 5;
     const auto decoded = host::Service<headless::ImageCache>().GetDecoded(file, {1, 1});
     ASSERT_TRUE(decoded);
-    EXPECT_EQ(decoded->fullSize, (headless::ImageSize{onItsSide ? 20 : 40, onItsSide ? 40 : 20}));
+    EXPECT_EQ(decoded->fullSize, ShownSize(orientation));
+  }
+}
+
+TEST_F(PlacedImages, AreTurnedByTheExifChunkOfAPngAsBrowsersTurnThem) {
+  for (const auto& [orientation, red, blue] : kTurns) {
+    const LXFile file =
+        Write(u"camera" + IntegerText(orientation) + u".png", CameraPng(orientation));
+    OpenPage(R"({"type": "image", "file": ")" + ToUtf8(file.Name()) + R"("})");
+    const Picture page = RenderPage();
+    EXPECT_PRED3(IsNear, ColorAt(page, red), kRed, 2) << orientation;
+    EXPECT_PRED3(IsNear, ColorAt(page, blue), kBlue, 2) << orientation;
+    const headless::ImageReading reading = headless::DecodeImageFile(file, {1, 1});
+    ASSERT_TRUE(reading.image);
+    EXPECT_EQ(reading.image->fullSize, ShownSize(orientation));
+  }
+
+  // As another tool writes it: mirrored, then a quarter turn clockwise.
+  Write(u"transverse.png", Read(SourceFolder() / u"tests/rendering/pictures/transverse.png"));
+  OpenPage(R"({"type": "image", "file": "transverse.png"})");
+  const Picture page = RenderPage();
+  EXPECT_PRED3(IsNear, ColorAt(page, kBottomRight), kRed, 2);
+  EXPECT_PRED3(IsNear, ColorAt(page, kTopRight), kBlue, 2);
+
+  // One after the image data, or with the signature that only a JPEG's block has, turns nothing
+  // and is no fault.
+  const std::string turnedRight = PngChunk("eXIf", ExifBlock(6));
+  for (const std::string& bytes : {
+           WithPngChunksAfterData(PngBytes(kStoredOnItsSide), turnedRight),
+           WithPngChunks(PngBytes(kStoredOnItsSide),
+                         PngChunk("eXIf", std::string("Exif\0\0", 6) + ExifBlock(6))),
+       }) {
+    const headless::ImageReading reading =
+        headless::DecodeImageFile(Write(u"as stored.png", bytes), {1, 1});
+    ASSERT_TRUE(reading.image);
+    EXPECT_EQ(reading.image->fullSize, ShownSize(1));
+    EXPECT_EQ(reading.problem, "");
   }
 }
 

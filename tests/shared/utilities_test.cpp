@@ -59,6 +59,35 @@ TEST(ImageFiles, AJpegThatItsCameraStoredOnItsSideIsAsWideAsItIsHigh) {
   EXPECT_EQ(SizeOf(test::WithMarkers(stored, cutShort + test::ExifMarker(6))), (PixelSize{30, 20}));
 }
 
+// Only the first sound Exif block before the image data counts, as in libpng and Chromium.
+TEST(ImageFiles, APngThatItsExifChunkTurnsIsAsWideAsItIsHigh) {
+  const std::string stored = test::PngBytes({30, 20});
+  const auto exif = [](int orientation) {
+    return test::PngChunk("eXIf", test::ExifBlock(orientation, orientation % 2 == 1));
+  };
+  for (int orientation = 1; orientation <= 8; ++orientation) {
+    EXPECT_EQ(SizeOf(test::WithPngChunks(stored, exif(orientation))),
+              (orientation >= 5 ? PixelSize{20, 30} : PixelSize{30, 20}))
+        << orientation;
+  }
+  std::string wrongChecksum = exif(6);
+  wrongChecksum.back() ^= 1;
+  const std::string signed6 =
+      test::PngChunk("eXIf", std::string("Exif\0\0", 6) + test::ExifBlock(6));
+  for (const std::string& turnsNothing : {
+           test::WithPngChunks(stored, exif(1) + exif(6)),
+           test::WithPngChunksAfterData(stored, exif(6)),
+           test::WithPngChunks(stored, wrongChecksum),
+           test::WithPngChunks(stored, signed6),
+           test::WithPngChunks(stored, test::PngChunk("eXIf", "MM\0*")),
+       }) {
+    EXPECT_EQ(SizeOf(turnsNothing), (PixelSize{30, 20}));
+  }
+  EXPECT_EQ(SizeOf(test::WithPngChunks(stored, wrongChecksum + exif(6))), (PixelSize{20, 30}));
+  // A file that ends within its chunks still has the size of its header.
+  EXPECT_EQ(SizeOf(test::WithPngChunks(stored, exif(6)).substr(0, 40)), (PixelSize{30, 20}));
+}
+
 using Utilities = test::HostTest;
 
 TEST_F(Utilities, AnImageFileGetsTheExtensionOfItsContent) {

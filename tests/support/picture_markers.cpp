@@ -14,6 +14,7 @@ constexpr double kPngUnits = 100'000;
 
 constexpr std::size_t kPngSignatureSize = 8;
 constexpr std::size_t kPngHeaderChunkSize = 8 + 13 + 4;
+constexpr std::size_t kPngEndChunkSize = 8 + 4;
 
 std::string BigEndian(std::uint32_t value, int size) {
   std::string bytes;
@@ -33,13 +34,16 @@ std::string Marker(int code, std::string_view payload) {
 
 }  // namespace
 
-std::string ExifMarker(int orientation, bool bigEndian) {
+std::string ExifBlock(int orientation, bool bigEndian) {
   const auto number = [&](std::uint32_t value, int size) { return Number(value, size, bigEndian); };
   const std::string entry = number(0x0112, 2) + number(3, 2) + number(1, 4) +
                             number(static_cast<std::uint32_t>(orientation), 2) + number(0, 2);
-  const std::string tiff = std::string(bigEndian ? "MM" : "II") + number(42, 2) + number(8, 4) +
-                           number(1, 2) + entry + number(0, 4);
-  return Marker(0xE1, std::string("Exif\0\0", 6) + tiff);
+  return std::string(bigEndian ? "MM" : "II") + number(42, 2) + number(8, 4) + number(1, 2) +
+         entry + number(0, 4);
+}
+
+std::string ExifMarker(int orientation, bool bigEndian) {
+  return Marker(0xE1, std::string("Exif\0\0", 6) + ExifBlock(orientation, bigEndian));
 }
 
 std::string IccMarkers(std::string_view profile, int pieces) {
@@ -59,6 +63,10 @@ std::string WithMarkers(std::string jpeg, std::string_view markers) {
 
 std::string WithPngChunks(std::string png, std::string_view chunks) {
   return png.insert(kPngSignatureSize + kPngHeaderChunkSize, chunks);
+}
+
+std::string WithPngChunksAfterData(std::string png, std::string_view chunks) {
+  return png.insert(png.size() - kPngEndChunkSize, chunks);
 }
 
 std::string PngChunk(std::string_view type, std::string_view data) {

@@ -1,14 +1,16 @@
 #pragma once
 
 // What cameras and other encoders add to their pictures, built by hand: Exif blocks and embedded
-// colour profiles.
+// colour profiles, in JPEG markers and PNG chunks.
 
 #include <string>
 #include <string_view>
 
 namespace test {
 
-/// An APP1 marker whose Exif block holds only an orientation tag, in either byte order.
+/// TIFF data that holds only an orientation tag, in either byte order: what an eXIf chunk holds.
+std::string ExifBlock(int orientation, bool bigEndian = false);
+/// An APP1 marker with that block behind the Exif signature.
 std::string ExifMarker(int orientation, bool bigEndian = false);
 /// APP2 markers that carry an ICC profile, split into `pieces` of about one size.
 std::string IccMarkers(std::string_view profile, int pieces = 1);
@@ -16,6 +18,8 @@ std::string IccMarkers(std::string_view profile, int pieces = 1);
 std::string WithMarkers(std::string jpeg, std::string_view markers);
 /// A PNG with these chunks after its header.
 std::string WithPngChunks(std::string png, std::string_view chunks);
+/// A PNG with these chunks after its image data, just before its end.
+std::string WithPngChunksAfterData(std::string png, std::string_view chunks);
 std::string PngChunk(std::string_view type, std::string_view data);
 std::string IccChunk(std::string_view profile);
 

@@ -80,8 +80,8 @@ ImageReading DecodeJpeg(std::string_view bytes, ImageSize needed) {
     orientation = OrientationOf(jpeg);
     // A profile may be split over several markers.
     jpeg_read_icc_profile(&jpeg, &profile.data, &profile.length);
-    ChooseJpegOutput(jpeg,
-                     SwapsSides(orientation) ? ImageSize{needed.height, needed.width} : needed);
+    // The turn is its own inverse as far as sizes go.
+    ChooseJpegOutput(jpeg, TurnedSize(needed, orientation));
   };
   if (!RunCodec(errors.exit, readHeader)) {
     return {.problem = "it is damaged: " + errors.problemText};
@@ -117,8 +117,7 @@ ImageReading DecodeJpeg(std::string_view bytes, ImageSize needed) {
       !jpeg.arith_code && whole && errors.num_warnings == 0 && !colors &&
       orientation == PictureOrientation::kUpright;
   const ImageSize stored{static_cast<int>(jpeg.image_width), static_cast<int>(jpeg.image_height)};
-  return {DecodedImage{surface,
-                       SwapsSides(orientation) ? ImageSize{stored.height, stored.width} : stored,
+  return {DecodedImage{surface, TurnedSize(stored, orientation),
                        plain ? ImageCoding::kPlainJpeg : ImageCoding::kOtherJpeg},
           ProblemOf(errors, whole)};
 }

@@ -4,6 +4,7 @@
 #include "headless/graphics/codec_errors.h"
 #include "headless/graphics/image_decoding.h"
 #include "headless/graphics/picture_colors.h"
+#include "headless/graphics/picture_turns.h"
 #include "headless/graphics/samples.h"
 
 namespace headless {
@@ -44,6 +45,32 @@ void ChoosePngOutput(png_structp png, bool convertsColors) {
   if (!convertsColors) png_set_alpha_mode(png, PNG_ALPHA_PNG, PNG_DEFAULT_sRGB);
   png_set_bgr(png);
   png_set_filler(png, kFullSample, PNG_FILLER_AFTER);
+}
+
+std::uint32_t BigEndian32(std::string_view bytes) {
+  std::uint32_t value = 0;
+  for (const char byte : bytes.substr(0, 4)) value = value << 8 | static_cast<unsigned char>(byte);
+  return value;
+}
+
+/// libpng's progressive reader passes over eXIf chunks, so they are looked for here, in the chunks
+/// before the image data, as browsers do.
+PictureOrientation OrientationOf(std::string_view png) {
+  constexpr std::size_t kSignatureSize = 8;
+  constexpr std::size_t kFieldSize = 4;
+  for (std::size_t at = kSignatureSize; png.size() - at >= 3 * kFieldSize;) {
+    const std::uint32_t length = BigEndian32(png.substr(at));
+    const std::string_view type = png.substr(at + kFieldSize, kFieldSize);
+    const std::size_t data = at + 2 * kFieldSize;
+    if (type == "IDAT" || type == "IEND" || length > png.size() - data - kFieldSize) break;
+    if (type == kExifChunkType) {
+      const auto orientation = ReadExifChunkOrientation(png.substr(data, length),
+                                                        BigEndian32(png.substr(data + length)));
+      if (orientation) return *orientation;
+    }
+    at = data + length + kFieldSize;
+  }
+  return PictureOrientation::kUpright;
 }
 
 void ConvertRows(cairo_surface_t* surface, const PictureColors* colors) {
@@ -131,9 +158,12 @@ ImageReading DecodePng(std::string_view bytes) {
               std::string(kPartReadNote);
   }
   cairo_surface_mark_dirty(surface.get());
-  const ImageSize size{static_cast<int>(png_get_image_width(png, info)),
-                       static_cast<int>(png_get_image_height(png, info))};
-  return {DecodedImage{surface, size}, std::move(problem)};
+  const PictureOrientation orientation = OrientationOf(bytes);
+  surface = TurnUpright(surface, orientation);
+  if (!surface) return {.problem = "there is not enough memory to read it"};
+  const ImageSize stored{static_cast<int>(png_get_image_width(png, info)),
+                         static_cast<int>(png_get_image_height(png, info))};
+  return {DecodedImage{surface, TurnedSize(stored, orientation)}, std::move(problem)};
 }
 
 }  // namespace headless
