@@ -27,6 +27,10 @@ void DeclareCommonFlags(CLI::App& app, CommonFlags& flags) {
       ->check(CLI::ExistingDirectory.description(""))
       ->type_name("DIR");
   app.add_flag("--quiet", flags.quiet, "Show neither progress nor warnings");
+  app.add_option("--jobs", flags.jobs,
+                 "How many threads draw and encode (default: $BROADSHEET_JOBS, or one a core)")
+      ->check(CLI::PositiveNumber.description(""))
+      ->type_name("N");
 }
 
 /// Adds a command, which runs with the flags that are given back for the caller to declare.

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "cli/interruption.h"
+#include "headless/graphics/image_export.h"
 #include "headless/session/application.h"
 #include "headless/session/plug_in_module.h"
 #include "headless/session/texts.h"
@@ -71,6 +72,8 @@ ExitStatus RunInSession(const CommonFlags& flags, std::string_view work, const C
   auto folders = headless::StandardFolders::FromEnvironment();
   if (!flags.appFolder.empty()) folders.application = headless::MakeAbsolute(flags.appFolder);
   headless::Application application(folders);
+  host::Service<headless::ImageExport>().SetWorkers(
+      flags.jobs != 0 ? flags.jobs : headless::DefaultWorkerCount());
   ConnectToUser(console);
 
   const CommandSession session{console, *module.PlugIn(), work};

@@ -16,6 +16,8 @@ struct CommonFlags {
   /// Empty for the executable's folder.
   std::string appFolder;
   bool quiet = false;
+  /// How many threads do the host's heavy work; 0 for `headless::DefaultWorkerCount`.
+  unsigned jobs = 0;
 };
 
 /// What a command works with.

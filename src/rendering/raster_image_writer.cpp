@@ -51,16 +51,22 @@ TemporaryPath WritePngCandidate(const PreparedImage& image, const RasterEncodeOp
 
 /// The file of the first try that no other beats; false when they all fail.
 TemporaryPath FindSmallestPngEncoding(const PreparedImage& image, std::uint32_t filterMask) {
-  TemporaryPath smallest;
-  std::uint64_t smallestSize = 0;
+  // Every try is made before any is measured, for the host may make them side by side.
+  std::vector<TemporaryPath> tries;
   for (std::uint32_t level = kLowestPngLevel; level <= kHighestPngLevel; ++level) {
     for (const std::uint32_t filter : FiltersToTry(filterMask)) {
-      TemporaryPath file = WritePngCandidate(image, {.pngFilterMask = filter, .pngLevel = level});
-      const std::uint64_t size = file.Path().Size().value_or(0);
-      if (size > 0 && (!smallest || size < smallestSize)) {
-        smallest = std::move(file);
-        smallestSize = size;
-      }
+      tries.push_back(WritePngCandidate(image, {.pngFilterMask = filter, .pngLevel = level}));
+    }
+  }
+  TemporaryPath smallest;
+  std::uint64_t smallestSize = 0;
+  for (TemporaryPath& file : tries) {
+    // The host may still be writing the file; its stream knows the size once it is whole.
+    const auto written = file ? host::Files().OpenRead(file.Path()) : nullptr;
+    const std::uint64_t size = written ? written->Size().value_or(0) : 0;
+    if (size > 0 && (!smallest || size < smallestSize)) {
+      smallest = std::move(file);
+      smallestSize = size;
     }
   }
   return smallest;

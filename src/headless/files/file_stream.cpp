@@ -85,9 +85,22 @@ bool FileStream::Close() {
   return !failed_;
 }
 
+std::unique_ptr<FileStream> FileStream::HandOver() {
+  if (!handle_ || !gate_ || failed_) return nullptr;
+  std::unique_ptr<FileStream> taker(new FileStream(file_, std::exchange(handle_, nullptr), {}));
+  taker->writeBuffer_ = std::move(writeBuffer_);
+  taker->gate_ = std::move(gate_);
+  taker->position_ = position_;
+  taker->size_ = size_;
+  taker->notesFailures_ = false;
+  handedOver_ = true;
+  return taker;
+}
+
 bool FileStream::Fail(int systemError) {
   failed_ = true;
-  ErrorUtils::NoteSystemReason(file_, systemError);
+  reason_ = systemError;
+  if (notesFailures_) ErrorUtils::NoteSystemReason(file_, systemError);
   return false;
 }
 

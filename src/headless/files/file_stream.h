@@ -19,7 +19,14 @@ class FileStream final : public ITWStream {
   static std::unique_ptr<FileStream> OpenWrite(const LXFile& file, WriteGate gate);
   ~FileStream() override;
 
-  bool IsWriting() const override { return static_cast<bool>(gate_); }
+  /// Moves the open file of a stream for writing into a new stream, for a worker to write the rest
+  /// on. This one takes no more bytes, and closing it succeeds. The new one notes no failure with
+  /// the host, for it may be on another thread: `Reason` tells why it failed.
+  std::unique_ptr<FileStream> HandOver();
+  /// The system's reason for the failure; 0 when there was none.
+  int Reason() const { return reason_; }
+
+  bool IsWriting() const override { return static_cast<bool>(gate_) || handedOver_; }
   std::size_t Read(std::span<char> buffer) override;
   bool Write(std::string_view bytes) override;
   std::uint64_t Position() const override { return position_; }
@@ -41,6 +48,10 @@ class FileStream final : public ITWStream {
   std::uint64_t position_ = 0;
   std::uint64_t size_;
   bool failed_ = false;
+  bool handedOver_ = false;
+  /// Whether failures are told to the host.
+  bool notesFailures_ = true;
+  int reason_ = 0;
 };
 
 }  // namespace headless

@@ -28,10 +28,15 @@ constexpr unsigned long kNetworkFileSystems[] = {
 }  // namespace
 
 std::unique_ptr<ITWStream> FileSystem::OpenRead(const LXFile& file) {
+  if (auto pending = pending_.Find(file)) return std::make_unique<PendingReadStream>(pending);
   return FileStream::OpenRead(file);
 }
 
 std::unique_ptr<ITWStream> FileSystem::OpenWrite(const LXFile& file) {
+  if (const auto pending = pending_.Find(file)) {
+    pending->Wait();
+    pending_.AbortBelow(file);
+  }
   return FileStream::OpenWrite(file, [this] { return ++writeCount_ != failingWrite_; });
 }
 
@@ -45,6 +50,7 @@ bool FileSystem::CreateFolder(const LXFile& folder) {
 
 bool FileSystem::Remove(const LXFile& file) {
   if (!file.IsLocatable()) return false;
+  pending_.AbortBelow(file);
   std::error_code error;
   fs::remove_all(file.Native(), error);
   held_.Release(file);
@@ -53,9 +59,19 @@ bool FileSystem::Remove(const LXFile& file) {
 
 bool FileSystem::Rename(const LXFile& from, const LXFile& to) {
   if (!from.IsLocatable() || !to.IsLocatable()) return false;
+  const auto pending = pending_.Find(from);
+  // Taking another file's place is when a file is done with; one still being made goes on being
+  // made under its new name.
+  if (pending && to.Exists()) {
+    if (const int reason = pending->Wait(); reason != 0) {
+      ErrorUtils::NoteSystemReason(from, reason);
+      return false;
+    }
+  }
   std::error_code error;
   fs::rename(from.Native(), to.Native(), error);
   if (error) ErrorUtils::NoteSystemReason(to, error.value());
+  if (pending && !error) pending->MoveTo(to);
   // What took a target's place is no longer a draft that anyone could take for abandoned.
   if (!error) held_.Release(from);
   return !error;

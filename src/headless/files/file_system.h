@@ -1,8 +1,10 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 
 #include "headless/files/held_entries.h"
+#include "headless/files/pending_files.h"
 #include "headless/files/standard_folders.h"
 #include "host/file_system.h"
 
@@ -17,6 +19,9 @@ class FileSystem final : public CTWUnknown<IFileSystem> {
   /// stream counts as a write. 0 takes it back.
   void FailWrite(std::int64_t n) { failingWrite_ = n > 0 ? writeCount_ + n : 0; }
   std::int64_t WriteCount() const { return writeCount_; }
+  /// The files that workers are still writing. Reading one waits for the bytes that it reads;
+  /// renaming one over another file, or removing it, waits for all of it.
+  PendingFiles& Pending() { return pending_; }
   /// Makes `folder` count as a server volume, whatever it is on.
   void AddServerVolume(LXFile folder) { serverVolumes_.push_back(std::move(folder)); }
 
@@ -45,8 +50,10 @@ class FileSystem final : public CTWUnknown<IFileSystem> {
   StandardFolders folders_;
   std::vector<LXFile> serverVolumes_;
   HeldEntries held_;
-  std::int64_t writeCount_ = 0;
-  std::int64_t failingWrite_ = 0;
+  PendingFiles pending_;
+  // Workers write too.
+  std::atomic<std::int64_t> writeCount_ = 0;
+  std::atomic<std::int64_t> failingWrite_ = 0;
 };
 
 }  // namespace headless

@@ -1,10 +1,15 @@
 #include "headless/graphics/image_export.h"
 
+#include <cerrno>
+#include <filesystem>
 #include <unordered_map>
 
+#include "headless/files/file_stream.h"
+#include "headless/files/file_system.h"
 #include "headless/graphics/image_encoders.h"
 #include "headless/graphics/raster_image.h"
 #include "headless/graphics/raster_source.h"
+#include "host/error_utils.h"
 
 namespace headless {
 namespace {
@@ -41,7 +46,78 @@ class PaletteBuilder {
   IndexedTable table_{.entrySize = kRgbSize};
 };
 
+/// Writes to a file that a worker has taken over, and keeps each byte for those who read the file
+/// meanwhile.
+class PendingWriteStream final : public ITWStream {
+ public:
+  PendingWriteStream(FileStream& file, PendingFile& pending) : file_(file), pending_(pending) {}
+
+  bool IsWriting() const override { return true; }
+  std::size_t Read(std::span<char> /*buffer*/) override { return 0; }
+  bool Write(std::string_view bytes) override {
+    if (pending_.IsAborted() || !file_.Write(bytes)) return false;
+    pending_.Append(bytes);
+    return true;
+  }
+  std::uint64_t Position() const override { return file_.Position(); }
+  bool Seek(std::uint64_t /*position*/) override { return false; }
+  std::optional<std::uint64_t> Size() const override { return file_.Size(); }
+  bool Failed() const override { return file_.Failed(); }
+  bool Close() override { return file_.Close(); }
+  LXFile File() const override { return file_.File(); }
+
+ private:
+  FileStream& file_;
+  PendingFile& pending_;
+};
+
+/// Why a worker's file failed: the system's reason, or else what stands for one.
+int ReasonOfFailure(const FileStream& file, const PendingFile& pending) {
+  if (pending.IsAborted()) return ECANCELED;
+  return file.Reason() != 0 ? file.Reason() : EIO;
+}
+
 }  // namespace
+
+void ImageExport::SetWorkers(unsigned count) {
+  FinishWork();
+  pool_.reset();
+  workers_ = std::max(count, 1U);
+  if (workers_ > 1) pool_ = std::make_unique<WorkPool>(workers_);
+}
+
+bool ImageExport::FinishWork() {
+  const auto failed = host::Service<FileSystem>().Pending().FinishAll();
+  if (!failed) return true;
+  const auto& [file, reason] = *failed;
+  std::error_code ignored;
+  std::filesystem::remove(file.Native(), ignored);
+  ErrorUtils::NoteSystemReason(file, reason);
+  return false;
+}
+
+bool ImageExport::Defer(IRasterSource& source, ITWStream& stream, Encoder encode) {
+  auto* file = pool_ ? dynamic_cast<FileStream*>(&stream) : nullptr;
+  if (!file || file->Position() != 0) return false;
+  InterfacePtr<IRasterSource> own = CopyRasterSource(source);
+  std::shared_ptr<FileStream> writer = own ? file->HandOver() : nullptr;
+  if (!writer) return false;
+
+  const auto pending = std::make_shared<PendingFile>(writer->File());
+  host::Service<FileSystem>().Pending().Add(pending);
+  pool_->Submit([pending, writer, own, encode = std::move(encode)] {
+    PendingWriteStream output(*writer, *pending);
+    bool encoded = false;
+    try {
+      encoded = encode(*own, output);
+    } catch (...) {
+      // A colour conversion that cannot be made fails the file, as it would fail the caller.
+    }
+    const bool closed = writer->Close();
+    pending->Finish(encoded && closed ? 0 : ReasonOfFailure(*writer, *pending));
+  });
+  return true;
+}
 
 ImagePtr ImageExport::ReduceToPalette(const PlexoImage& image) {
   if (image.ColorSpace().family != ColorFamily::kRgb || image.ColorSpace().hasAlpha ||
@@ -90,12 +166,18 @@ InterfacePtr<IRasterSource> ImageExport::NewSource(std::shared_ptr<const PlexoIm
 
 bool ImageExport::ExportPng(IRasterSource& source, const ImageDescription& image,
                             const PngSettings& settings, ITWStream& stream) {
-  return EncodePng(source, image, settings, stream);
+  const auto encode = [image, settings](IRasterSource& from, ITWStream& to) {
+    return EncodePng(from, image, settings, to);
+  };
+  return Defer(source, stream, encode) || encode(source, stream);
 }
 
 bool ImageExport::ExportJpeg(IRasterSource& source, const ImageDescription& image,
                              std::uint32_t quality, ITWStream& stream) {
-  return EncodeJpeg(source, image, quality, stream);
+  const auto encode = [image, quality](IRasterSource& from, ITWStream& to) {
+    return EncodeJpeg(from, image, quality, to);
+  };
+  return Defer(source, stream, encode) || encode(source, stream);
 }
 
 bool ImageExport::WriteImage(std::shared_ptr<const PlexoImage> image, ITWStream& stream) {

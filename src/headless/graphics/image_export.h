@@ -1,12 +1,25 @@
 #pragma once
 
+#include <memory>
+
+#include "headless/graphics/work_pool.h"
 #include "host/image_export.h"
 
 namespace headless {
 
+/// With more than one worker, a PNG or JPEG for a file of the host's is encoded and written on a
+/// worker, while the caller goes on: the file is one of `FileSystem::Pending` until it is whole.
+/// With one, the caller's thread does it all.
 class ImageExport final : public CTWUnknown<IImageExport> {
  public:
   using CTWUnknown::CTWUnknown;
+
+  /// Finishes what the workers have, first.
+  void SetWorkers(unsigned count);
+  unsigned Workers() const { return workers_; }
+  /// Waits until every file that workers write is whole. A file that failed is removed, the host
+  /// is told why, and the answer is false.
+  bool FinishWork();
 
   ImagePtr ReduceToPalette(const PlexoImage& image) override;
   bool CanKeepPalette(const PlexoImage& image) const override;
@@ -19,6 +32,15 @@ class ImageExport final : public CTWUnknown<IImageExport> {
   bool ExportJpeg(IRasterSource& source, const ImageDescription& image, std::uint32_t quality,
                   ITWStream& stream) override;
   bool WriteImage(std::shared_ptr<const PlexoImage> image, ITWStream& stream) override;
+
+ private:
+  using Encoder = std::function<bool(IRasterSource&, ITWStream&)>;
+  /// Hands the encoding to a worker, when there are workers and `stream` is a file's. False when
+  /// the caller must encode.
+  bool Defer(IRasterSource& source, ITWStream& stream, Encoder encode);
+
+  unsigned workers_ = 1;
+  std::unique_ptr<WorkPool> pool_;
 };
 
 }  // namespace headless

@@ -29,6 +29,10 @@ class RasterSource final : public CTWUnknown<IRasterSource> {
 
   std::span<const std::uint8_t> ReadBlock(const PixelRect& block) override;
 
+  InterfacePtr<IRasterSource> Copy() const {
+    return NewRasterSource(image_, fromDescription_, toDescription_);
+  }
+
  private:
   /// Each sample in a byte of its own.
   Colors ReadSamples(std::uint32_t y, std::uint32_t left, std::uint32_t right) const;
@@ -39,6 +43,8 @@ class RasterSource final : public CTWUnknown<IRasterSource> {
   void Append(const Colors& colors, const Colors& alphas);
 
   std::shared_ptr<const PlexoImage> image_;
+  ImageDescription fromDescription_;
+  ImageDescription toDescription_;
   ImageAttributes from_;
   ImageAttributes to_;
   ColorConverter convert_;
@@ -52,6 +58,8 @@ RasterSource::RasterSource(ITWUnknown& object, std::shared_ptr<const PlexoImage>
                            const ImageDescription& from, const ImageDescription& to)
     : CTWUnknown(object),
       image_(std::move(image)),
+      fromDescription_(from),
+      toDescription_(to),
       from_(from.attributes),
       to_(to.attributes),
       convert_(NewColorConverter(*SpaceOfColors(from, to), *to.colorSpace)),
@@ -176,6 +184,11 @@ InterfacePtr<IRasterSource> NewRasterSource(std::shared_ptr<const PlexoImage> im
   }
   const auto object = HostObject::Create();
   return InterfacePtr<IRasterSource>(&object->Attach<RasterSource>(std::move(image), from, to));
+}
+
+InterfacePtr<IRasterSource> CopyRasterSource(IRasterSource& source) {
+  const auto* own = dynamic_cast<const RasterSource*>(&source);
+  return own ? own->Copy() : nullptr;
 }
 
 }  // namespace headless

@@ -9,4 +9,9 @@ InterfacePtr<IRasterSource> NewRasterSource(std::shared_ptr<const PlexoImage> im
                                             const ImageDescription& from,
                                             const ImageDescription& to);
 
+/// A source of its own that reads what `source` reads, to be used on another thread: nothing of
+/// the two is shared but the image, which neither changes. Null when `source` is not one of
+/// `NewRasterSource`.
+InterfacePtr<IRasterSource> CopyRasterSource(IRasterSource& source);
+
 }  // namespace headless

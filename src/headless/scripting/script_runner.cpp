@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "headless/document/input_files.h"
+#include "headless/graphics/image_export.h"
 #include "headless/scripting/script_request.h"
 #include "headless/scripting/script_values.h"
 #include "headless/scripting/script_vocabulary.h"
@@ -128,7 +129,10 @@ ScriptOutcome RunCall(const ScriptValueReader& values, const ScriptPlace& call,
 
   ScriptRequest request;
   ReadRequest(values, call, member->resource, request);
-  if (const ErrorCode code = Dispatch(kind, *member, request); code != kSuccess) {
+  ErrorCode code = Dispatch(kind, *member, request);
+  // A call is done when the files that it made are whole.
+  if (!host::Service<ImageExport>().FinishWork() && code == kSuccess) code = kFailure;
+  if (code != kSuccess) {
     return {code, DescribeFailure(member->resource, request, code)};
   }
   if (listener.result(WriteScriptValue(request.result))) return {};

@@ -1,5 +1,6 @@
 #include "headless/ui/file_export.h"
 
+#include "headless/graphics/image_export.h"
 #include "host/error_utils.h"
 
 namespace headless {
@@ -34,7 +35,10 @@ ErrorCode RunProvider(IExportProvider& provider, IDocument* document,
   ExportTarget target(details.file);
   provider.ExportToStream(target, document, details.formatName, details.mode);
   const ScopeExit clear([] { ErrorUtils::TWSetGlobalErrorCode(kSuccess); });
-  return target.Close() ? ErrorUtils::TWGetGlobalErrorCode() : kFailure;
+  const ErrorCode code = target.Close() ? ErrorUtils::TWGetGlobalErrorCode() : kFailure;
+  // No worker goes on writing once the export is over, and none fails unheard.
+  const bool whole = host::Service<ImageExport>().FinishWork();
+  return code == kSuccess && !whole ? kFailure : code;
 }
 
 }  // namespace

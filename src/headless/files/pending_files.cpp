@@ -1,0 +1,129 @@
+#include "headless/files/pending_files.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "host/error_utils.h"
+
+namespace headless {
+namespace {
+
+bool Names(const PendingFile& file, const LXFile& path) {
+  const LXFile own = file.File();
+  return own == path || own.IsSameAs(path);
+}
+
+}  // namespace
+
+void PendingFile::Append(std::string_view bytes) {
+  {
+    const std::lock_guard lock(mutex_);
+    bytes_.append(bytes);
+  }
+  changed_.notify_all();
+}
+
+void PendingFile::Finish(int systemError) {
+  {
+    const std::lock_guard lock(mutex_);
+    outcome_ = systemError;
+  }
+  changed_.notify_all();
+}
+
+std::size_t PendingFile::ReadAt(std::uint64_t position, std::span<char> buffer) {
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [&] { return outcome_ || bytes_.size() > position || buffer.empty(); });
+  if (outcome_.value_or(0) != 0 || position >= bytes_.size()) return 0;
+  const std::size_t count = std::min<std::uint64_t>(buffer.size(), bytes_.size() - position);
+  std::memcpy(buffer.data(), bytes_.data() + position, count);
+  return count;
+}
+
+int PendingFile::Wait() {
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [&] { return outcome_.has_value(); });
+  return *outcome_;
+}
+
+std::optional<std::uint64_t> PendingFile::FinalSize() {
+  if (Wait() != 0) return std::nullopt;
+  const std::lock_guard lock(mutex_);
+  return bytes_.size();
+}
+
+std::optional<int> PendingFile::Outcome() const {
+  const std::lock_guard lock(mutex_);
+  return outcome_;
+}
+
+LXFile PendingFile::File() const {
+  const std::lock_guard lock(mutex_);
+  return file_;
+}
+
+void PendingFile::MoveTo(LXFile file) {
+  const std::lock_guard lock(mutex_);
+  file_ = std::move(file);
+}
+
+std::shared_ptr<PendingFile> PendingFiles::Find(const LXFile& path) {
+  Prune();
+  const auto found =
+      std::ranges::find_if(files_, [&](const auto& file) { return Names(*file, path); });
+  return found == files_.end() ? nullptr : *found;
+}
+
+void PendingFiles::AbortBelow(const LXFile& path) {
+  for (const auto& file : files_) {
+    if (Names(*file, path) || file->File().IsWithin(path)) file->Abort();
+  }
+  std::erase_if(files_, [&](const auto& file) {
+    if (!file->IsAborted()) return false;
+    file->Wait();
+    return true;
+  });
+}
+
+std::optional<std::pair<LXFile, int>> PendingFiles::FinishAll() {
+  std::optional<std::pair<LXFile, int>> first;
+  for (const auto& file : files_) {
+    if (const int reason = file->Wait(); reason != 0 && !first) first.emplace(file->File(), reason);
+  }
+  files_.clear();
+  return first;
+}
+
+void PendingFiles::Prune() {
+  std::erase_if(files_, [](const auto& file) { return file->Outcome() == 0; });
+}
+
+std::size_t PendingReadStream::Read(std::span<char> buffer) {
+  if (failed_) return 0;
+  std::size_t count = 0;
+  while (count < buffer.size()) {
+    const std::size_t read = file_->ReadAt(position_, buffer.subspan(count));
+    if (read == 0) break;
+    count += read;
+    position_ += read;
+  }
+  if (count < buffer.size() && file_->Wait() != 0) Fail();
+  return count;
+}
+
+bool PendingReadStream::Seek(std::uint64_t position) {
+  if (failed_) return false;
+  // What lies before the position must have come, or the file must have ended before it.
+  std::array<char, 1> probe{};
+  if (position > 0 && file_->ReadAt(position - 1, probe) == 0) return false;
+  position_ = position;
+  return true;
+}
+
+bool PendingReadStream::Fail() {
+  failed_ = true;
+  if (const int reason = file_->Wait(); reason != 0) ErrorUtils::NoteSystemReason(File(), reason);
+  return false;
+}
+
+}  // namespace headless

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "host/stream.h"
+
+namespace headless {
+
+/// A file that a worker is still writing. Its bytes are kept as they come, so that a reader may
+/// have the first of them while the rest are made; a reader that wants more waits for them.
+///
+/// The worker calls `Append` and `Finish`; everything else may be called from any thread.
+class PendingFile : Pinned {
+ public:
+  explicit PendingFile(LXFile file) : file_(std::move(file)) {}
+
+  void Append(std::string_view bytes);
+  /// The file is whole when `systemError` is 0; otherwise it failed for that reason.
+  void Finish(int systemError);
+
+  /// Tells the worker to stop; it fails with `ECANCELED`.
+  void Abort() { aborted_ = true; }
+  bool IsAborted() const { return aborted_; }
+
+  /// Copies what lies from `position` on, once there is some or the file is finished. Answers
+  /// the count, 0 at the end or when it failed.
+  std::size_t ReadAt(std::uint64_t position, std::span<char> buffer);
+  /// Waits until the file is finished, and answers why it failed, or 0.
+  int Wait();
+  /// Waits until the file is finished, and answers its size, or nothing when it failed.
+  std::optional<std::uint64_t> FinalSize();
+  /// Whether it is finished, with the reason, without waiting.
+  std::optional<int> Outcome() const;
+
+  LXFile File() const;
+  void MoveTo(LXFile file);
+
+ private:
+  mutable std::mutex mutex_;
+  std::condition_variable changed_;
+  LXFile file_;
+  std::string bytes_;
+  std::optional<int> outcome_;
+  std::atomic<bool> aborted_ = false;
+};
+
+/// The files that workers are writing, by path. Only the caller's thread uses this.
+class PendingFiles {
+ public:
+  void Add(std::shared_ptr<PendingFile> file) {
+    Prune();
+    files_.push_back(std::move(file));
+  }
+
+  /// The file at `path` while it is being written, or after it failed; null once it is whole.
+  std::shared_ptr<PendingFile> Find(const LXFile& path);
+  /// Stops the workers of every file at or below `path`, and waits for them.
+  void AbortBelow(const LXFile& path);
+  /// Waits for every file. Answers the first that failed, with its reason, and forgets them all.
+  std::optional<std::pair<LXFile, int>> FinishAll();
+
+ private:
+  /// Forgets the files that are whole.
+  void Prune();
+
+  std::vector<std::shared_ptr<PendingFile>> files_;
+};
+
+/// Reads a file that a worker is writing: the bytes that are there at once, the rest as they come.
+/// A failure of the worker is a failure of the read, for the worker's reason.
+class PendingReadStream final : public ITWStream {
+ public:
+  explicit PendingReadStream(std::shared_ptr<PendingFile> file) : file_(std::move(file)) {}
+
+  bool IsWriting() const override { return false; }
+  std::size_t Read(std::span<char> buffer) override;
+  bool Write(std::string_view /*bytes*/) override { return Fail(); }
+  std::uint64_t Position() const override { return position_; }
+  bool Seek(std::uint64_t position) override;
+  std::optional<std::uint64_t> Size() const override { return file_->FinalSize(); }
+  bool Failed() const override { return failed_; }
+  bool Close() override { return !failed_; }
+  LXFile File() const override { return file_->File(); }
+
+ private:
+  /// Notes the worker's reason, if it has one. False.
+  bool Fail();
+
+  std::shared_ptr<PendingFile> file_;
+  std::uint64_t position_ = 0;
+  bool failed_ = false;
+};
+
+}  // namespace headless

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "host/scope.h"
+
+namespace headless {
+
+/// Threads that run jobs in the order given. At most as many jobs as there are threads wait or
+/// run at a time; giving one more waits for room, so that what the jobs hold grows with the
+/// threads and not with the work. A job must catch what it throws.
+class WorkPool : Pinned {
+ public:
+  explicit WorkPool(unsigned threads);
+  /// Runs the jobs that are left, and ends the threads.
+  ~WorkPool();
+
+  void Submit(std::function<void()> job);
+
+ private:
+  void Work();
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<std::function<void()>> jobs_;
+  std::size_t running_ = 0;
+  const std::size_t capacity_;
+  bool ending_ = false;
+  std::vector<std::thread> threads_;
+};
+
+/// How many threads should do the host's heavy work: `BROADSHEET_JOBS`, when it holds a whole
+/// number from 1 on, or else one for each core.
+unsigned DefaultWorkerCount();
+
+}  // namespace headless
