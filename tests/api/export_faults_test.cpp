@@ -7,6 +7,7 @@
 #include "export/metadata.h"
 #include "export/publication/publication_builder.h"
 #include "headless/files/file_system.h"
+#include "headless/graphics/image_export.h"
 #include "headless/ui/progress_manager.h"
 #include "host/commands.h"
 #include "host/error_utils.h"
@@ -66,10 +67,17 @@ std::string Timeless(const std::string& bytes) {
   return std::regex_replace(bytes, kFleeting, "");
 }
 
-class ExportFaults : public ArticleTest, public testing::WithParamInterface<Product> {
+/// The caller's thread alone, and workers beside it, which fail and are cancelled in any order.
+constexpr unsigned kWorkerCounts[] = {1, 4};
+
+class ExportFaults : public ArticleTest,
+                     public testing::WithParamInterface<std::tuple<Product, unsigned>> {
  protected:
+  static const Product& Made() { return std::get<0>(GetParam()); }
+
   void SetUp() override {
-    if (!GetParam().join) return;
+    host::Service<headless::ImageExport>().SetWorkers(std::get<1>(GetParam()));
+    if (!Made().join) return;
     int spread = 0;
     for (const WideString name : {u"first", u"second"}) {
       Entries options = OptionsFor(name);
@@ -87,7 +95,7 @@ class ExportFaults : public ArticleTest, public testing::WithParamInterface<Prod
   }
 
   ErrorCode TryMake() {
-    if (!GetParam().join) return TryExport(document_, OptionsFor(u"story"));
+    if (!Made().join) return TryExport(document_, OptionsFor(u"story"));
     Metadata metadata;
     metadata.SetValue(metadata_key::kMagazineTitle, u"Tides");
     metadata.SetValue(metadata_key::kVellumNumber, u"7");
@@ -97,7 +105,7 @@ class ExportFaults : public ArticleTest, public testing::WithParamInterface<Prod
     job.settings.contentStackIdMap = DictionaryOf({{u"next", u"second"}});
     job.extraFolders = {Path(u"Extras")};
     for (const auto& article : articles_) BROD_TRY(AppendVellumJobArticle(job, article.first));
-    return GetParam().join(job, Output());
+    return Made().join(job, Output());
   }
 
   /// What an undisturbed run makes.
@@ -135,7 +143,7 @@ class ExportFaults : public ArticleTest, public testing::WithParamInterface<Prod
 
  private:
   static Entries OptionsFor(const WideString& name) {
-    return {{u"AssetFormat", GetParam().assetFormat},
+    return {{u"AssetFormat", Made().assetFormat},
             {u"ContentStackID", name},
             {u"Width", 96},
             {u"Height", 128}};
@@ -209,7 +217,12 @@ TEST_P(ExportFaults, CancellingAtEachStepDoesNoHarm) {
   ExpectToMakeAgain(undisturbed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Products, ExportFaults, testing::ValuesIn(kProducts),
-                         testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(Products, ExportFaults,
+                         testing::Combine(testing::ValuesIn(kProducts),
+                                          testing::ValuesIn(kWorkerCounts)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + "With" +
+                                  std::to_string(std::get<1>(info.param)) + "Workers";
+                         });
 
 }  // namespace

@@ -59,12 +59,13 @@ bool FileSystem::Remove(const LXFile& file) {
 
 bool FileSystem::Rename(const LXFile& from, const LXFile& to) {
   if (!from.IsLocatable() || !to.IsLocatable()) return false;
+  // A file that workers are making goes on being made under its new name, unless it takes the
+  // place of another. Any other file that is renamed is a finished piece of work, such as a draft
+  // that becomes the package: it waits for the workers, and fails when one of them failed.
   const auto pending = pending_.Find(from);
-  // Taking another file's place is when a file is done with; one still being made goes on being
-  // made under its new name.
-  if (pending && to.Exists()) {
-    if (const int reason = pending->Wait(); reason != 0) {
-      ErrorUtils::NoteSystemReason(from, reason);
+  if (!pending || to.Exists()) {
+    if (const auto failed = pending_.WaitAll()) {
+      ErrorUtils::NoteSystemReason(failed->first, failed->second);
       return false;
     }
   }

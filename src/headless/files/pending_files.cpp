@@ -85,11 +85,17 @@ void PendingFiles::AbortBelow(const LXFile& path) {
   });
 }
 
-std::optional<std::pair<LXFile, int>> PendingFiles::FinishAll() {
+std::optional<std::pair<LXFile, int>> PendingFiles::WaitAll() {
   std::optional<std::pair<LXFile, int>> first;
   for (const auto& file : files_) {
     if (const int reason = file->Wait(); reason != 0 && !first) first.emplace(file->File(), reason);
   }
+  Prune();
+  return first;
+}
+
+std::optional<std::pair<LXFile, int>> PendingFiles::FinishAll() {
+  auto first = WaitAll();
   files_.clear();
   return first;
 }

@@ -61,7 +61,10 @@ class PendingFiles {
   std::shared_ptr<PendingFile> Find(const LXFile& path);
   /// Stops the workers of every file at or below `path`, and waits for them.
   void AbortBelow(const LXFile& path);
-  /// Waits for every file. Answers the first that failed, with its reason, and forgets them all.
+  /// Waits for every file, and answers the first that failed, with its reason. Those that failed
+  /// are kept, so that reading them fails too.
+  std::optional<std::pair<LXFile, int>> WaitAll();
+  /// Like `WaitAll`, but forgets them all.
   std::optional<std::pair<LXFile, int>> FinishAll();
 
  private:

@@ -1,0 +1,160 @@
+// What the host's workers must not change: the packages, and what a stopped run leaves.
+
+#include <fmt/core.h>
+#include <gmock/gmock.h>
+
+#include <csignal>
+#include <random>
+#include <regex>
+#include <thread>
+
+#include "support/images.h"
+#include "support/packages.h"
+#include "support/script_test.h"
+
+namespace {
+
+using namespace test;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr int kPages = 12;
+
+class Workers : public ScriptTest {
+ protected:
+  /// Without the times of the run, and digests of what holds them; a package within is its items.
+  PackageItems Timeless(PackageItems items) const {
+    static const std::regex kFleeting(R"(\d{4}-\d\d-\d\dT[\d:]{8}Z?|\(D:\d{14}|[\da-f]{32})");
+    for (auto& [path, bytes] : items) {
+      if (bytes.starts_with("PK\x03\x04")) {
+        std::string inner;
+        for (const auto& [innerPath, innerBytes] :
+             Timeless(ReadPackage(Write(u"inner.zip", bytes)))) {
+          inner += innerPath + "\n" + innerBytes;
+        }
+        bytes = inner;
+      }
+      bytes = std::regex_replace(bytes, kFleeting, "");
+    }
+    return items;
+  }
+
+  Workers() {
+    std::string spreads;
+    for (int page = 0; page < kPages; ++page) {
+      const std::string photo = fmt::format("photo{}.jpg", page % 3);
+      spreads += fmt::format(
+          R"({}{{"pages": [{{"size": [768, 1024], "items": [
+               {{"type": "frame", "bounds": [0, 0, 768, 512],
+                 "items": [{{"type": "image", "file": "{}"}}]}},
+               {{"type": "frame", "bounds": [40, 540, 300, 200], "fill": "#2a6f9{}"}},
+               {{"type": "text", "bounds": [40, 760, 688, 200], "columns": 2, "size": 16,
+                 "font": "Liberation Serif", "runs": [{{"text": "{}"}}]}}]}}]}})",
+          page == 0 ? "" : ",", photo, page % 10, std::string(300, 'a' + page));
+    }
+    Write(u"pages.lecd", R"({"version": 1, "spreads": [)" + spreads + "]}");
+    for (unsigned seed = 0; seed < 3; ++seed) {
+      Write(FromUtf8(fmt::format("photo{}.jpg", seed)), JpegBytes(Photograph(600, 400, seed)));
+    }
+  }
+
+  /// The packages that a script makes with `jobs` workers, by name.
+  std::vector<PackageItems> MakeWith(int jobs, const std::vector<std::string>& calls,
+                                     const std::vector<WideString>& packages) const {
+    std::string script;
+    for (const std::string& call : calls) script += (script.empty() ? "" : ",") + call;
+    const Outcome outcome = RunScript(script, fmt::format("--jobs {}", jobs));
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    std::vector<PackageItems> made;
+    for (const WideString& package : packages) made.push_back(Timeless(ReadPackage(Path(package))));
+    return made;
+  }
+
+  static std::string Article(const std::string& format, const std::string& output) {
+    return fmt::format(R"({{"method": "emn2", "params": {{
+        "portrait": {{"$document": "pages.lecd"}}, "landscape": null,
+        "output": {{"$file": "{}"}},
+        "options": {{"assetFormat": "{}", "width": 768, "height": 1024,
+                     "contentStackID": "{}"}}}}}})",
+                       output, format, output);
+  }
+};
+
+TEST_F(Workers, OneWorkerAndManyMakeTheSameBytes) {
+  const struct {
+    const char* name;
+    std::vector<std::string> calls;
+    std::vector<WideString> packages;
+  } kCases[] = {
+      {"png", {Article("png", "a.article")}, {u"a.article"}},
+      {"jpeg", {Article("jpeg", "a.article")}, {u"a.article"}},
+      {"pdf", {Article("pdf", "a.article")}, {u"a.article"}},
+      {"html", {Article("loom", "a.vellum")}, {u"a.vellum"}},
+      {"publication",
+       {Article("png", "one.vellum"), Article("jpeg", "two.vellum"),
+        R"({"method": "exportPublication", "params": {"output": {"$file": "edition.vellum"},
+            "articles": ["one.vellum", "two.vellum"],
+            "metadata": {"magazineTitle": "Tides", "vellumNumber": "7"},
+            "properties": {"orientation": {"$enum": "portrait"}}}})"},
+       {u"one.vellum", u"two.vellum", u"edition.vellum"}},
+  };
+  for (const auto& made : kCases) {
+    SCOPED_TRACE(made.name);
+    const auto alone = MakeWith(1, made.calls, made.packages);
+    const auto beside = MakeWith(6, made.calls, made.packages);
+    ASSERT_EQ(alone.size(), beside.size());
+    for (std::size_t package = 0; package < alone.size(); ++package) {
+      ASSERT_EQ(PathsOf(alone[package]), PathsOf(beside[package]));
+      EXPECT_TRUE(alone[package] == beside[package]) << ToUtf8(made.packages[package]);
+    }
+  }
+}
+
+TEST_F(Workers, AKillAtAnyMomentLeavesTheEarlierPackageWhole) {
+  const std::string exportPages =
+      "broadsheet export pages.lecd -o out/pages.article --format png --jobs 6";
+  ASSERT_EQ(
+      Shell("mkdir out && " + exportPages + " && cp out/pages.article out/first.article").status,
+      0);
+  const std::string earlier = Read(Path(u"out/pages.article"));
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_EQ(Shell(exportPages).status, 0);
+  const auto whole = std::chrono::steady_clock::now() - start;
+
+  std::mt19937 random(7);
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    Write(Path(u"out/pages.article"), earlier);
+    Process run = Start(exportPages);
+    std::this_thread::sleep_for(whole * std::uniform_real_distribution(0.0, 1.0)(random));
+    run.Signal(SIGKILL);
+    const int status = run.Wait();
+    SCOPED_TRACE(attempt);
+    EXPECT_THAT(status, testing::AnyOf(0, 128 + SIGKILL));
+    // A kill after the new package took the earlier one's place leaves the new one.
+    const std::string left = Read(Path(u"out/pages.article"));
+    if (left != earlier) {
+      EXPECT_EQ(Timeless(ReadPackage(Path(u"out/pages.article"))),
+                Timeless(ReadPackage(Path(u"out/first.article"))));
+    }
+  }
+  // The next run takes away what the killed ones left.
+  ASSERT_EQ(Shell(exportPages).status, 0);
+  EXPECT_THAT(FilesBelow(Path(u"out")), ElementsAre("first.article", "pages.article"));
+  EXPECT_THAT(FilesBelow(TemporaryFolder()), IsEmpty());
+  EXPECT_EQ(Timeless(ReadPackage(Path(u"out/pages.article"))),
+            Timeless(ReadPackage(Path(u"out/first.article"))));
+}
+
+TEST_F(Workers, CtrlCWhileWorkersWriteLeavesNothingBehind) {
+  Write(Path(u"out/pages.article"), "earlier");
+  const Outcome outcome = Shell(R"(
+    broadsheet export pages.lecd -o out/pages.article --format png --jobs 6 &
+    while kill -0 $! && ! ls "$TMPDIR"/*/asset_P2.png >/dev/null 2>&1; do sleep 0.005; done
+    kill -INT $!; wait $!)");
+  EXPECT_EQ(outcome.status, 130) << outcome.err;
+  EXPECT_THAT(FilesBelow(Path(u"out")), ElementsAre("pages.article"));
+  EXPECT_EQ(Read(Path(u"out/pages.article")), "earlier");
+  EXPECT_THAT(FilesBelow(TemporaryFolder()), IsEmpty());
+}
+
+}  // namespace
