@@ -29,6 +29,9 @@ test-sanitized:
 	cmake --preset sanitized -DBROD_FAST_TOOLS=$(FAST_TOOLS)
 	cmake --build --preset sanitized
 	ctest --preset sanitized --parallel $$(nproc)
+	cmake --preset tsan -DBROD_FAST_TOOLS=$(FAST_TOOLS)
+	cmake --build --preset tsan
+	ctest --preset tsan --parallel $$(nproc)
 
 demo: build
 	@tools/demo $(BROADSHEET)

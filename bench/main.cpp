@@ -4,6 +4,7 @@
 #include <fmt/core.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -20,23 +21,29 @@ namespace fs = std::filesystem;
 constexpr int kFewPages = 24;
 constexpr int kManyPages = 10 * kFewPages;
 
-constexpr double kPageTimeLimit = 0.6;
+/// Of the peers' time, and the share of the cores that we use at least.
+constexpr double kPageTimeLimit = 0.5;
+constexpr double kLeastCoreShare = 1.0 / 3;
 constexpr double kPackageSizeLimit = 1.25;
 constexpr double kVideoTimeLimit = 1.3;
 constexpr double kVideoMebibytes = 100;
 constexpr double kTimeGrowthLimit = 12;
+constexpr double kPhotographTimeGrowthLimit = 10;
 constexpr double kMemoryGrowthLimit = 1.3;
 
 // The peers make the images that an article has: 144 ppi gives pages of 1536 x 2048, and 36 ppi
-// thumbnails of 384 x 512. 80 is the quality that the host calls "high".
-constexpr const char* kJpegPeer = R"(
-    pdftoppm -jpeg -jpegopt quality=80 -r 144 pages.pdf out/page
-    pdftoppm -jpeg -jpegopt quality=80 -r 36 pages.pdf out/thumbnail
-    zip -q - out/*.jpg >out/package)";
-constexpr const char* kPngPeer = R"(
-    mutool draw -q -r 144 -o out/page%d.png pages.pdf
-    mutool draw -q -r 36 -o out/thumbnail%d.png pages.pdf
-    zip -q - out/*.png >out/package)";
+// thumbnails of 384 x 512. 80 is the quality that the host calls "high". They draw one page a
+// process, as many processes at a time as there are cores, as one would script them to.
+constexpr const char* kJpegPeer = R"sh(
+    seq 24 | xargs -P "$(nproc)" -I @ sh -c "
+      pdftoppm -jpeg -jpegopt quality=80 -r 144 -f @ -l @ pages.pdf out/page@
+      pdftoppm -jpeg -jpegopt quality=80 -r 36 -f @ -l @ pages.pdf out/thumbnail@"
+    zip -q - out/*.jpg >out/package)sh";
+constexpr const char* kPngPeer = R"sh(
+    seq 24 | xargs -P "$(nproc)" -I @ sh -c "
+      mutool draw -q -r 144 -o out/page@.png pages.pdf @
+      mutool draw -q -r 36 -o out/thumbnail@.png pages.pdf @"
+    zip -q - out/*.png >out/package)sh";
 constexpr const char* kVideoPeer = "cp video.mp4 out; md5sum video.mp4";
 
 constexpr const char* kJpegPages = "--format jpeg --quality high --size 1536x2048";
@@ -56,6 +63,12 @@ void PrintSize(std::string_view name, const Comparison& costs) {
          kPackageSizeLimit});
 }
 
+/// As all the cores over those that a run kept busy, so that the limit is an upper one too.
+void PrintCores(std::string_view name, const Cost& cost) {
+  const double cores = std::max(1L, sysconf(_SC_NPROCESSORS_ONLN));
+  Print({name, "cores", cores, cost.cpuSeconds / cost.seconds, 1 / kLeastCoreShare});
+}
+
 void MeasurePageImages() {
   WritePhotographDocument("few.lecd", kFewPages);
   // At this size the photographs pass into the PDF as they are, so both sides decode the same
@@ -64,17 +77,21 @@ void MeasurePageImages() {
           "; unzip -p out/package StackResources/asset_P.pdf >pages.pdf");
 
   const Comparison jpeg = Compare(Export("few.lecd", kJpegPages), kJpegPeer);
-  PrintTime("24 JPEG pages: time / pdftoppm and zip", jpeg, kPageTimeLimit);
+  PrintTime("24 JPEG pages: time / pdftoppm a page a core", jpeg, kPageTimeLimit);
+  PrintCores("24 JPEG pages: all cores / cores we used", jpeg.subject);
   PrintSize("24 JPEG pages: size / pdftoppm and zip", jpeg);
 
   const Comparison png = Compare(Export("few.lecd", kPngPages), kPngPeer);
-  PrintTime("24 PNG pages: time / mutool draw and zip", png, kPageTimeLimit);
+  PrintTime("24 PNG pages: time / mutool draw a page a core", png, kPageTimeLimit);
+  PrintCores("24 PNG pages: all cores / cores we used", png.subject);
   PrintSize("24 PNG pages: size / mutool draw and zip", png);
 
   WritePhotographDocument("many.lecd", kManyPages);
-  Print({"Photographs: memory of 240 pages / 24", "MiB",
-         Measure(Export("many.lecd", kJpegPages)).peakMebibytes, jpeg.subject.peakMebibytes,
-         kMemoryGrowthLimit});
+  const Cost many = Measure(Export("many.lecd", kJpegPages));
+  Print({"Photographs: time of 240 pages / 24", "s", many.seconds, jpeg.subject.seconds,
+         kPhotographTimeGrowthLimit});
+  Print({"Photographs: memory of 240 pages / 24", "MiB", many.peakMebibytes,
+         jpeg.subject.peakMebibytes, kMemoryGrowthLimit});
 }
 
 void MeasureOverlays() {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 namespace bench {
 namespace {
@@ -31,7 +32,7 @@ Cost Faster(const Cost& a, const Cost& b) { return a.seconds <= b.seconds ? a : 
 Cost Measure(const std::string& job) {
   // A child's peak memory starts at its parent's, so a small program has to stand in between.
   const std::string command =
-      fmt::format("env time --format %M --output peak.txt sh -ec '{}' >log.txt 2>&1", job);
+      fmt::format("env time --format '%M %U %S' --output peak.txt sh -ec '{}' >log.txt 2>&1", job);
   fs::create_directory("out");
   const auto start = Clock::now();
   const int status = std::system(command.c_str());
@@ -39,9 +40,15 @@ Cost Measure(const std::string& job) {
   if (status != 0) throw std::runtime_error(fmt::format("{}\n{}", job, ReadText("log.txt")));
 
   const fs::path package = "out/package";
+  std::istringstream times(ReadText("peak.txt"));
+  double peakKibibytes = 0;
+  double user = 0;
+  double system = 0;
+  times >> peakKibibytes >> user >> system;
   const Cost cost{
       .seconds = elapsed.count(),
-      .peakMebibytes = std::stod(ReadText("peak.txt")) / kKibi,
+      .cpuSeconds = user + system,
+      .peakMebibytes = peakKibibytes / kKibi,
       .packageMebibytes = fs::exists(package) ? fs::file_size(package) / kKibi / kKibi : 0};
   fs::remove_all("out");
   return cost;

@@ -8,6 +8,8 @@ namespace bench {
 /// and write into its subfolder `out`, which is empty when they start.
 struct Cost {
   double seconds;
+  /// The processor time of all its processes, user and system.
+  double cpuSeconds;
   /// The most that any one of its processes held.
   double peakMebibytes;
   /// The size of `out/package`, if it left one.

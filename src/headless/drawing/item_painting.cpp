@@ -8,6 +8,7 @@
 #include "headless/document/document.h"
 #include "headless/document/node_geometry.h"
 #include "headless/drawing/glyph_painting.h"
+#include "headless/drawing/picture_prefetch.h"
 #include "headless/text/shaped_text.h"
 #include "headless/text/text_layout.h"
 
@@ -76,6 +77,8 @@ void PaintPicture(CairoPort& port, const Node& node, WideView path) {
   const LXFile file = node.document->Resolve(path);
   if (EqualsIgnoringCase(file.Extension(), u"swf") || !port.DrawImage(file, bounds)) {
     Fill(port, node, kPlaceholderGray);
+  } else {
+    PrefetchFollowingPictures(node, file);
   }
 }
 

@@ -4,13 +4,17 @@
 
 #include <algorithm>
 
+#include "headless/graphics/image_export.h"
 #include "host/alerts.h"
+#include "host/file_system.h"
 
 namespace headless {
 namespace {
 
 /// Keeps the search short when the images are tiny.
 constexpr std::size_t kMaxEntries = 256;
+/// Decodings that nobody has asked for yet. More than the painter looks ahead for.
+constexpr std::size_t kMostPrefetched = 8;
 
 std::size_t BytesOf(const DecodedImage& image) {
   return sizeof(std::uint32_t) * image.Size().width * image.Size().height;
@@ -49,7 +53,7 @@ std::optional<DecodedImage> ImageCache::GetDecoded(const LXFile& file, ImageSize
   const bool known = image.has_value();
   if (!known) {
     if (std::ranges::count(unreadable_, version) > 0) return std::nullopt;
-    ImageReading reading = DecodeImageFile(file, needed);
+    ImageReading reading = Decode(version, needed);
     ++decodeCount_;
     if (!reading.problem.empty() && file.Exists()) {
       CAlert::NoticeAlert(FromUtf8(fmt::format("{}: {}", ToUtf8(file.Name()), reading.problem)));
@@ -63,7 +67,50 @@ std::optional<DecodedImage> ImageCache::GetDecoded(const LXFile& file, ImageSize
   // Only what is drawn is kept: what follows a page asks for smaller sizes, not for larger ones.
   const DecodedImage reduced = ReduceToward(*image, needed);
   if (!known || reduced.surface != image->surface) Add(version, reduced);
+  lastDecoded_.reset();
+  if (!known) lastDecoded_.emplace(file, needed);
   return reduced;
+}
+
+void ImageCache::Prefetch(const LXFile& file, ImageSize needed) {
+  WorkPool* pool = host::Service<ImageExport>().Pool();
+  if (!pool) return;
+  const FileVersion version{file, file.ModificationTime(), file.Size()};
+  const auto same = [&](const Prefetched& other) {
+    return other.version == version && other.needed == needed;
+  };
+  if (std::ranges::any_of(prefetched_, same) || std::ranges::count(unreadable_, version) > 0 ||
+      version.size.value_or(0) > kMaxImageFileSize) {
+    return;
+  }
+  for (const Entry& entry : entries_) {
+    if (entry.version == version && Suffices(entry.image, needed)) return;
+  }
+  auto bytes = host::ReadFile(file, kMaxImageFileSize);
+  if (!bytes || !DecodesAlone(*bytes)) return;
+
+  auto decoding = std::make_shared<std::packaged_task<ImageReading()>>(
+      [bytes = std::move(*bytes), needed] { return DecodeImageBytes(bytes, needed); });
+  std::shared_future<ImageReading> reading = decoding->get_future().share();
+  if (!pool->TrySubmit([decoding] { (*decoding)(); })) return;
+  prefetched_.push_back({version, needed, std::move(reading)});
+  if (prefetched_.size() > kMostPrefetched) prefetched_.pop_front();
+}
+
+std::optional<ImageSize> ImageCache::LastDecodedSize(const LXFile& file) const {
+  if (!lastDecoded_ || lastDecoded_->first != file) return std::nullopt;
+  return lastDecoded_->second;
+}
+
+ImageReading ImageCache::Decode(const FileVersion& version, ImageSize needed) {
+  const auto found = std::ranges::find_if(prefetched_, [&](const Prefetched& other) {
+    return other.version == version && other.needed == needed;
+  });
+  if (found == prefetched_.end()) return DecodeImageFile(version.file, needed);
+  const std::shared_future<ImageReading> reading = found->reading;
+  prefetched_.erase(found);
+  // It rethrows what the decoding threw, as the caller's own decoding would have.
+  return reading.get();
 }
 
 std::optional<DecodedImage> ImageCache::FindSmallest(const FileVersion& version, ImageSize needed) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <future>
 #include <list>
 #include <vector>
 
@@ -27,6 +28,13 @@ class ImageCache final : public CTWUnknown<ITWUnknown> {
   /// The same, with what is known of its file.
   std::optional<DecodedImage> GetDecoded(const LXFile& file, ImageSize needed);
 
+  /// Has `file` decoded for drawing at `needed` on a worker, when the image export has workers
+  /// with room, so that a `Get` of the same that misses the kept copies takes that instead of
+  /// decoding. What it takes is what it would have decoded itself.
+  void Prefetch(const LXFile& file, ImageSize needed);
+  /// The size for which the latest `Get` of `file` decoded it; nothing when that found a kept copy.
+  std::optional<ImageSize> LastDecodedSize(const LXFile& file) const;
+
   int DecodeCount() const { return decodeCount_; }
   std::size_t Bytes() const { return bytes_; }
 
@@ -44,12 +52,22 @@ class ImageCache final : public CTWUnknown<ITWUnknown> {
     DecodedImage image;
   };
 
+  struct Prefetched {
+    FileVersion version;
+    ImageSize needed;
+    std::shared_future<ImageReading> reading;
+  };
+
   std::optional<DecodedImage> FindSmallest(const FileVersion& version, ImageSize needed);
+  /// What a worker decoded of that version for that size, taken away; else what the caller does.
+  ImageReading Decode(const FileVersion& version, ImageSize needed);
   void Add(const FileVersion& version, const DecodedImage& image);
 
   /// The one that was used last comes first.
   std::list<Entry> entries_;
   std::vector<FileVersion> unreadable_;
+  std::list<Prefetched> prefetched_;
+  std::optional<std::pair<LXFile, ImageSize>> lastDecoded_;
   std::size_t bytes_ = 0;
   int decodeCount_ = 0;
 };

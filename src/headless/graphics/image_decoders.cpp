@@ -12,6 +12,8 @@ namespace {
 using namespace std::string_view_literals;
 
 constexpr std::uint64_t kMaxDecodedPixels = std::uint64_t{1} << 27;
+constexpr std::string_view kJpegStart = "\xFF\xD8"sv;
+constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1A\n"sv;
 
 /// Why a file that does not start as a PNG or a JPEG is not drawn.
 std::string ProblemOfKind(std::string_view bytes) {
@@ -60,9 +62,35 @@ ImageReading DecodeImageFile(const LXFile& file, ImageSize needed) {
     return {.problem = "the file is too large to be drawn"};
   const auto bytes = host::ReadFile(file, kMaxImageFileSize);
   if (!bytes) return {.problem = "the file cannot be read"};
-  if (bytes->starts_with("\xFF\xD8"sv)) return DecodeJpeg(*bytes, needed);
-  if (bytes->starts_with("\x89PNG\r\n\x1A\n"sv)) return DecodePng(*bytes);
-  return {.problem = ProblemOfKind(*bytes)};
+  return DecodeImageBytes(*bytes, needed);
+}
+
+ImageReading DecodeImageBytes(std::string_view bytes, ImageSize needed) {
+  if (bytes.starts_with(kJpegStart)) return DecodeJpeg(bytes, needed);
+  if (bytes.starts_with(kPngSignature)) return DecodePng(bytes);
+  return {.problem = ProblemOfKind(bytes)};
+}
+
+bool DecodesAlone(std::string_view bytes) {
+  if (bytes.starts_with(kPngSignature)) return true;
+  if (!bytes.starts_with(kJpegStart)) return false;
+  // The markers up to the frame's, which gives the number of components.
+  constexpr std::size_t kMarkerSize = 4;
+  constexpr std::size_t kComponentsAt = 9;
+  for (std::size_t at = kJpegStart.size(); at + kMarkerSize <= bytes.size();) {
+    const auto byte = [&](std::size_t offset) { return static_cast<std::uint8_t>(bytes[offset]); };
+    if (byte(at) != 0xFF) return false;
+    const std::uint8_t marker = byte(at + 1);
+    const bool isFrame =
+        marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+    if (isFrame) {
+      if (at + kComponentsAt >= bytes.size()) return false;
+      const std::uint8_t components = byte(at + kComponentsAt);
+      return components == 1 || components == 3;
+    }
+    at += 2 + (std::size_t{byte(at + 2)} << 8 | byte(at + 3));
+  }
+  return false;
 }
 
 }  // namespace headless

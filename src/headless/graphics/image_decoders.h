@@ -52,5 +52,10 @@ struct ImageReading {
 /// says, and converted from the profile that the file carries. A JPEG may come at a half, a
 /// quarter or an eighth of its size when that is still at least `needed`.
 ImageReading DecodeImageFile(const LXFile& file, ImageSize needed);
+/// The same for the bytes of a file, which need not be read on the thread that decodes them.
+ImageReading DecodeImageBytes(std::string_view bytes, ImageSize needed);
+/// Whether decoding `bytes` uses nothing that other decodings share, so that it may run beside
+/// them: a PNG, or a grey or colour JPEG. Inks share one conversion.
+bool DecodesAlone(std::string_view bytes);
 
 }  // namespace headless

@@ -17,6 +17,8 @@ class ImageExport final : public CTWUnknown<IImageExport> {
   /// Finishes what the workers have, first.
   void SetWorkers(unsigned count);
   unsigned Workers() const { return workers_; }
+  /// Null with one worker, the caller's thread.
+  WorkPool* Pool() const { return pool_.get(); }
   /// Waits until every file that workers write is whole. A file that failed is removed, the host
   /// is told why, and the answer is false.
   bool FinishWork();

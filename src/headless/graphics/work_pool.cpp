@@ -35,6 +35,15 @@ void WorkPool::Submit(std::function<void()> job) {
   changed_.notify_all();
 }
 
+bool WorkPool::TrySubmit(std::function<void()> job) {
+  std::unique_lock lock(mutex_);
+  if (jobs_.size() + running_ >= capacity_) return false;
+  jobs_.push_back(std::move(job));
+  lock.unlock();
+  changed_.notify_all();
+  return true;
+}
+
 void WorkPool::Work() {
   std::unique_lock lock(mutex_);
   for (;;) {

@@ -21,6 +21,8 @@ class WorkPool : Pinned {
   ~WorkPool();
 
   void Submit(std::function<void()> job);
+  /// Gives the job only when there is room for it at once.
+  bool TrySubmit(std::function<void()> job);
 
  private:
   void Work();
