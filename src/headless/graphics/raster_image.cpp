@@ -59,13 +59,37 @@ std::shared_ptr<RasterImage> RasterImage::CreateRgb(std::uint32_t width, std::ui
 }
 
 void RasterImage::CopyFrom(cairo_surface_t* surface, std::uint32_t left, std::uint32_t top) {
+  TakePending();
   const auto columns =
       std::min<std::uint32_t>(cairo_image_surface_get_width(surface), width_ - left);
   const auto rows = std::min<std::uint32_t>(cairo_image_surface_get_height(surface), height_ - top);
   const auto unpack = ColorSpace().hasAlpha ? UnpackWithAlpha : UnpackOnWhite;
+  const std::size_t offset = std::size_t{left} * ColorSpace().NumComponents();
   for (std::uint32_t y = 0; y < rows; ++y) {
     unpack(SurfaceRow(surface, static_cast<int>(y)).data(), columns,
-           &Row(top + y)[left * ColorSpace().NumComponents()]);
+           &bytes_[(top + y) * rowSize_ + offset]);
+  }
+}
+
+void RasterImage::TakeLater(SurfacePtr surface) {
+  const std::lock_guard lock(pendingMutex_);
+  pending_ = std::move(surface);
+}
+
+void RasterImage::TakePending() const {
+  const std::lock_guard lock(pendingMutex_);
+  if (!pending_) return;
+  const SurfacePtr surface = std::move(pending_);
+  pending_ = nullptr;
+  // Only the pixels change, and nobody can read them before this returns.
+  auto& self = const_cast<RasterImage&>(*this);
+  const auto unpack = ColorSpace().hasAlpha ? UnpackWithAlpha : UnpackOnWhite;
+  const auto rows = std::min<std::uint32_t>(cairo_image_surface_get_height(surface.get()), height_);
+  const auto columns =
+      std::min<std::uint32_t>(cairo_image_surface_get_width(surface.get()), width_);
+  for (std::uint32_t y = 0; y < rows; ++y) {
+    unpack(SurfaceRow(surface.get(), static_cast<int>(y)).data(), columns,
+           &self.bytes_[y * rowSize_]);
   }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <mutex>
+
 #include "headless/graphics/cairo_support.h"
 #include "headless/graphics/samples.h"
 #include "host/graphics.h"
@@ -22,14 +24,19 @@ class RasterImage final : public PlexoImage {
   /// Takes an image surface's pixels into that place of an image of `CreateRgb`, as far as they
   /// fit. Without alpha they are put on white.
   void CopyFrom(cairo_surface_t* surface, std::uint32_t left = 0, std::uint32_t top = 0);
+  /// The same for a surface of this image's size, whose pixels are taken only when they are first
+  /// read, on whichever thread reads them. Nobody may draw on it afterwards.
+  void TakeLater(SurfacePtr surface);
 
   std::uint32_t Width() const override { return width_; }
   std::uint32_t Height() const override { return height_; }
   const PixelFormat& Format() const override { return format_; }
   std::span<std::uint8_t> Row(std::uint32_t y) override {
+    TakePending();
     return {&bytes_[y * rowSize_], rowSize_};
   }
   std::span<const std::uint8_t> Row(std::uint32_t y) const override {
+    TakePending();
     return {&bytes_[y * rowSize_], rowSize_};
   }
   ImagePtr Resample(std::uint32_t width, std::uint32_t height, Resampling filter) const override;
@@ -39,12 +46,16 @@ class RasterImage final : public PlexoImage {
   RasterImage(std::uint32_t width, std::uint32_t height, const PixelFormat& format);
 
   SurfacePtr ToSurface() const;
+  void TakePending() const;
 
   std::uint32_t width_;
   std::uint32_t height_;
   PixelFormat format_;
   std::size_t rowSize_;
   std::unique_ptr<std::uint8_t[]> bytes_;
+  /// Guards `pending_`, which threads that read the image may take at once.
+  mutable std::mutex pendingMutex_;
+  mutable SurfacePtr pending_;
 };
 
 }  // namespace headless

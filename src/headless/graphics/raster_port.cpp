@@ -91,9 +91,15 @@ PixelRect RasterPort::GetMarkedBounds() {
 }
 
 ImagePtr RasterPort::GetImage() {
-  ForEachTile([&](cairo_surface_t* tile, std::uint32_t left, std::uint32_t top) {
-    image_->CopyFrom(tile, left, top);
-  });
+  if (cairo_surface_get_type(surface_.get()) == CAIRO_SURFACE_TYPE_IMAGE) {
+    // The pixels are taken by whoever reads them first, such as the worker that encodes them.
+    cairo_surface_flush(surface_.get());
+    image_->TakeLater(surface_);
+  } else {
+    ForEachTile([&](cairo_surface_t* tile, std::uint32_t left, std::uint32_t top) {
+      image_->CopyFrom(tile, left, top);
+    });
+  }
   if (GetPendingError() != GraphicsError::kNone) return nullptr;
   if (profile_) ConvertFromSrgb(*image_, profile_);
   return image_;
