@@ -105,7 +105,8 @@ bool ImageExport::Defer(IRasterSource& source, ITWStream& stream, Encoder encode
 
   const auto pending = std::make_shared<PendingFile>(writer->File());
   host::Service<FileSystem>().Pending().Add(pending);
-  pool_->Submit([pending, writer, own, encode = std::move(encode)] {
+  // The raster source has a count of references of its own, which only the worker may touch now.
+  pool_->Submit([pending, writer, own = std::move(own), encode = std::move(encode)] {
     PendingWriteStream output(*writer, *pending);
     bool encoded = false;
     try {
