@@ -1,6 +1,7 @@
 #include "cli/command_session.h"
 
 #include <fmt/core.h>
+#include <malloc.h>
 
 #include <new>
 
@@ -72,6 +73,10 @@ ExitStatus RunInSession(const CommonFlags& flags, std::string_view work, const C
   auto folders = headless::StandardFolders::FromEnvironment();
   if (!flags.appFolder.empty()) folders.application = headless::MakeAbsolute(flags.appFolder);
   headless::Application application(folders);
+  // Workers free the large buffers of the pages that they encode. In an arena of their own each,
+  // glibc would keep them from the rest of the run, and an export's memory would grow with its
+  // pages.
+  mallopt(M_ARENA_MAX, 1);
   host::Service<headless::ImageExport>().SetWorkers(
       flags.jobs != 0 ? flags.jobs : headless::DefaultWorkerCount());
   ConnectToUser(console);
