@@ -1,5 +1,6 @@
 #include "headless/graphics/image_export.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <unordered_map>
@@ -82,7 +83,7 @@ int ReasonOfFailure(const FileStream& file, const PendingFile& pending) {
 void ImageExport::SetWorkers(unsigned count) {
   FinishWork();
   pool_.reset();
-  workers_ = std::max(count, 1U);
+  workers_ = std::clamp(count, 1U, kMostWorkers);
   if (workers_ > 1) pool_ = std::make_unique<WorkPool>(workers_);
 }
 

@@ -14,7 +14,7 @@ class ImageExport final : public CTWUnknown<IImageExport> {
  public:
   using CTWUnknown::CTWUnknown;
 
-  /// Finishes what the workers have, first.
+  /// Finishes what the workers have, first. At most `kMostWorkers`.
   void SetWorkers(unsigned count);
   unsigned Workers() const { return workers_; }
   /// Null with one worker, the caller's thread.

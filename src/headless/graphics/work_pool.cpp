@@ -6,12 +6,6 @@
 #include <string_view>
 
 namespace headless {
-namespace {
-
-/// More than this only costs memory.
-constexpr unsigned kMostWorkers = 256;
-
-}  // namespace
 
 WorkPool::WorkPool(unsigned threads) : capacity_(threads) {
   threads_.reserve(threads);

@@ -11,6 +11,9 @@
 
 namespace headless {
 
+/// More workers than this only cost memory.
+inline constexpr unsigned kMostWorkers = 256;
+
 /// Threads that run jobs in the order given. At most as many jobs as there are threads wait or
 /// run at a time; giving one more waits for room, so that what the jobs hold grows with the
 /// threads and not with the work. A job must catch what it throws.
@@ -37,7 +40,7 @@ class WorkPool : Pinned {
 };
 
 /// How many threads should do the host's heavy work: `BROADSHEET_JOBS`, when it holds a whole
-/// number from 1 on, or else one for each core.
+/// number from 1 on, or else one for each core; at most `kMostWorkers`.
 unsigned DefaultWorkerCount();
 
 }  // namespace headless
