@@ -22,9 +22,11 @@ constexpr int kPages = 12;
 
 class Workers : public ScriptTest {
  protected:
-  /// Without the times of the run, and digests of what holds them; a package within is its items.
+  /// Without the times of the run, and the digests and sizes of what holds them, for a time
+  /// compresses to more or fewer bytes; a package within is its items.
   PackageItems Timeless(PackageItems items) const {
-    static const std::regex kFleeting(R"(\d{4}-\d\d-\d\dT[\d:]{8}Z?|\(D:\d{14}|[\da-f]{32})");
+    static const std::regex kFleeting(
+        R"(\d{4}-\d\d-\d\dT[\d:]{8}Z?|\(D:\d{14}|[\da-f]{32}|(downloadSize</key>\s*<integer>)\d+)");
     for (auto& [path, bytes] : items) {
       if (bytes.starts_with("PK\x03\x04")) {
         std::string inner;
@@ -34,7 +36,7 @@ class Workers : public ScriptTest {
         }
         bytes = inner;
       }
-      bytes = std::regex_replace(bytes, kFleeting, "");
+      bytes = std::regex_replace(bytes, kFleeting, "$1");
     }
     return items;
   }
@@ -105,7 +107,10 @@ TEST_F(Workers, OneWorkerAndManyMakeTheSameBytes) {
     ASSERT_EQ(alone.size(), beside.size());
     for (std::size_t package = 0; package < alone.size(); ++package) {
       ASSERT_EQ(PathsOf(alone[package]), PathsOf(beside[package]));
-      EXPECT_TRUE(alone[package] == beside[package]) << ToUtf8(made.packages[package]);
+      for (std::size_t item = 0; item < alone[package].size(); ++item) {
+        EXPECT_TRUE(alone[package][item] == beside[package][item])
+            << ToUtf8(made.packages[package]) << ": " << alone[package][item].first;
+      }
     }
   }
 }
