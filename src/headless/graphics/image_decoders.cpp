@@ -5,18 +5,17 @@
 #include "headless/graphics/image_decoding.h"
 #include "headless/graphics/samples.h"
 #include "host/file_system.h"
+#include "host/picture_signatures.h"
 
 namespace headless {
 namespace {
-
-using namespace std::string_view_literals;
 
 constexpr std::uint64_t kMaxDecodedPixels = std::uint64_t{1} << 27;
 
 /// Why a file that does not start as a PNG or a JPEG is not drawn.
 std::string ProblemOfKind(std::string_view bytes) {
   if (bytes.empty()) return "the file is empty";
-  if (bytes.starts_with("GIF87a"sv) || bytes.starts_with("GIF89a"sv)) {
+  if (picture_signature::IsGif(bytes)) {
     return "it is a GIF picture, and only PNG and JPEG pictures are drawn";
   }
   return "it is not a PNG or JPEG picture";
@@ -60,8 +59,8 @@ ImageReading DecodeImageFile(const LXFile& file, ImageSize needed) {
     return {.problem = "the file is too large to be drawn"};
   const auto bytes = host::ReadFile(file, kMaxImageFileSize);
   if (!bytes) return {.problem = "the file cannot be read"};
-  if (bytes->starts_with("\xFF\xD8"sv)) return DecodeJpeg(*bytes, needed);
-  if (bytes->starts_with("\x89PNG\r\n\x1A\n"sv)) return DecodePng(*bytes);
+  if (picture_signature::IsJpeg(*bytes)) return DecodeJpeg(*bytes, needed);
+  if (picture_signature::IsPng(*bytes)) return DecodePng(*bytes);
   return {.problem = ProblemOfKind(*bytes)};
 }
 
