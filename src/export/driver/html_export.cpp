@@ -98,9 +98,12 @@ ErrorCode AddHtmlScrubber(ArticleExportContext& context, const IDocument& docume
   const ErrorCode code =
       RenderPageRaster(context, {spread, DrawPass::kScrubber, size, TallImageMode::kExact}, &files);
   if (code != kSuccess) return code == kCannotWriteFileErr ? code : kSuccess;
-  asset.AddRendition(
-      RenditionRole::kScrubber,
-      {.file = files.front(), .type = AssetType::kRaster, .size = size, .includesOverlays = true});
+  const std::optional<PixelSize> drawn = ReadImageFileDimensions(files.front());
+  if (!drawn) return kAssetUnreadableErr;
+  asset.AddRendition(RenditionRole::kScrubber, {.file = files.front(),
+                                                .type = AssetType::kRaster,
+                                                .size = *drawn,
+                                                .includesOverlays = true});
   return kSuccess;
 }
 
