@@ -92,7 +92,8 @@ ErrorCode AddFileToPackage(zql::PackageWriter& package, const LXFile& source, Wi
                            const AddFileOptions& options) {
   const auto stream = host::Files().OpenRead(source);
   if (!stream) return kCannotAddToPackageErr;
-  const auto entry = package.AddEntry(entryName, {options.method, source.ModificationTime()});
+  const auto entry = package.AddEntry(
+      entryName, {options.method, options.modified.value_or(source.ModificationTime())});
   return entry ? CopyIntoEntry(*stream, *entry, options) : kCannotAddToPackageErr;
 }
 

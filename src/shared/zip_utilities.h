@@ -33,6 +33,8 @@ struct AddFileOptions {
   bool showProgress = false;
   /// Sees the file's bytes as they go by, so that a digest needs no second reading.
   std::function<void(std::string_view)> onBlock = nullptr;
+  /// The entry's time, when it is not the source file's.
+  std::optional<LXTime> modified = std::nullopt;
 };
 
 /// `kCannotAddToPackageErr` unless the whole file arrived and the package is still sound, or
