@@ -81,6 +81,7 @@ inline constexpr ErrorCode kInvalidVersionErr{0x2195E};
 inline constexpr ErrorCode kUnknownViewerVersionErr{0x2195F};
 inline constexpr ErrorCode kHdFolderMismatchErr{0x21960};
 inline constexpr ErrorCode kHdImageSizeErr{0x21961};
+inline constexpr ErrorCode kTooManyPackageItemsErr{0x21965};
 inline constexpr ErrorCode kNoOutputFileErr{0x21978};
 inline constexpr ErrorCode kNoDocumentErr{0x21979};
 inline constexpr ErrorCode kNoPreferencesDialogErr{0x2197A};

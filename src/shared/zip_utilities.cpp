@@ -90,6 +90,7 @@ std::unique_ptr<zql::PackageWriter> CreateVellumPackage(const LXFile& file) {
 
 ErrorCode AddFileToPackage(zql::PackageWriter& package, const LXFile& source, WideView entryName,
                            const AddFileOptions& options) {
+  if (package.ItemCount() >= zql::kMostItems) return kTooManyPackageItemsErr;
   const auto stream = host::Files().OpenRead(source);
   if (!stream) return kCannotAddToPackageErr;
   const auto entry = package.AddEntry(

@@ -196,6 +196,9 @@ std::span<const ErrorTextResource> ErrorTextTable() {
       {kHdImageSizeErr,
        u"An image in an overlay's \"HD\" folder is not twice the size of its counterpart. Resize "
        u"it."},
+      {kTooManyPackageItemsErr,
+       u"The package would hold more than 65,534 files, which a ZIP file without extensions cannot "
+       u"list. Put fewer files in the article, or export it to a folder."},
       {kUnsupportedHtmlOverlayWarning,
        u"An HTML article cannot show this kind of overlay. Replace it, or choose another format."},
       {kPageClickNotSupportedWarning,
