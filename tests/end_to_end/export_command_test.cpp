@@ -191,7 +191,7 @@ TEST_F(ExportCommand, FailsInOneLineAndKeepsTheEarlierArticle) {
       {"tides.lecd -o gone/out.article", 1, " (0x21916)\n"},
       {"tides.lecd -o pictures", 1, " (0x21916)\n"},
       {"tides.lecd", 2, "--output"},
-      {"tides.lecd -o ./tides.lecd", 2, "replace the document"},
+      {"tides.lecd -o ./tides.lecd", 2, "tides.lecd: The output would replace a file"},
       {"tides.lecd -o out.article --size 768", 2, "WxH"},
       {"tides.lecd -o out.article --quality best", 2, "min|low|medium|high|max"},
   };
