@@ -47,6 +47,7 @@ void DeclareCommonFlags(CLI::App& app, CommonFlags& flags) {
       ->check(CLI::ExistingDirectory.description(""))
       ->type_name("DIR");
   app.add_flag("--quiet", flags.quiet, "Show neither progress nor warnings")->check(SwitchWord());
+  app.get_help_ptr()->check(SwitchWord());
 }
 
 /// Adds a command, which runs with the flags that are given back for the caller to declare.

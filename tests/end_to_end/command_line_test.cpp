@@ -40,6 +40,8 @@ TEST_F(CommandLine, RefusesEveryBadValueOfAFlagInOneLine) {
       "collect a.lecd -o copy --no-relink=no-thanks",
       "--quiet=7",
       "--version=later",
+      "--help=x",
+      "export --help=maybe",
   };
   for (const char* arguments : kCases) {
     const Outcome outcome = Shell(std::string("broadsheet ") + arguments);
