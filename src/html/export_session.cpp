@@ -45,12 +45,16 @@ std::optional<std::vector<std::size_t>> SelectLayoutsByName(const IDocument& doc
   for (const WideString& name : names) {
     const ExportedSpreads drawn =
         GetExportedSpreads(document, CollectLayoutSpreadIndices(document, name));
-    const std::size_t before = selection.size();
+    std::vector<std::size_t> matched;
     for (std::size_t entry = 0; entry < layouts.size(); ++entry) {
       const DocumentLayout& layout = layouts[entry];
-      if (layout.name == name && drawn.contains(layout.firstSpread)) selection.push_back(entry);
+      if (layout.name == name && drawn.contains(layout.firstSpread)) matched.push_back(entry);
     }
-    if (selection.size() == before) return std::nullopt;
+    if (matched.empty()) return std::nullopt;
+    // A name given twice is written once, as the exporter writes each layout.
+    for (const std::size_t entry : matched) {
+      if (std::ranges::find(selection, entry) == selection.end()) selection.push_back(entry);
+    }
   }
   return selection;
 }
