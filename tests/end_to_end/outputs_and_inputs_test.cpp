@@ -194,7 +194,9 @@ TEST_F(OutputsAndInputs, TheDocumentOnTheCommandLineIsWrongUsage) {
   for (const char* output : {"doc/a.lecd", "./doc/../doc/a.lecd", "link", "hard"}) {
     const Outcome outcome = Shell(std::string("broadsheet export doc/a.lecd -o ") + output);
     EXPECT_EQ(outcome.status, 2) << output;
-    EXPECT_THAT(outcome.err, MatchesRegex("error: The article would replace the document[^\n]*\n"));
+    EXPECT_EQ(outcome.err, "error: " + Path(u"doc/a.lecd").Native() +
+                               ": The output would replace a file that is read to make it. "
+                               "Choose another output. (0x1EC20)\n");
   }
   EXPECT_THAT(ChangesSince(before), testing::IsEmpty());
 }

@@ -89,18 +89,19 @@ std::string_view TargetProblem(const ScriptMemberResource& member, UIDRef target
                                                                      : std::string_view();
 }
 
-std::string DescribeFailure(const ScriptMemberResource& member, const ScriptRequest& request,
-                            ErrorCode code) {
+/// The line gives the code whose text it has.
+ScriptOutcome DescribeFailure(const ScriptMemberResource& member, const ScriptRequest& request,
+                              ErrorCode code) {
   const auto parameter =
       std::ranges::find(member.parameters, request.reportedParameter, &ScriptParameterResource::id);
   if (parameter != member.parameters.end()) {
     // The text of a plain failure would not say that the value is to blame.
-    return fmt::format("{}, parameter {} (\"{}\"): {}", member.name, parameter->name,
-                       CodeText(parameter->id),
-                       ErrorText(code == kFailure ? kInvalidScriptParameter : code));
+    const ErrorCode blamed = code == kFailure ? kInvalidScriptParameter : code;
+    return {blamed, fmt::format("{}, parameter {} (\"{}\"): {}", member.name, parameter->name,
+                                CodeText(parameter->id), ErrorText(blamed))};
   }
-  return fmt::format("{}{}: {}", member.name, TargetProblem(member, request.target),
-                     ErrorText(code));
+  return {code, fmt::format("{}{}: {}", member.name, TargetProblem(member, request.target),
+                            ErrorText(code))};
 }
 
 ErrorCode Dispatch(MemberKind kind, const ScriptMember& member, ScriptRequest& request) {
@@ -129,7 +130,7 @@ ScriptOutcome RunCall(const ScriptValueReader& values, const ScriptPlace& call,
   ScriptRequest request;
   ReadRequest(values, call, member->resource, request);
   if (const ErrorCode code = Dispatch(kind, *member, request); code != kSuccess) {
-    return {code, DescribeFailure(member->resource, request, code)};
+    return DescribeFailure(member->resource, request, code);
   }
   if (listener.result(WriteScriptValue(request.result))) return {};
   return {kFailure, "the result cannot be written"};
