@@ -111,13 +111,16 @@ const TransformPtr& DefaultInkTransform() {
 
 }  // namespace
 
-std::unique_ptr<PictureColors> PictureColors::ForColors(std::string_view profile) {
+std::unique_ptr<PictureColors> PictureColors::ForColors(std::string_view profile,
+                                                        SampleKind samples) {
   const ProfileHandle handle = Open(profile);
   if (!handle || IsSrgb(handle.get())) return nullptr;
   switch (cmsGetColorSpace(handle.get())) {
     case cmsSigRgbData:
+      if (samples == SampleKind::kGray) return nullptr;
       return Converting(handle, TYPE_BGRA_8);
     case cmsSigGrayData:
+      if (samples == SampleKind::kColor) return nullptr;
       return Converting(handle, kGrayInBgra);
     default:
       return nullptr;
