@@ -265,5 +265,35 @@ TEST_F(PlacedImages, AreShownThroughAGrayProfileWhateverItsHeaderSaysOfItsIntent
   }
 }
 
+/// The same coded data under another frame marker: a sound file of another coding process.
+std::string WithFrame(std::string jpeg, char marker, int precision = 8) {
+  const std::size_t frame = jpeg.find("\xff\xc0");
+  jpeg[frame + 1] = marker;
+  constexpr std::size_t kPrecisionAt = 4;
+  jpeg[frame + kPrecisionAt] = static_cast<char>(precision);
+  return jpeg;
+}
+
+TEST_F(PlacedImages, OfACodingThatIsNotDrawnSaySoAndNotThatTheyAreDamaged) {
+  const std::string jpeg = JpegBytes(Photograph(kSide, kSide));
+  const std::pair<std::string, const char*> cases[] = {
+      {WithFrame(jpeg, '\xc1', 12),
+       "it is a 12-bit JPEG picture, and only 8-bit JPEG pictures are drawn"},
+      {WithFrame(jpeg, '\xc3'),
+       "it is a lossless JPEG picture, and only lossy JPEG pictures are drawn"},
+      {WithFrame(jpeg, '\xcf', 16),
+       "it is a lossless JPEG picture, and only lossy JPEG pictures are drawn"},
+      {WithFrame(jpeg, '\xc5'),
+       "it is a hierarchical JPEG picture, and only baseline, extended and progressive JPEG "
+       "pictures are drawn"},
+  };
+  for (const auto& [bytes, problem] : cases) {
+    const headless::ImageReading reading =
+        headless::DecodeImageFile(Write(u"kind.jpg", bytes), {1, 1});
+    EXPECT_FALSE(reading.image) << problem;
+    EXPECT_EQ(reading.problem, problem);
+  }
+}
+
 }  // namespace
 }  // namespace test
