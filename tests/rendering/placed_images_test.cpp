@@ -283,6 +283,7 @@ TEST_F(PlacedImages, OfACodingThatIsNotDrawnSaySoAndNotThatTheyAreDamaged) {
        "it is a lossless JPEG picture, and only lossy JPEG pictures are drawn"},
       {WithFrame(jpeg, '\xcf', 16),
        "it is a lossless JPEG picture, and only lossy JPEG pictures are drawn"},
+      {WithFrame(jpeg, '\xc1', 7), "it is damaged: Unsupported JPEG data precision 7"},
       {WithFrame(jpeg, '\xc5'),
        "it is a hierarchical JPEG picture, and only baseline, extended and progressive JPEG "
        "pictures are drawn"},

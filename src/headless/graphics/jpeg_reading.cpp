@@ -10,6 +10,8 @@
 namespace headless {
 namespace {
 
+constexpr int kExtendedPrecision = 12;
+
 /// Of the frame markers that libjpeg leaves to others, these code without loss; the rest are
 /// hierarchical.
 bool IsLossless(int frameMarker) { return (frameMarker & 3) == 3; }
@@ -18,7 +20,8 @@ bool IsLossless(int frameMarker) { return (frameMarker & 3) == 3; }
 
 std::string ProblemOfHeader(const JpegErrors& errors) {
   const int parameter = errors.msg_parm.i[0];
-  if (errors.problem == JERR_BAD_PRECISION) {
+  // Samples of 12 bits are the only others that the standard allows in a lossy picture.
+  if (errors.problem == JERR_BAD_PRECISION && parameter == kExtendedPrecision) {
     return fmt::format("it is a {}-bit JPEG picture, and only 8-bit JPEG pictures are drawn",
                        parameter);
   }
