@@ -116,6 +116,8 @@ TEST_F(ExportCommand, NamesEachPictureThatItCannotReadWholeOnceAndDrawsWhatItCan
   EXPECT_EQ(page.At(150, 140), kWhite) << "no rows below those";
   EXPECT_EQ(page.At(150, 2 * 170 + 20), kPlaceholder);
   EXPECT_NE(page.At(150, 5 * 170 + 20), kPlaceholder);
+  // libjpeg makes up grey blocks for what it lacks.
+  EXPECT_EQ(page.At(150, 5 * 170 + 140), kWhite) << "no rows below those of the JPEG";
 }
 
 TEST_F(ExportCommand, TakesEachFieldFromItsFlagOrElseFromTheDocument) {

@@ -119,8 +119,9 @@ TEST_F(PdfExport, CodesEachPictureAsSuitsIt) {
               {"type": "image", "file": "photograph.png"}, {"type": "image", "file": "flat.png"},
               {"type": "image", "file": "clear.png"},
               {"type": "image", "file": "gone.png", "bounds": [0, 0, 10, 10]})");
+  // The JPEG that is cut short is transparent below what it holds, and JPEG has no transparency.
   EXPECT_THAT(ExportImages(),
-              ElementsAre("60x60 jpeg", "60x60 jpeg", "70x70 jpeg", "80x80 image", "90x90 image"));
+              ElementsAre("60x60 jpeg", "60x60 image", "70x70 jpeg", "80x80 image", "90x90 image"));
   EXPECT_TRUE(Read(settings_.file).find(sound) != std::string::npos);
   EXPECT_EQ(Written().Page().At(20, 50), kBlue);
   EXPECT_EQ(Written().Page().At(5, 5), Rgb(0xc0c0c0));

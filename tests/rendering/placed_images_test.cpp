@@ -231,5 +231,70 @@ TEST_F(PlacedImages, AreShownInSrgbFromTheProfileThatTheyCarry) {
   }
 }
 
+TEST_F(PlacedImages, AreShownThroughAGrayProfileWhateverItsHeaderSaysOfItsIntent) {
+  // Dark and light greys through a dot gain of about a fifth, as a colour-managed viewer shows
+  // them.
+  const auto grays = Halves({64}, {192});
+  constexpr Rgba kDark = Rgb(0x515151);
+  constexpr Rgba kLight = Rgb(0xcbcbcb);
+  const std::string pressGray = GrayProfile(1.8, std::string("\1\0\0\0", 4));
+  const std::tuple<const char*, std::string, Rgba, Rgba> cases[] = {
+      {"gray.png",
+       WithPngChunks(Png(PNG_COLOR_TYPE_GRAY, 8, PNG_INTERLACE_NONE, grays), IccChunk(pressGray)),
+       kDark, kLight},
+      {"intent 1.png",
+       WithPngChunks(Png(PNG_COLOR_TYPE_GRAY, 8, PNG_INTERLACE_NONE, grays),
+                     IccChunk(GrayProfile(1.8, std::string("\0\0\0\1", 4)))),
+       kDark, kLight},
+      {"gray.jpg",
+       WithMarkers(ProgressiveJpeg(JCS_GRAYSCALE, JCS_GRAYSCALE, grays), IccMarkers(pressGray)),
+       kDark, kLight},
+      // A grey profile does not describe the colours of an RGB image.
+      {"rgb.png",
+       WithPngChunks(
+           Png(PNG_COLOR_TYPE_RGB, 8, PNG_INTERLACE_NONE, Halves({64, 64, 64}, {192, 192, 192})),
+           IccChunk(pressGray)),
+       Rgb(0x404040), Rgb(0xc0c0c0)},
+  };
+  for (const auto& [name, bytes, upper, lower] : cases) {
+    Write(FromUtf8(name), bytes);
+    OpenPage(std::string(R"({"type": "image", "file": ")") + name + "\"}");
+    const Picture page = RenderPage({kSide, kSide});
+    EXPECT_PRED3(IsNear, page.At(kSide / 2, 0), upper, 2) << name;
+    EXPECT_PRED3(IsNear, page.At(kSide / 2, kSide - 1), lower, 2) << name;
+  }
+}
+
+/// The same coded data under another frame marker: a sound file of another coding process.
+std::string WithFrame(std::string jpeg, char marker, int precision = 8) {
+  const std::size_t frame = jpeg.find("\xff\xc0");
+  jpeg[frame + 1] = marker;
+  constexpr std::size_t kPrecisionAt = 4;
+  jpeg[frame + kPrecisionAt] = static_cast<char>(precision);
+  return jpeg;
+}
+
+TEST_F(PlacedImages, OfACodingThatIsNotDrawnSaySoAndNotThatTheyAreDamaged) {
+  const std::string jpeg = JpegBytes(Photograph(kSide, kSide));
+  const std::pair<std::string, const char*> cases[] = {
+      {WithFrame(jpeg, '\xc1', 12),
+       "it is a 12-bit JPEG picture, and only 8-bit JPEG pictures are drawn"},
+      {WithFrame(jpeg, '\xc3'),
+       "it is a lossless JPEG picture, and only lossy JPEG pictures are drawn"},
+      {WithFrame(jpeg, '\xcf', 16),
+       "it is a lossless JPEG picture, and only lossy JPEG pictures are drawn"},
+      {WithFrame(jpeg, '\xc1', 7), "it is damaged: Unsupported JPEG data precision 7"},
+      {WithFrame(jpeg, '\xc5'),
+       "it is a hierarchical JPEG picture, and only baseline, extended and progressive JPEG "
+       "pictures are drawn"},
+  };
+  for (const auto& [bytes, problem] : cases) {
+    const headless::ImageReading reading =
+        headless::DecodeImageFile(Write(u"kind.jpg", bytes), {1, 1});
+    EXPECT_FALSE(reading.image) << problem;
+    EXPECT_EQ(reading.problem, problem);
+  }
+}
+
 }  // namespace
 }  // namespace test
