@@ -60,6 +60,34 @@ TEST_F(TextLayoutTest, AlignsItsLines) {
   }
 }
 
+TEST_F(TextLayoutTest, FillsEveryJustifiedLineButTheLastWhateverRunsItHolds) {
+  // Each word is a run of its own, so that lines break where one run gives way to another.
+  const char* styles[] = {R"("bold": true)", R"("italic": true)", R"("color": "#aa2200")",
+                          R"("link": {"url": "https://example.org/"})", R"("size": 11)"};
+  const char* words[] = {"tide", "flats", "a",     "twice", "channel", "of",
+                         "mud",  "pools", "birds", "out",   "sea",     "hour"};
+  for (const char* style : styles) {
+    for (const char* font : {"Liberation Mono", "Liberation Serif"}) {
+      std::string runs;
+      for (int index = 0; index < 36; ++index) {
+        const std::string word = fmt::format("{} ", words[index * 7 % std::size(words)]);
+        runs += fmt::format(R"({{"text": "{}", "font": "{}"{}}},)", word, font,
+                            index % 2 ? fmt::format(", {}", style) : "");
+      }
+      runs += R"({"text": "end."})";
+      const TextLayout layout = LayOut(
+          fmt::format(R"("bounds": [10, 0, 150, 400], "align": "justify", "runs": [{}])", runs));
+      ASSERT_GT(layout.lines.size(), 4) << style;
+      for (std::size_t index = 0; index + 1 < layout.lines.size(); ++index) {
+        const TWRect& line = layout.lines[index].bounds;
+        EXPECT_NEAR(line.left, 10, kSlack) << style << font << index;
+        EXPECT_NEAR(line.right, 160, 1) << style << font << index;
+      }
+      EXPECT_LT(layout.lines.back().bounds.right, 150) << style << font;
+    }
+  }
+}
+
 TEST_F(TextLayoutTest, RightToLeftTextKeepsTheSideThatItsAlignmentNames) {
   // The last line of a justified paragraph stands where the paragraph starts.
   enum class Side { kLeft, kCenter, kRight, kBoth };
