@@ -14,6 +14,8 @@ struct LinePiece {
   WideString text;
   /// Belongs to the frame's layout. Null for room, which has a width in its place.
   PangoFont* font = nullptr;
+  /// The font's glyphs that shaping has made of the text, which may not be the characters' own.
+  std::vector<unsigned> glyphs;
   TWReal width = 0;
 };
 

@@ -20,7 +20,8 @@ void AddPiece(HtmlArticle& article, const LinePiece& piece, CHTMLNode& line) {
   const WideString address = run.link ? LinkAddress(article, *run.link) : WideString();
   CHTMLNode& element = AddElement(
       line, address.empty() ? u"span" : u"a",
-      {{u"class", article.fonts.Use(piece.font, run.style, piece.text, article.styleSheet)}});
+      {{u"class",
+        article.fonts.Use(piece.font, run.style, piece.text, piece.glyphs, article.styleSheet)}});
   if (!address.empty()) element.SetAttribute(u"href", address);
   AddText(element, piece.text);
 }
