@@ -3,8 +3,10 @@
 #include <fmt/core.h>
 
 #include "headless/document/model.h"
+#include "headless/text/shaped_text.h"
 #include "host/page_geometry.h"
 #include "support/documents.h"
+#include "support/fonts.h"
 #include "support/host_test.h"
 
 namespace headless {
@@ -122,6 +124,52 @@ TEST_F(TextLayoutTest, RightToLeftTextKeepsTheSideThatItsAlignmentNames) {
         EXPECT_EQ(line.spans.at(0).bounds.left, line.bounds.left) << text << align;
       }
     }
+  }
+}
+
+/// From the left of the leftmost glyph of the bytes from `start` to `end` to the right of the
+/// rightmost, in ink.
+std::pair<TWReal, TWReal> InkOfBytes(const ShapedText& shaped, int start, int end) {
+  std::pair<TWReal, TWReal> ink{1e9, -1e9};
+  for (const GlyphRun& run : shaped.glyphRuns) {
+    TWReal x = run.origin.x;
+    const PangoGlyphString& glyphs = *run.glyphs->glyphs;
+    for (int index = 0; index < glyphs.num_glyphs; ++index) {
+      const PangoGlyphInfo& glyph = glyphs.glyphs[index];
+      const int byte = run.glyphs->item->offset + glyphs.log_clusters[index];
+      PangoRectangle box;
+      pango_font_get_glyph_extents(run.glyphs->item->analysis.font, glyph.glyph, &box, nullptr);
+      if (byte >= start && byte < end && box.width > 0) {
+        const TWReal left = x + pango_units_to_double(glyph.geometry.x_offset + box.x);
+        ink = {std::min(ink.first, left),
+               std::max(ink.second, left + pango_units_to_double(box.width))};
+      }
+      x += pango_units_to_double(glyph.geometry.width);
+    }
+  }
+  return ink;
+}
+
+TEST_F(TextLayoutTest, ALinksBoxesCoverItsWholeClusters) {
+  // The last vowel signs of these words belong to graphemes that span several clusters.
+  const std::pair<const char*, const char*> words[] = {{"Lohit Devanagari", "हिन्दी"},
+                                                       {"Lohit Devanagari", "भाषा"},
+                                                       {"Loma", "น้ำขึ้น"},
+                                                       {"Scheherazade", "السهولِ"},
+                                                       {"Liberation Serif", "office"}};
+  for (const auto& [font, word] : words) {
+    if (!test::HasFont(font)) continue;
+    const TextLayout layout = LayOut(fmt::format(R"("bounds": [0, 0, 400, 100], "runs": [
+      {{"text": "tide ", "font": "{0}", "size": 24}},
+      {{"text": "{1}", "font": "{0}", "size": 24, "link": {{"url": "https://example.org/"}}}},
+      {{"text": " flow", "font": "{0}", "size": 24}}])",
+                                                 font, word));
+    const TextSpan& link = layout.lines.at(0).spans.at(1);
+    const std::vector<int>& starts = layout.shaped->runStarts;
+    const auto [left, right] = InkOfBytes(*layout.shaped, starts[1], starts[2]);
+    EXPECT_GE(left, link.bounds.left - 1.5) << font;
+    EXPECT_LE(right, link.bounds.right + 1.5) << font;
+    EXPECT_NEAR(link.bounds.right, layout.lines[0].spans.at(2).bounds.left, kSlack) << font;
   }
 }
 
