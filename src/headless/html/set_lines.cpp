@@ -49,7 +49,8 @@ void AddPieces(const Text& text, const ShapedText& shaped, const PangoGlyphItem&
     if (run.item || bytes[start] == '\t') {
       // Like items that follow each other share their glyphs, one each.
       const int width = pango_glyph_string_get_width(glyphs.glyphs) / item.num_chars;
-      pieces.push_back({.run = &run, .width = pango_units_to_double(width)});
+      pieces.push_back(
+          {.run = &run, .width = pango_units_to_double(width), .level = item.analysis.level});
     } else if (item.analysis.font) {
       WideString characters = FromUtf8({bytes + start, bytes + end});
       std::erase(characters, kLineSeparator);
@@ -58,11 +59,15 @@ void AddPieces(const Text& text, const ShapedText& shaped, const PangoGlyphItem&
       }
       std::vector<unsigned> shown = GlyphsOfBytes(glyphs, start, end);
       if (!pieces.empty() && pieces.back().run == &run &&
-          pieces.back().font == item.analysis.font) {
+          pieces.back().font == item.analysis.font && pieces.back().level == item.analysis.level) {
         pieces.back().text += characters;
         pieces.back().glyphs.insert(pieces.back().glyphs.end(), shown.begin(), shown.end());
       } else {
-        pieces.push_back({&run, std::move(characters), item.analysis.font, std::move(shown)});
+        pieces.push_back({.run = &run,
+                          .text = std::move(characters),
+                          .font = item.analysis.font,
+                          .glyphs = std::move(shown),
+                          .level = item.analysis.level});
       }
     }
   }
