@@ -3,6 +3,7 @@
 #include <hb-ot.h>
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -59,12 +60,14 @@ void ShowGlyphsApart(cairo_t* cairo, const GlyphRun& run) {
 /// shaped form.
 void ShowGlyphsWithText(cairo_t* cairo, const char* text, const GlyphRun& run) {
   const PangoGlyphString& glyphs = *run.glyphs->glyphs;
-  for (int index = 0; index < glyphs.num_glyphs; ++index) {
-    // Pango draws a box of its own for a character that no font has.
-    if ((glyphs.glyphs[index].glyph & PANGO_GLYPH_UNKNOWN_FLAG) != 0) {
-      pango_cairo_show_glyph_item(cairo, text, run.glyphs);
-      return;
-    }
+  // Pixels keep no text. Pango draws a box of its own for a character that no font has.
+  const bool keepsText = cairo_surface_has_show_text_glyphs(cairo_get_group_target(cairo));
+  if (!keepsText || std::any_of(glyphs.glyphs, glyphs.glyphs + glyphs.num_glyphs,
+                                [](const PangoGlyphInfo& glyph) {
+                                  return (glyph.glyph & PANGO_GLYPH_UNKNOWN_FLAG) != 0;
+                                })) {
+    pango_cairo_show_glyph_item(cairo, text, run.glyphs);
+    return;
   }
   const std::vector<std::string> texts = TextOfGlyphs(text, *run.glyphs);
   std::string characters;
