@@ -64,10 +64,10 @@ void AddFontFace(CHTMLNode& parent, const FontFace& face, const WideString& url)
 WideString FontSet::Use(PangoFont* font, const TextStyle& style, WideView text,
                         const std::vector<unsigned>& glyphs, CHTMLNode& styleSheet) {
   const FontFace face(font);
-  UsedFace& used = faces_.try_emplace(face.Name(), UsedFace{face, {}}).first->second;
-  AddCharacters(text, used.used.characters);
-  used.used.glyphs.insert(glyphs.begin(), glyphs.end());
-  used.used.texts.insert(ToUtf8(text));
+  FontFace::Used& used = faces_.try_emplace(face.Name(), UsedFace{face, {}}).first->second.used;
+  AddCharacters(text, used.characters);
+  used.glyphs.insert(glyphs.begin(), glyphs.end());
+  used.texts.insert(ToUtf8(text));
   familiesAskedFor_.insert(style.font);
 
   const auto [entry, isNew] = classes_.try_emplace(TextProperties(face, style));
@@ -83,8 +83,8 @@ std::vector<HtmlFont> FontSet::Write(const HtmlExportOptions& options, OutputFol
                                      CHTMLNode& styleSheet) const {
   CHTMLNode& rules = styleSheet.Prepend(std::make_unique<CHTMLNode>());
   std::vector<HtmlFont> fonts;
-  for (const auto& [name, used] : faces_) {
-    const FontFace& face = used.face;
+  for (const auto& [name, usedFace] : faces_) {
+    const FontFace& face = usedFace.face;
     const auto address = GlobalAddress(face, options);
     HtmlFont& font = fonts.emplace_back(HtmlFont{.name = name,
                                                  .skipped = address || !options.embedFonts,
@@ -92,7 +92,7 @@ std::vector<HtmlFont> FontSet::Write(const HtmlExportOptions& options, OutputFol
     if (address) AddFontFace(rules, face, u"url(" + CssString(*address) + u")");
     if (font.skipped || !font.embeddable) continue;
 
-    if (const auto bytes = FontFile(face, used.used, options)) {
+    if (const auto bytes = FontFile(face, usedFace.used, options)) {
       const WideString fileName = folders.NewName(HtmlFolder::kFonts).append(face.FileExtension());
       font.file = folders.Write(HtmlFolder::kFonts, fileName, *bytes);
       AddFontFace(rules, face, CssUrl(u"../" + font.file.Parent().Name() + u'/' + fileName));
