@@ -1,5 +1,6 @@
 #include "rendering/pdf_export.h"
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 #include <set>
@@ -175,6 +176,29 @@ TEST_F(PdfExport, DrawsRepeatedColorGlyphsIntoAPageThatHasEachResourceOnce) {
   for (const PdfImage& use : pdf.Images()) stored.insert(use.object);
   EXPECT_EQ(stored.size(), 2);
   EXPECT_GT(pdf.Page().Count(Rgb(0x3b88c3), 60), 20);
+}
+
+TEST_F(PdfExport, GivesEveryGlyphTextOfItsOwnInTheFontsCharacterMap) {
+  if (!PdfFile::CanReadCharacterMaps()) GTEST_SKIP() << "needs mutool";
+  // Ligatures, shaped forms, reordered marks and characters that shaping takes apart.
+  const std::pair<const char*, const char*> scripts[] = {
+      {"Liberation Serif", "office"},       {"Loma", "น้ำขึ้น คำ"},
+      {"Lohit Bengali", "কোথায় কৌতুক"},      {"Lohit Tamil", "கொடு கௌ"},
+      {"Lohit Devanagari", "हिन्दी क्षत्रिय"}, {"Scheherazade", "يرتفعُ المدُّ فوقَ السهولِ"}};
+  // The page is 100 points square.
+  std::string items;
+  int top = -15;
+  for (const auto& [family, text] : scripts) {
+    if (!HasFont(family)) continue;
+    items += fmt::format(
+        R"({}{{"type": "text", "bounds": [0, {}, 100, 15], "size": 7, "runs": [{{"text": "{}", "font": "{}"}}]}})",
+        items.empty() ? "" : ",", top += 15, text, family);
+  }
+  OpenPage(items);
+  ASSERT_EQ(ExportPages(), kSuccess);
+  const std::string text = Written().TextByCharacterMaps();
+  EXPECT_THAT(text, HasSubstr("office"));
+  EXPECT_THAT(text, Not(HasSubstr("\uFFFD"))) << text;
 }
 
 TEST_F(PdfExport, CutsAnItemIntoTilesWithoutWhatIsHiddenOrAroundIt) {
