@@ -42,6 +42,12 @@ class IErrorState : public ITWUnknown {
   /// the host can name it beside the code's text when the failure is reported. Until then, later
   /// reasons are not kept: the first failure is the one that the code stands for.
   virtual void NoteSystemReason(const LXFile& file, int systemError) = 0;
+  /// As `NoteSystemReason`, for a reason that has no `errno` value, such as "Is a FIFO".
+  virtual void NoteReason(const LXFile& file, WideView reason) = 0;
+  /// Keeps a failure that the host decided itself, such as `kOutputIsInput` about `subject`: the
+  /// report of the failure that follows gives that code and its text in place of the caller's
+  /// code, which only says which step failed. Until then, later ones are not kept.
+  virtual void NoteRefusal(ErrorCode code, WideView subject) = 0;
   /// Names what the next report of `code` is about, such as a file. It holds until another subject
   /// replaces it, and an empty one takes it away.
   virtual void SetSubject(ErrorCode code, WideView subject) = 0;
@@ -56,6 +62,12 @@ inline TWString TWGetErrorString(ErrorCode code) {
 }
 inline void NoteSystemReason(const LXFile& file, int systemError) {
   host::Service<IErrorState>().NoteSystemReason(file, systemError);
+}
+inline void NoteReason(const LXFile& file, WideView reason) {
+  host::Service<IErrorState>().NoteReason(file, reason);
+}
+inline void NoteRefusal(ErrorCode code, WideView subject) {
+  host::Service<IErrorState>().NoteRefusal(code, subject);
 }
 /// Answers `code`, whose text will name `subject`.
 inline ErrorCode TWFailWithSubject(ErrorCode code, WideView subject) {

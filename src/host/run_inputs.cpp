@@ -19,8 +19,15 @@ std::optional<std::pair<std::uint64_t, std::uint64_t>> IdentityOf(const LXFile& 
 }  // namespace
 
 RunInputs::RunInputs() {
+  host::InputFiles().BeginWork();
   for (const LXFile& file : host::InputFiles().GetSessionInputs()) Add(file);
 }
+
+RunInputs::RunInputs(const RunInputs& other) : inputs_(other.inputs_) {
+  host::InputFiles().BeginWork();
+}
+
+RunInputs::~RunInputs() { host::InputFiles().EndWork(); }
 
 void RunInputs::Add(const LXFile& file, const LXFile& leftOut) {
   const auto isLeftOut = [&](const LXFile& entry) {

@@ -87,7 +87,8 @@ ErrorCode RewriteArticlePackage(const LXFile& packageFile, const LinkNames& name
   bool changed = false;
   BROD_TRY(RewriteManifestLinks(indexFile, names, &changed));
   if (!changed) return kSuccess;
-  // A symbolic link to the article stays a link.
+  // A symbolic link to the article stays a link. The article is rewritten on purpose.
+  const host::InputRewrite rewrite(packageFile);
   return ZipFolderToPackage(folder.Path(), packageFile.Canonical(), {.firstFile = indexFile});
 }
 

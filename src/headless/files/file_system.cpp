@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <fmt/core.h>
+#include <limits.h>
 #include <linux/magic.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
@@ -25,17 +26,57 @@ constexpr unsigned long kNetworkFileSystems[] = {
     AFS_SUPER_MAGIC, AFS_FS_MAGIC,    CEPH_SUPER_MAGIC,
 };
 
+/// Whether the folder of `entry` exists and can be written, and the name fits. When not, the
+/// reason is noted: for the folder, or for a name too long.
+bool CanMakeEntryIn(const LXFile& entry) {
+  const LXFile folder = entry.Parent();
+  struct stat status {};
+  if (stat(folder.Native().c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
+    ErrorUtils::NoteSystemReason(folder,
+                                 S_ISDIR(status.st_mode) || status.st_mode == 0 ? errno : ENOTDIR);
+    return false;
+  }
+  if (access(folder.Native().c_str(), W_OK | X_OK) != 0) {
+    ErrorUtils::NoteSystemReason(folder, errno);
+    return false;
+  }
+  const long longestName = pathconf(folder.Native().c_str(), _PC_NAME_MAX);
+  const std::size_t nameSize = ToUtf8(entry.Name()).size();
+  if ((longestName > 0 && nameSize > static_cast<std::size_t>(longestName)) ||
+      entry.Native().size() >= PATH_MAX) {
+    ErrorUtils::NoteSystemReason(entry, ENAMETOOLONG);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::unique_ptr<ITWStream> FileSystem::OpenRead(const LXFile& file) {
-  return FileStream::OpenRead(file);
+  auto stream = FileStream::OpenRead(file);
+  if (stream && outsideLooks_ == 0 && !IsScratch(file)) {
+    record_.NoteRead(file, stream->Identity());
+  }
+  return stream;
 }
 
 std::unique_ptr<ITWStream> FileSystem::OpenWrite(const LXFile& file) {
-  return FileStream::OpenWrite(file, [this] { return ++writeCount_ != failingWrite_; });
+  const bool isScratch = IsScratch(file);
+  if (IdentityAt(file, NameLinks::kName)) {
+    if (record_.CheckReplacement(file, isScratch, NameLinks::kFollow) != kSuccess) return nullptr;
+  } else if (record_.CheckCreation(file) != kSuccess) {
+    return nullptr;
+  }
+  auto stream = FileStream::OpenWrite(file, [this] { return ++writeCount_ != failingWrite_; });
+  if (stream) {
+    record_.NoteMade(stream->Identity());
+    if (!isScratch) record_.NotePutInPlace(stream->Identity());
+  }
+  return stream;
 }
 
 bool FileSystem::CreateFolder(const LXFile& folder) {
+  if (!folder.IsFolder() && record_.CheckCreation(folder) != kSuccess) return false;
   std::error_code error;
   if (folder.IsLocatable()) fs::create_directories(folder.Native(), error);
   if (folder.IsFolder()) return true;
@@ -43,22 +84,52 @@ bool FileSystem::CreateFolder(const LXFile& folder) {
   return false;
 }
 
+bool FileSystem::MayRemove(const LXFile& path) const {
+  // An output of this run may go again, as one that a failed export takes back does.
+  if (record_.CheckReplacement(path, true, NameLinks::kName) != kSuccess) return false;
+  // What the run made under a unique name holds nothing of anyone else's.
+  if (IsScratch(path) || fs::is_symlink(path.Native()) || !fs::is_directory(path.Native()))
+    return true;
+  std::error_code error;
+  for (fs::recursive_directory_iterator entry(path.Native(), error), end; !error && entry != end;
+       entry.increment(error)) {
+    const LXFile inside = LXFile::FromNative(entry->path().native());
+    if (record_.CheckReplacement(inside, true, NameLinks::kName) != kSuccess) return false;
+  }
+  return true;
+}
+
 bool FileSystem::Remove(const LXFile& file) {
-  if (!file.IsLocatable()) return false;
+  if (!file.IsLocatable() || !MayRemove(file)) return false;
   std::error_code error;
   fs::remove_all(file.Native(), error);
+  if (error) ErrorUtils::NoteSystemReason(file, error.value());
   held_.Release(file);
   return !error;
 }
 
 bool FileSystem::Rename(const LXFile& from, const LXFile& to) {
   if (!from.IsLocatable() || !to.IsLocatable()) return false;
+  // An input leaves its name, which is lost to its readers; an output only moves.
+  if (record_.CheckReplacement(from, true, NameLinks::kName) != kSuccess) return false;
+  const bool isScratch = IsScratch(to);
+  if (IdentityAt(to, NameLinks::kName)) {
+    if (record_.CheckReplacement(to, isScratch, NameLinks::kFollow) != kSuccess) return false;
+  } else if (record_.CheckCreation(to) != kSuccess) {
+    return false;
+  }
   std::error_code error;
   fs::rename(from.Native(), to.Native(), error);
-  if (error) ErrorUtils::NoteSystemReason(to, error.value());
+  if (error) {
+    ErrorUtils::NoteSystemReason(to, error.value());
+    return false;
+  }
   // What took a target's place is no longer a draft that anyone could take for abandoned.
-  if (!error) held_.Release(from);
-  return !error;
+  held_.Release(from);
+  if (const auto identity = IdentityAt(to, NameLinks::kName); identity && !isScratch) {
+    record_.NotePutInPlace(*identity);
+  }
+  return true;
 }
 
 bool FileSystem::Copy(const LXFile& from, const LXFile& to) {
@@ -66,6 +137,7 @@ bool FileSystem::Copy(const LXFile& from, const LXFile& to) {
   const auto source = OpenRead(from);
   if (!source) return false;
   ReplacementFile copy(to);
+  if (!copy) return false;
   const auto target = OpenWrite(copy.Path());
   if (!target || !CopyStream(*source, *target) || !target->Close()) return false;
 
@@ -75,32 +147,63 @@ bool FileSystem::Copy(const LXFile& from, const LXFile& to) {
   return copy.Commit();
 }
 
+bool FileSystem::CanPutFile(const LXFile& target) {
+  if (!target.IsLocatable()) return false;
+  struct stat named {};
+  if (lstat(target.Native().c_str(), &named) == 0) {
+    // A link to nothing is replaced as a name; one to something else is refused as that.
+    struct stat led {};
+    const bool leads = S_ISLNK(named.st_mode) && stat(target.Native().c_str(), &led) == 0;
+    const mode_t kind = S_ISLNK(named.st_mode) ? (leads ? led.st_mode : S_IFREG) : named.st_mode;
+    if (const std::string_view problem = KindProblem(kind); !problem.empty()) {
+      ErrorUtils::NoteReason(target, FromUtf8(problem));
+      return false;
+    }
+    if (record_.CheckReplacement(target, IsScratch(target), NameLinks::kFollow) != kSuccess) {
+      return false;
+    }
+    // A file that its owner made read-only is not to be replaced behind their back.
+    if (leads || !S_ISLNK(named.st_mode)) {
+      if (access(target.Native().c_str(), W_OK) != 0 && errno != ENOENT) {
+        ErrorUtils::NoteSystemReason(target, errno);
+        return false;
+      }
+    }
+  } else if (record_.CheckCreation(target) != kSuccess) {
+    return false;
+  }
+  return CanMakeEntryIn(target);
+}
+
 LXFile FileSystem::CreateUniqueFolder(const LXFile& parent, WideView prefix) {
   constexpr mode_t kOwnerOnly = 0700;
-  return CreateUnique(parent, prefix, {},
+  return CreateUnique(parent, {prefix, {}, UniqueKind::kFolder},
                       [](const std::string& path) { return mkdir(path.c_str(), kOwnerOnly) == 0; });
 }
 
 LXFile FileSystem::CreateUniqueFile(const LXFile& parent, WideView prefix, WideView suffix) {
   // Not mkstemp: a file that is renamed into place must have the permissions of any new file.
   constexpr mode_t kReadWriteForAll = 0666;
-  return CreateUnique(parent, prefix, suffix, [](const std::string& path) {
+  return CreateUnique(parent, {prefix, suffix, UniqueKind::kFile}, [](const std::string& path) {
     const int handle =
-        open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kReadWriteForAll);
+        open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kReadWriteForAll);
     return handle >= 0 && close(handle) == 0;
   });
 }
 
-LXFile FileSystem::CreateUnique(const LXFile& parent, WideView prefix, WideView suffix,
+LXFile FileSystem::CreateUnique(const LXFile& parent, const UniqueName& shape,
                                 const std::function<bool(const std::string&)>& create) {
-  held_.RemoveAbandonedOnce(parent, prefix);
+  held_.RemoveAbandonedOnce(parent, shape);
   std::random_device random;
   for (;;) {
-    LXFile entry =
-        parent / FromUtf8(fmt::format("{}{:08x}{}", ToUtf8(prefix), random(), ToUtf8(suffix)));
+    LXFile entry = parent / FromUtf8(fmt::format("{}{:08x}{}", ToUtf8(shape.prefix), random(),
+                                                 ToUtf8(shape.suffix)));
     if (!entry.IsLocatable()) return {};
     if (create(entry.Native())) {
-      if (held_.Hold(entry)) return entry;
+      if (held_.Hold(entry)) {
+        if (const auto identity = IdentityAt(entry, NameLinks::kName)) record_.NoteMade(*identity);
+        return entry;
+      }
     } else if (errno != EEXIST) {
       // The name is the host's own; the folder is what the user can do something about.
       ErrorUtils::NoteSystemReason(parent, errno);

@@ -4,6 +4,7 @@
 
 #include "headless/graphics/image_decoding.h"
 #include "headless/graphics/samples.h"
+#include "headless/session/texts.h"
 #include "host/file_system.h"
 
 namespace headless {
@@ -59,7 +60,10 @@ ImageReading DecodeImageFile(const LXFile& file, ImageSize needed) {
   if (file.Size().value_or(0) > kMaxImageFileSize)
     return {.problem = "the file is too large to be drawn"};
   const auto bytes = host::ReadFile(file, kMaxImageFileSize);
-  if (!bytes) return {.problem = "the file cannot be read"};
+  if (!bytes) {
+    std::string reason = host::Service<ErrorState>().TakeSystemReason();
+    return {.problem = reason.empty() ? "the file cannot be read" : std::move(reason)};
+  }
   if (bytes->starts_with("\xFF\xD8"sv)) return DecodeJpeg(*bytes, needed);
   if (bytes->starts_with("\x89PNG\r\n\x1A\n"sv)) return DecodePng(*bytes);
   return {.problem = ProblemOfKind(*bytes)};

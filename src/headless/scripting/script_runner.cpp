@@ -13,17 +13,28 @@
 #include "host/file_system.h"
 #include "host/hierarchy.h"
 #include "host/progress.h"
+#include "host/run_inputs.h"
 
 namespace headless {
 namespace {
 
 constexpr std::size_t kLargestScript = std::size_t{16} << 20;
 
+/// One call is one piece of work: no output of it may replace another.
+class WorkScope : Pinned {
+ public:
+  WorkScope() { host::InputFiles().BeginWork(); }
+  ~WorkScope() { host::InputFiles().EndWork(); }
+};
+
 std::string ReadSource(const LXFile& file) {
   if (!file.Exists()) throw ScriptError("there is no such file");
   if (file.Size() > kLargestScript) throw ScriptError("the file is too large for a script");
   std::optional<std::string> source = host::ReadFile(file, kLargestScript);
-  if (!source) throw ScriptError("the file cannot be read");
+  if (!source) {
+    const std::string reason = host::Service<ErrorState>().TakeSystemReason();
+    throw ScriptError(reason.empty() ? "the file cannot be read" : reason);
+  }
   return std::move(*source);
 }
 
@@ -110,6 +121,7 @@ ErrorCode Dispatch(MemberKind kind, const ScriptMember& member, ScriptRequest& r
   // A pending global error, such as a responder leaves, would stop the call's commands.
   ErrorUtils::TWSetGlobalErrorCode(kSuccess);
   host::Service<ErrorState>().ForgetSystemReason();
+  const WorkScope call;
   return kind == MemberKind::kMethod ? provider->HandleMethod(member.resource.id, request)
                                      : provider->AccessProperty(member.resource.id, request);
 }
@@ -128,7 +140,9 @@ ScriptOutcome RunCall(const ScriptValueReader& values, const ScriptPlace& call,
 
   ScriptRequest request;
   ReadRequest(values, call, member->resource, request);
-  if (const ErrorCode code = Dispatch(kind, *member, request); code != kSuccess) {
+  if (const ErrorCode failure = Dispatch(kind, *member, request); failure != kSuccess) {
+    // The host's own refusal says more than the step that it stopped.
+    const ErrorCode code = host::Service<ErrorState>().ReportedCode(failure);
     return {code, DescribeFailure(member->resource, request, code)};
   }
   if (listener.result(WriteScriptValue(request.result))) return {};
