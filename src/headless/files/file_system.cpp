@@ -60,6 +60,11 @@ std::unique_ptr<ITWStream> FileSystem::OpenRead(const LXFile& file) {
   return stream;
 }
 
+void FileSystem::NoteLibraryRead(const LXFile& file) {
+  if (!libraryReads_.insert(file).second) return;
+  if (const auto identity = IdentityAt(file, NameLinks::kFollow)) record_.NoteRead(file, *identity);
+}
+
 std::unique_ptr<ITWStream> FileSystem::OpenWrite(const LXFile& file) {
   const bool isScratch = IsScratch(file);
   if (IdentityAt(file, NameLinks::kName)) {

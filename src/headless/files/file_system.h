@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <set>
 
 #include "headless/files/held_entries.h"
 #include "headless/files/input_record.h"
@@ -24,6 +25,9 @@ class FileSystem final : public CTWUnknown<IFileSystem> {
   /// Makes `folder` count as a server volume, whatever it is on.
   void AddServerVolume(LXFile folder) { serverVolumes_.push_back(std::move(folder)); }
   InputRecord& Record() { return record_; }
+  /// Records a file that a library opened itself for the run, such as a font that text was drawn
+  /// with. Asking again about the same name costs nothing.
+  void NoteLibraryRead(const LXFile& file);
 
   /// For as long as it lives, what is read is no input of the run: a look from outside of it, as a
   /// test takes at what the run wrote.
@@ -75,6 +79,7 @@ class FileSystem final : public CTWUnknown<IFileSystem> {
   HeldEntries held_;
   InputRecord record_;
   int outsideLooks_ = 0;
+  std::set<LXFile> libraryReads_;
   std::int64_t writeCount_ = 0;
   std::int64_t failingWrite_ = 0;
 };
