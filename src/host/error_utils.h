@@ -26,6 +26,12 @@ class CErrorStringService : public CTWUnknown<IErrorStringService> {
   PluginID plugIn_;
 };
 
+/// What the host keeps of a system's reason until a failure is reported with it.
+struct PendingReason {
+  std::string line;
+  std::string text;
+};
+
 /// The session's global error: how a failure gets out of a call that cannot return a code.
 class IErrorState : public ITWUnknown {
  public:
@@ -48,6 +54,9 @@ class IErrorState : public ITWUnknown {
   /// report of the failure that follows gives that code and its text in place of the caller's
   /// code, which only says which step failed. Until then, later ones are not kept.
   virtual void NoteRefusal(ErrorCode code, WideView subject) = 0;
+  /// Takes away the reason that is pending, and gives it back (see `ErrorUtils::QuestionScope`).
+  virtual PendingReason SetReasonAside() = 0;
+  virtual void PutReasonBack(PendingReason reason) = 0;
   /// Names what the next report of `code` is about, such as a file. It holds until another subject
   /// replaces it, and an empty one takes it away.
   virtual void SetSubject(ErrorCode code, WideView subject) = 0;
@@ -74,6 +83,17 @@ inline ErrorCode TWFailWithSubject(ErrorCode code, WideView subject) {
   host::Service<IErrorState>().SetSubject(code, subject);
   return code;
 }
+
+/// Makes what is read while it lives a question, whose failure is an answer: a reason that the
+/// system gives meanwhile is dropped, and one that was pending stays.
+class [[nodiscard]] QuestionScope : Pinned {
+ public:
+  QuestionScope() : pending_(host::Service<IErrorState>().SetReasonAside()) {}
+  ~QuestionScope() { host::Service<IErrorState>().PutReasonBack(std::move(pending_)); }
+
+ private:
+  PendingReason pending_;
+};
 
 /// Sets a pending global error aside while it lives. One that arises meanwhile goes with it.
 class [[nodiscard]] GlobalErrorScope : Pinned {

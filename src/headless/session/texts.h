@@ -25,6 +25,13 @@ class ErrorState final : public CTWUnknown<IErrorState> {
   void NoteSystemReason(const LXFile& file, int systemError) override;
   void NoteReason(const LXFile& file, WideView reason) override;
   void NoteRefusal(ErrorCode code, WideView subject) override;
+  PendingReason SetReasonAside() override {
+    return {std::exchange(systemReason_, {}), std::exchange(reasonText_, {})};
+  }
+  void PutReasonBack(PendingReason reason) override {
+    systemReason_ = std::move(reason.line);
+    reasonText_ = std::move(reason.text);
+  }
 
   /// The code that the report of a failure with `code` gives: a refusal that was noted since the
   /// last report takes its place, and is forgotten with the system's reason.
