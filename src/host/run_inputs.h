@@ -50,7 +50,8 @@ class RunInputs {
   ~RunInputs();
 
   /// A file, or a folder: then also all that it holds, with links followed, but for what is or lies
-  /// in `leftOut`, which the work does not read. What does not exist adds nothing.
+  /// in `leftOut`, which the work does not read, unless the folder itself is or lies in `leftOut`.
+  /// What does not exist adds nothing.
   void Add(const LXFile& file, const LXFile& leftOut = {});
 
   /// `kSuccess` unless `output`, once links are followed, is one of the inputs. Then the answer is
