@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <fmt/core.h>
-#include <limits.h>
 #include <linux/magic.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
@@ -26,30 +25,6 @@ constexpr unsigned long kNetworkFileSystems[] = {
     AFS_SUPER_MAGIC, AFS_FS_MAGIC,    CEPH_SUPER_MAGIC,
 };
 
-/// Whether the folder of `entry` exists and can be written, and the name fits. When not, the
-/// reason is noted: for the folder, or for a name too long.
-bool CanMakeEntryIn(const LXFile& entry) {
-  const LXFile folder = entry.Parent();
-  struct stat status {};
-  if (stat(folder.Native().c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
-    ErrorUtils::NoteSystemReason(folder,
-                                 S_ISDIR(status.st_mode) || status.st_mode == 0 ? errno : ENOTDIR);
-    return false;
-  }
-  if (access(folder.Native().c_str(), W_OK | X_OK) != 0) {
-    ErrorUtils::NoteSystemReason(folder, errno);
-    return false;
-  }
-  const long longestName = pathconf(folder.Native().c_str(), _PC_NAME_MAX);
-  const std::size_t nameSize = ToUtf8(entry.Name()).size();
-  if ((longestName > 0 && nameSize > static_cast<std::size_t>(longestName)) ||
-      entry.Native().size() >= PATH_MAX) {
-    ErrorUtils::NoteSystemReason(entry, ENAMETOOLONG);
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 std::unique_ptr<ITWStream> FileSystem::OpenRead(const LXFile& file) {
@@ -69,7 +44,7 @@ std::unique_ptr<ITWStream> FileSystem::OpenWrite(const LXFile& file) {
   const bool isScratch = IsScratch(file);
   if (IdentityAt(file, NameLinks::kName)) {
     if (record_.CheckReplacement(file, isScratch, NameLinks::kFollow) != kSuccess) return nullptr;
-  } else if (record_.CheckCreation(file) != kSuccess) {
+  } else if (!isScratch && record_.CheckCreation(file) != kSuccess) {
     return nullptr;
   }
   auto stream = FileStream::OpenWrite(file, [this] { return ++writeCount_ != failingWrite_; });
@@ -81,27 +56,14 @@ std::unique_ptr<ITWStream> FileSystem::OpenWrite(const LXFile& file) {
 }
 
 bool FileSystem::CreateFolder(const LXFile& folder) {
-  if (!folder.IsFolder() && record_.CheckCreation(folder) != kSuccess) return false;
+  if (!folder.IsFolder() && !IsScratch(folder) && record_.CheckCreation(folder) != kSuccess) {
+    return false;
+  }
   std::error_code error;
   if (folder.IsLocatable()) fs::create_directories(folder.Native(), error);
   if (folder.IsFolder()) return true;
   ErrorUtils::NoteSystemReason(folder, error ? error.value() : ENOTDIR);
   return false;
-}
-
-bool FileSystem::MayRemove(const LXFile& path) const {
-  // An output of this run may go again, as one that a failed export takes back does.
-  if (record_.CheckReplacement(path, true, NameLinks::kName) != kSuccess) return false;
-  // What the run made under a unique name holds nothing of anyone else's.
-  if (IsScratch(path) || fs::is_symlink(path.Native()) || !fs::is_directory(path.Native()))
-    return true;
-  std::error_code error;
-  for (fs::recursive_directory_iterator entry(path.Native(), error), end; !error && entry != end;
-       entry.increment(error)) {
-    const LXFile inside = LXFile::FromNative(entry->path().native());
-    if (record_.CheckReplacement(inside, true, NameLinks::kName) != kSuccess) return false;
-  }
-  return true;
 }
 
 bool FileSystem::Remove(const LXFile& file) {
@@ -120,7 +82,7 @@ bool FileSystem::Rename(const LXFile& from, const LXFile& to) {
   const bool isScratch = IsScratch(to);
   if (IdentityAt(to, NameLinks::kName)) {
     if (record_.CheckReplacement(to, isScratch, NameLinks::kFollow) != kSuccess) return false;
-  } else if (record_.CheckCreation(to) != kSuccess) {
+  } else if (!isScratch && record_.CheckCreation(to) != kSuccess) {
     return false;
   }
   std::error_code error;
@@ -150,34 +112,6 @@ bool FileSystem::Copy(const LXFile& from, const LXFile& to) {
   const fs::file_time_type modified = fs::last_write_time(from.Native(), error);
   if (!error) fs::last_write_time(copy.Path().Native(), modified, error);
   return copy.Commit();
-}
-
-bool FileSystem::CanPutFile(const LXFile& target) {
-  if (!target.IsLocatable()) return false;
-  struct stat named {};
-  if (lstat(target.Native().c_str(), &named) == 0) {
-    // A link to nothing is replaced as a name; one to something else is refused as that.
-    struct stat led {};
-    const bool leads = S_ISLNK(named.st_mode) && stat(target.Native().c_str(), &led) == 0;
-    const mode_t kind = S_ISLNK(named.st_mode) ? (leads ? led.st_mode : S_IFREG) : named.st_mode;
-    if (const std::string_view problem = KindProblem(kind); !problem.empty()) {
-      ErrorUtils::NoteReason(target, FromUtf8(problem));
-      return false;
-    }
-    if (record_.CheckReplacement(target, IsScratch(target), NameLinks::kFollow) != kSuccess) {
-      return false;
-    }
-    // A file that its owner made read-only is not to be replaced behind their back.
-    if (leads || !S_ISLNK(named.st_mode)) {
-      if (access(target.Native().c_str(), W_OK) != 0 && errno != ENOENT) {
-        ErrorUtils::NoteSystemReason(target, errno);
-        return false;
-      }
-    }
-  } else if (record_.CheckCreation(target) != kSuccess) {
-    return false;
-  }
-  return CanMakeEntryIn(target);
 }
 
 LXFile FileSystem::CreateUniqueFolder(const LXFile& parent, WideView prefix) {
