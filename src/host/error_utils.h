@@ -52,7 +52,8 @@ class IErrorState : public ITWUnknown {
   virtual void NoteReason(const LXFile& file, WideView reason) = 0;
   /// Keeps a failure that the host decided itself, such as `kOutputIsInput` about `subject`: the
   /// report of the failure that follows gives that code and its text in place of the caller's
-  /// code, which only says which step failed. Until then, later ones are not kept.
+  /// code, which only says which step failed, and without a system's reason noted before. Until
+  /// then, later refusals and reasons are not kept.
   virtual void NoteRefusal(ErrorCode code, WideView subject) = 0;
   /// Takes away the reason that is pending, and gives it back (see `ErrorUtils::QuestionScope`).
   virtual PendingReason SetReasonAside() = 0;

@@ -6,6 +6,7 @@
 
 #include "headless/files/file_system.h"
 #include "headless/session/texts.h"
+#include "host/error_utils.h"
 #include "host/run_inputs.h"
 #include "host/temporary_files.h"
 #include "support/host_test.h"
@@ -76,6 +77,16 @@ TEST_F(InputRecord, AFileThatTheRunReadIsNeitherReplacedNorRemovedUnderAnyName) 
 
   // Every writer asks the same record, whatever read the file.
   EXPECT_EQ(RunInputs().CheckOutput(Path(u"hard.png")), kOutputIsInput);
+}
+
+TEST_F(InputRecord, ARefusalIsTheCauseWhateverReasonWasLeftBefore) {
+  const LXFile photo = Write(u"photo.png", "photo");
+  ASSERT_TRUE(host::ReadFile(photo, 100));
+  // As a question that failed would leave one.
+  ErrorUtils::NoteSystemReason(Path(u"settings.config"), EACCES);
+  EXPECT_FALSE(host::WriteFile(photo, "over"));
+  EXPECT_THAT(Refusal(), testing::StartsWith(photo.Native() + ": The output would replace"));
+  EXPECT_EQ(Read(photo), "photo");
 }
 
 TEST_F(InputRecord, WhatTheRunMadeItselfIsNoInput) {

@@ -81,7 +81,10 @@ void ErrorState::NoteReason(const LXFile& file, WideView reason) {
 }
 
 void ErrorState::NoteRefusal(ErrorCode code, WideView subject) {
-  if (refusal_ != kSuccess || !systemReason_.empty()) return;
+  // A refusal is the cause of what fails after it, whatever reason a question left before.
+  if (refusal_ != kSuccess) return;
+  systemReason_.clear();
+  reasonText_.clear();
   refusal_ = code;
   refusalSubject_ = subject;
 }
