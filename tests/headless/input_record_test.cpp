@@ -122,6 +122,23 @@ TEST_F(InputRecord, AnOutputOfOnePieceOfWorkIsNotReplacedByAnotherOfIt) {
   EXPECT_THAT(FilesBelow(Path()), testing::ElementsAre("out.article"));
 }
 
+TEST_F(InputRecord, APieceOfWorkMayPutBackWhatItsOutputDisplaced) {
+  const LXFile article = Write(u"out.article", "earlier");
+  const RunInputs work;
+  // A second name for the earlier version, which the run keeps as its own.
+  const TemporaryPath kept(Files().CreateUniqueFile(Path(), u".draft-", u".tmp"));
+  ASSERT_EQ(unlink(kept.Path().Native().c_str()), 0);
+  ASSERT_EQ(link(article.Native().c_str(), kept.Path().Native().c_str()), 0);
+  ReplacementFile next(article);
+  ASSERT_TRUE(next && host::WriteFile(next.Path(), "later") && next.Commit());
+
+  ReplacementFile other(article);
+  EXPECT_FALSE(other);
+  EXPECT_TRUE(Files().Rename(kept.Path(), article));
+  EXPECT_EQ(Read(article), "earlier");
+  EXPECT_THAT(FilesBelow(Path()), testing::ElementsAre("out.article"));
+}
+
 TEST_F(InputRecord, NothingIsMadeInAFolderThatIsReadWhole) {
   Write(u"pan/1.png", "frame");
   ASSERT_TRUE(host::ListFolder(Path(u"pan"), host::FolderLinks::kLeaveOut));

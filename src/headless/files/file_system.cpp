@@ -77,11 +77,18 @@ bool FileSystem::Remove(const LXFile& file) {
 
 bool FileSystem::Rename(const LXFile& from, const LXFile& to) {
   if (!from.IsLocatable() || !to.IsLocatable()) return false;
-  // An input leaves its name, which is lost to its readers; an output only moves.
-  if (record_.CheckReplacement(from, true, NameLinks::kName) != kSuccess) return false;
+  // An input leaves its name, which is lost to its readers; an output only moves, and a name
+  // that the run made for itself is no one else's.
+  if (!IsScratch(from) && record_.CheckReplacement(from, true, NameLinks::kName) != kSuccess) {
+    return false;
+  }
   const bool isScratch = IsScratch(to);
-  if (IdentityAt(to, NameLinks::kName)) {
-    if (record_.CheckReplacement(to, isScratch, NameLinks::kFollow) != kSuccess) return false;
+  const auto incoming = IdentityAt(from, NameLinks::kName);
+  const auto displaced = IdentityAt(to, NameLinks::kName);
+  if (displaced) {
+    if (record_.CheckReplacement(to, isScratch, NameLinks::kFollow, incoming) != kSuccess) {
+      return false;
+    }
   } else if (!isScratch && record_.CheckCreation(to) != kSuccess) {
     return false;
   }
@@ -93,9 +100,7 @@ bool FileSystem::Rename(const LXFile& from, const LXFile& to) {
   }
   // What took a target's place is no longer a draft that anyone could take for abandoned.
   held_.Release(from);
-  if (const auto identity = IdentityAt(to, NameLinks::kName); identity && !isScratch) {
-    record_.NotePutInPlace(*identity);
-  }
+  if (incoming && !isScratch) record_.NotePutInPlace(*incoming, displaced);
   return true;
 }
 

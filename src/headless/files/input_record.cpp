@@ -13,21 +13,22 @@ void InputRecord::NoteReadWhole(const LXFile& folder) {
   if (identity && !made_.contains(*identity)) wholeFolders_.emplace(*identity, folder);
 }
 
-void InputRecord::NotePutInPlace(FileIdentity identity) {
+void InputRecord::NotePutInPlace(FileIdentity identity, std::optional<FileIdentity> displaced) {
   made_.insert(identity);
-  if (openWork_ > 0) outputs_.insert(identity);
+  if (openWork_ > 0) outputs_.emplace(identity, displaced);
 }
 
 void InputRecord::EndWork() {
   if (--openWork_ == 0) outputs_.clear();
 }
 
-ErrorCode InputRecord::CheckReplacement(const LXFile& name, bool isScratch, NameLinks links) const {
+ErrorCode InputRecord::CheckReplacement(const LXFile& name, bool isScratch, NameLinks links,
+                                        std::optional<FileIdentity> incoming) const {
   for (const NameLinks way : {NameLinks::kName, links}) {
     const auto identity = IdentityAt(name, way);
     if (identity && replaceable_.contains(*identity)) continue;
     std::optional<LXFile> lost = InputAt(identity);
-    if (!lost && !isScratch && IsOutput(identity)) lost = name;
+    if (!lost && !isScratch && IsOutput(identity, incoming)) lost = name;
     if (lost) {
       ErrorUtils::NoteRefusal(kOutputIsInput, lost->Path());
       return kOutputIsInput;
@@ -66,8 +67,12 @@ std::optional<LXFile> InputRecord::InputAt(const std::optional<FileIdentity>& id
   return std::nullopt;
 }
 
-bool InputRecord::IsOutput(const std::optional<FileIdentity>& identity) const {
-  return identity && outputs_.contains(*identity);
+bool InputRecord::IsOutput(const std::optional<FileIdentity>& identity,
+                           const std::optional<FileIdentity>& incoming) const {
+  if (!identity) return false;
+  const auto found = outputs_.find(*identity);
+  // Putting back what the output took the place of undoes it, as a failed pair does.
+  return found != outputs_.end() && !(incoming && found->second == incoming);
 }
 
 void InputRecord::PermitReplacing(const LXFile& file, bool permitted) {

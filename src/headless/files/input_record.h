@@ -23,8 +23,9 @@ class InputRecord {
   void NoteReadWhole(const LXFile& folder);
   /// The run made or emptied this file, and so it is no input.
   void NoteMade(FileIdentity identity) { made_.insert(identity); }
-  /// The file is an output that the run put in place under a name that someone else chose.
-  void NotePutInPlace(FileIdentity identity);
+  /// The file is an output that the run put in place under a name that someone else chose, where
+  /// it took the place of `displaced`, if anything.
+  void NotePutInPlace(FileIdentity identity, std::optional<FileIdentity> displaced = {});
 
   /// A piece of work (an export, a script method) begins or ends; they may nest. Each one's outputs
   /// are inputs to the rest of it.
@@ -38,8 +39,10 @@ class InputRecord {
 
   /// `kSuccess` unless replacing or removing what `name` leads to (the name itself, and with
   /// `NameLinks::kFollow` also the file that it leads to) would lose an input or an output of this
-  /// piece of work. Then `kOutputIsInput`, with the refusal noted for the report.
-  ErrorCode CheckReplacement(const LXFile& name, bool isScratch, NameLinks links) const;
+  /// piece of work, but for `incoming`, the file that takes its place, putting back what such an
+  /// output displaced. Then `kOutputIsInput`, with the refusal noted for the report.
+  ErrorCode CheckReplacement(const LXFile& name, bool isScratch, NameLinks links,
+                             std::optional<FileIdentity> incoming = {}) const;
   /// The same for a new entry at `name`: refused in or below a folder that is read whole.
   ErrorCode CheckCreation(const LXFile& name) const;
 
@@ -48,12 +51,14 @@ class InputRecord {
 
  private:
   std::optional<LXFile> InputAt(const std::optional<FileIdentity>& identity) const;
-  bool IsOutput(const std::optional<FileIdentity>& identity) const;
+  bool IsOutput(const std::optional<FileIdentity>& identity,
+                const std::optional<FileIdentity>& incoming) const;
 
   std::map<FileIdentity, LXFile> inputs_;
   std::map<FileIdentity, LXFile> wholeFolders_;
   std::set<FileIdentity> made_;
-  std::set<FileIdentity> outputs_;
+  /// Each output of the piece of work, with what it displaced.
+  std::map<FileIdentity, std::optional<FileIdentity>> outputs_;
   std::set<FileIdentity> replaceable_;
   int openWork_ = 0;
 };
