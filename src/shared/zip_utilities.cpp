@@ -142,6 +142,8 @@ ErrorCode ExplodePackage(const LXFile& packageFile, const LXFile& targetFolder) 
 
 TemporaryPath MakeUniqueTempFolder() { return TemporaryPath::NewFolder(kWorkFolderPrefix); }
 
-TemporaryPath MakeTempVellumFile() { return TemporaryPath::NewFile(kWorkFolderPrefix, u".vellum"); }
+TemporaryPath MakeTempVellumFile() {
+  return TemporaryPath::NewFile(kWorkFolderPrefix, kVellumSuffix);
+}
 
 }  // namespace brod

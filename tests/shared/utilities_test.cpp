@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "host/file_system.h"
 #include "host/iso_time.h"
 #include "shared/file_names.h"
 #include "shared/image_files.h"
@@ -115,7 +116,9 @@ TEST(ImageFiles, APngThatItsExifChunkTurnsIsAsWideAsItIsHigh) {
 using Utilities = test::HostTest;
 
 TEST_F(Utilities, AnImageFileGetsTheExtensionOfItsContent) {
-  LXFile file = Write(u"page.1.png", kJpeg);
+  // The drawing's own file: one that the run read is not renamed.
+  LXFile file = Path(u"page.1.png");
+  ASSERT_TRUE(host::WriteFile(file, kJpeg));
   EXPECT_TRUE(FixImageFileExtension(file));
   EXPECT_EQ(file, Path(u"page.1.jpg"));
   EXPECT_EQ(Read(file), kJpeg);

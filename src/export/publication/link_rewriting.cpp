@@ -111,6 +111,8 @@ ErrorCode RewriteArticlePackage(const LXFile& packageFile, const LinkNames& name
   bool changed = false;
   BROD_TRY(RewriteManifestLinks(indexFile, names, &changed));
   if (!changed) return kSuccess;
+  // The article is rewritten on purpose.
+  const host::InputRewrite rewrite(packageFile);
   return RepackArticle(packageFile, folder.Path(), indexFile);
 }
 

@@ -28,14 +28,37 @@ constexpr unsigned long kNetworkFileSystems[] = {
 }  // namespace
 
 std::unique_ptr<ITWStream> FileSystem::OpenRead(const LXFile& file) {
-  return FileStream::OpenRead(file);
+  auto stream = FileStream::OpenRead(file);
+  if (stream && outsideLooks_ == 0 && !IsScratch(file)) {
+    record_.NoteRead(file, stream->Identity());
+  }
+  return stream;
+}
+
+void FileSystem::NoteLibraryRead(const LXFile& file) {
+  if (!libraryReads_.insert(file).second) return;
+  if (const auto identity = IdentityAt(file, NameLinks::kFollow)) record_.NoteRead(file, *identity);
 }
 
 std::unique_ptr<ITWStream> FileSystem::OpenWrite(const LXFile& file) {
-  return FileStream::OpenWrite(file, [this] { return ++writeCount_ != failingWrite_; });
+  const bool isScratch = IsScratch(file);
+  if (IdentityAt(file, NameLinks::kName)) {
+    if (record_.CheckReplacement(file, isScratch, NameLinks::kFollow) != kSuccess) return nullptr;
+  } else if (!isScratch && record_.CheckCreation(file) != kSuccess) {
+    return nullptr;
+  }
+  auto stream = FileStream::OpenWrite(file, [this] { return ++writeCount_ != failingWrite_; });
+  if (stream) {
+    record_.NoteMade(stream->Identity());
+    if (!isScratch) record_.NotePutInPlace(stream->Identity());
+  }
+  return stream;
 }
 
 bool FileSystem::CreateFolder(const LXFile& folder) {
+  if (!folder.IsFolder() && !IsScratch(folder) && record_.CheckCreation(folder) != kSuccess) {
+    return false;
+  }
   std::error_code error;
   if (folder.IsLocatable()) fs::create_directories(folder.Native(), error);
   if (folder.IsFolder()) return true;
@@ -44,21 +67,41 @@ bool FileSystem::CreateFolder(const LXFile& folder) {
 }
 
 bool FileSystem::Remove(const LXFile& file) {
-  if (!file.IsLocatable()) return false;
+  if (!file.IsLocatable() || !MayRemove(file)) return false;
   std::error_code error;
   fs::remove_all(file.Native(), error);
+  if (error) ErrorUtils::NoteSystemReason(file, error.value());
   held_.Release(file);
   return !error;
 }
 
 bool FileSystem::Rename(const LXFile& from, const LXFile& to) {
   if (!from.IsLocatable() || !to.IsLocatable()) return false;
+  // An input leaves its name, which is lost to its readers; an output only moves, and a name
+  // that the run made for itself is no one else's.
+  if (!IsScratch(from) && record_.CheckReplacement(from, true, NameLinks::kName) != kSuccess) {
+    return false;
+  }
+  const bool isScratch = IsScratch(to);
+  const auto incoming = IdentityAt(from, NameLinks::kName);
+  const auto displaced = IdentityAt(to, NameLinks::kName);
+  if (displaced) {
+    if (record_.CheckReplacement(to, isScratch, NameLinks::kFollow, incoming) != kSuccess) {
+      return false;
+    }
+  } else if (!isScratch && record_.CheckCreation(to) != kSuccess) {
+    return false;
+  }
   std::error_code error;
   fs::rename(from.Native(), to.Native(), error);
-  if (error) ErrorUtils::NoteSystemReason(to, error.value());
+  if (error) {
+    ErrorUtils::NoteSystemReason(to, error.value());
+    return false;
+  }
   // What took a target's place is no longer a draft that anyone could take for abandoned.
-  if (!error) held_.Release(from);
-  return !error;
+  held_.Release(from);
+  if (incoming && !isScratch) record_.NotePutInPlace(*incoming, displaced);
+  return true;
 }
 
 bool FileSystem::Copy(const LXFile& from, const LXFile& to) {
@@ -66,6 +109,7 @@ bool FileSystem::Copy(const LXFile& from, const LXFile& to) {
   const auto source = OpenRead(from);
   if (!source) return false;
   ReplacementFile copy(to);
+  if (!copy) return false;
   const auto target = OpenWrite(copy.Path());
   if (!target || !CopyStream(*source, *target) || !target->Close()) return false;
 
@@ -77,30 +121,33 @@ bool FileSystem::Copy(const LXFile& from, const LXFile& to) {
 
 LXFile FileSystem::CreateUniqueFolder(const LXFile& parent, WideView prefix) {
   constexpr mode_t kOwnerOnly = 0700;
-  return CreateUnique(parent, prefix, {},
+  return CreateUnique(parent, {prefix, {}, UniqueKind::kFolder},
                       [](const std::string& path) { return mkdir(path.c_str(), kOwnerOnly) == 0; });
 }
 
 LXFile FileSystem::CreateUniqueFile(const LXFile& parent, WideView prefix, WideView suffix) {
   // Not mkstemp: a file that is renamed into place must have the permissions of any new file.
   constexpr mode_t kReadWriteForAll = 0666;
-  return CreateUnique(parent, prefix, suffix, [](const std::string& path) {
+  return CreateUnique(parent, {prefix, suffix, UniqueKind::kFile}, [](const std::string& path) {
     const int handle =
-        open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kReadWriteForAll);
+        open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kReadWriteForAll);
     return handle >= 0 && close(handle) == 0;
   });
 }
 
-LXFile FileSystem::CreateUnique(const LXFile& parent, WideView prefix, WideView suffix,
+LXFile FileSystem::CreateUnique(const LXFile& parent, const UniqueName& shape,
                                 const std::function<bool(const std::string&)>& create) {
-  held_.RemoveAbandonedOnce(parent, prefix);
+  held_.RemoveAbandonedOnce(parent, shape);
   std::random_device random;
   for (;;) {
-    LXFile entry =
-        parent / FromUtf8(fmt::format("{}{:08x}{}", ToUtf8(prefix), random(), ToUtf8(suffix)));
+    LXFile entry = parent / FromUtf8(fmt::format("{}{:08x}{}", ToUtf8(shape.prefix), random(),
+                                                 ToUtf8(shape.suffix)));
     if (!entry.IsLocatable()) return {};
     if (create(entry.Native())) {
-      if (held_.Hold(entry)) return entry;
+      if (held_.Hold(entry)) {
+        if (const auto identity = IdentityAt(entry, NameLinks::kName)) record_.NoteMade(*identity);
+        return entry;
+      }
     } else if (errno != EEXIST) {
       // The name is the host's own; the folder is what the user can do something about.
       ErrorUtils::NoteSystemReason(parent, errno);

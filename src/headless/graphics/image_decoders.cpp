@@ -4,6 +4,7 @@
 
 #include "headless/graphics/image_decoding.h"
 #include "headless/graphics/samples.h"
+#include "headless/session/texts.h"
 #include "host/file_system.h"
 #include "host/picture_signatures.h"
 
@@ -58,7 +59,10 @@ ImageReading DecodeImageFile(const LXFile& file, ImageSize needed) {
   if (file.Size().value_or(0) > kMaxImageFileSize)
     return {.problem = "the file is too large to be drawn"};
   const auto bytes = host::ReadFile(file, kMaxImageFileSize);
-  if (!bytes) return {.problem = "the file cannot be read"};
+  if (!bytes) {
+    std::string reason = host::Service<ErrorState>().TakeSystemReason();
+    return {.problem = reason.empty() ? "the file cannot be read" : std::move(reason)};
+  }
   if (picture_signature::IsJpeg(*bytes)) return DecodeJpeg(*bytes, needed);
   if (picture_signature::IsPng(*bytes)) return DecodePng(*bytes);
   return {.problem = ProblemOfKind(*bytes)};

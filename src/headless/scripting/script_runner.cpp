@@ -13,17 +13,28 @@
 #include "host/file_system.h"
 #include "host/hierarchy.h"
 #include "host/progress.h"
+#include "host/run_inputs.h"
 
 namespace headless {
 namespace {
 
 constexpr std::size_t kLargestScript = std::size_t{16} << 20;
 
+/// One call is one piece of work: no output of it may replace another.
+class WorkScope : Pinned {
+ public:
+  WorkScope() { host::InputFiles().BeginWork(); }
+  ~WorkScope() { host::InputFiles().EndWork(); }
+};
+
 std::string ReadSource(const LXFile& file) {
   if (!file.Exists()) throw ScriptError("there is no such file");
   if (file.Size() > kLargestScript) throw ScriptError("the file is too large for a script");
   std::optional<std::string> source = host::ReadFile(file, kLargestScript);
-  if (!source) throw ScriptError("the file cannot be read");
+  if (!source) {
+    const std::string reason = host::Service<ErrorState>().TakeSystemReason();
+    throw ScriptError(reason.empty() ? "the file cannot be read" : reason);
+  }
   return std::move(*source);
 }
 
@@ -111,6 +122,7 @@ ErrorCode Dispatch(MemberKind kind, const ScriptMember& member, ScriptRequest& r
   // A pending global error, such as a responder leaves, would stop the call's commands.
   ErrorUtils::TWSetGlobalErrorCode(kSuccess);
   host::Service<ErrorState>().ForgetSystemReason();
+  const WorkScope call;
   return kind == MemberKind::kMethod ? provider->HandleMethod(member.resource.id, request)
                                      : provider->AccessProperty(member.resource.id, request);
 }
@@ -129,8 +141,10 @@ ScriptOutcome RunCall(const ScriptValueReader& values, const ScriptPlace& call,
 
   ScriptRequest request;
   ReadRequest(values, call, member->resource, request);
-  if (const ErrorCode code = Dispatch(kind, *member, request); code != kSuccess) {
-    return DescribeFailure(member->resource, request, code);
+  if (const ErrorCode failure = Dispatch(kind, *member, request); failure != kSuccess) {
+    // The host's own refusal says more than the step that it stopped.
+    return DescribeFailure(member->resource, request,
+                           host::Service<ErrorState>().ReportedCode(failure));
   }
   if (listener.result(WriteScriptValue(request.result))) return {};
   return {kFailure, "the result cannot be written"};

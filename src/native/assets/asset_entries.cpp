@@ -1,6 +1,7 @@
 #include "native/assets/asset_entries.h"
 
 #include "host/alerts.h"
+#include "host/file_system.h"
 #include "host/translation.h"
 #include "shared/dictionary_literal.h"
 #include "shared/error_codes.h"
@@ -34,6 +35,10 @@ std::optional<ImageFileInfo> ReadFolderPicture(const LXFile& file) {
     CAlert::NoticeAlert(host::Translate(u"kBrod_FolderFileIsNoPicture", {name}));
   }
   return image;
+}
+
+ErrorCode CheckReadable(const LXFile& file) {
+  return !file.IsFile() || host::Files().OpenRead(file) ? kSuccess : kAssetUnreadableErr;
 }
 
 bool IsDesktopClutter(const LXFile& file) {

@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "export/package/packager_fixture.h"
 #include "export/package/property_list.h"
 #include "headless/files/file_system.h"
@@ -133,7 +135,7 @@ TEST_F(OutputTest, WhatCannotBeMadeHasItsOwnCode) {
   EXPECT_EQ(TryPackage(), kCannotCreateFolderErr);
   context_.targetViewerVersion = {32, 1, 0};
   EXPECT_EQ(TryPackage(), kUnknownViewerVersionErr);
-  Files().Remove(Path(u"generated/p1.png"));
+  std::filesystem::remove(Path(u"generated/p1.png").Native());
   EXPECT_EQ(TryPackage(), kAssetUnreadableErr);
 }
 
@@ -292,6 +294,7 @@ TEST_F(PartsListTest, AFailureStillLeavesAWellFormedList) {
   EXPECT_EQ(XPathMarkup(Read(options_.OutputPlistFile), "/*"),
             "<plist version='1.0'><array><dict><key>parts</key><array/></dict></array></plist>");
 
+  NextRun();
   Package();
   options_.OutputPlistFile = Path(u"nowhere/parts.plist");
   EXPECT_EQ(WritePartsPlist(job_.outputFile, options_), kCannotWritePropertyListErr);

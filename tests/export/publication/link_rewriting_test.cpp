@@ -2,6 +2,7 @@
 
 #include "export/publication/publication_test.h"
 #include "host/file_system.h"
+#include "host/temporary_files.h"
 #include "host/zip_directory.h"
 
 namespace brod {
@@ -31,8 +32,11 @@ TEST_F(LinkRewritingTest, RebuildsArticleLinksOnce) {
       {"https://ArticleB/a b", "https://ArticleB/a b"},
       {" ", " "},
   };
+  // The manifest of an unpacked article, in a work folder of the run's own.
+  const TemporaryPath work = TemporaryPath::NewFolder(u"Work_");
+  const LXFile index = work.Path() / u"Vellum.xml";
   for (const auto& [link, expected] : cases) {
-    const LXFile index = Write(u"Vellum.xml", SmallArticle{.overlays = LinkOverlay(link)}.Index());
+    Write(index, SmallArticle{.overlays = LinkOverlay(link)}.Index());
     for (const bool changes : {link != expected, false}) {
       bool changed = false;
       EXPECT_EQ(RewriteManifestLinks(index, job_.settings.contentStackIdMap, &changed), kSuccess);
@@ -40,7 +44,7 @@ TEST_F(LinkRewritingTest, RebuildsArticleLinksOnce) {
       EXPECT_THAT(Read(index), HasSubstr("<url>" + expected + "</url>"));
     }
   }
-  EXPECT_EQ(RewriteManifestLinks(Write(u"Vellum.xml", "<"), nullptr), kCannotRewriteLinksErr);
+  EXPECT_EQ(RewriteManifestLinks(Write(index, "<"), nullptr), kCannotRewriteLinksErr);
 }
 
 TEST_F(LinkRewritingTest, RepacksAnArticleOnlyWhenALinkChanges) {
