@@ -101,7 +101,7 @@ TEST_F(KilledExport, LeavesNothingThatOutlivesTheNextExport) {
   const std::pair<const char*, std::function<bool()>> kMoments[] = {
       {"its work folder is made", [&] { return WorkFolder().HasPath(); }},
       {"half of the pages are drawn",
-       [&] { return AnyStartsWith(NamesIn(WorkFolder()), "asset_P20"); }},
+       [&] { return AnyStartsWith(NamesIn(WorkFolder() / u"Lectern_BNDLR_RSRC"), "asset_P20"); }},
       {"its draft is beside the target",
        [&] { return AnyStartsWith(NamesIn(Path(u"out")), ".draft-"); }},
   };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "export/package/generated_assets.h"
 #include "export/package/index_documents.h"
 #include "export/package/manifest.h"
 #include "export/package/package_names.h"
@@ -21,7 +22,7 @@ ErrorCode AddPackageContents(const ArticlePackager& job, PackagerOutput& output)
   BROD_TRY(output.AddFile(indexFile, indexFile.Name()));
   BROD_TRY(output.AddFile(overlaysFile, overlaysFile.Name()));
   BROD_TRY(PreviewsStack(job.context).CollectResources(output));
-  BROD_TRY(AssetsStack(job.context, job.workFolder).CollectResources(output));
+  BROD_TRY(AssetsStack(job.context, job.assetRoot).CollectResources(output));
   BROD_TRY(AssetDependencyStack(job.context).CollectResources(output));
   for (const auto& [file, relativePath] : job.context.additionalPackageFiles) {
     BROD_TRY(output.AddFile(file, relativePath));
@@ -137,17 +138,28 @@ ErrorCode PackageToUcfPair(const ArticlePackager& job) {
 
 }  // namespace
 
-ErrorCode Package(const ArticlePackager& job) {
+ErrorCode Package(const ArticlePackager& given) {
+  ArticlePackager job = given;
+  if (!job.assetRoot.HasPath()) job.assetRoot = job.workFolder;
   const ArticleExportContext& context = job.context;
   const auto isMissing = [](const Asset& page) { return !page.main.file.Exists(); };
   if (std::ranges::any_of(context.Assets(), isMissing)) return kAssetUnreadableErr;
   RunInputs inputs;
   BROD_TRY(CheckOutputs(job, inputs));
+  KeptAssets kept;
+  if (job.keptAssets.HasPath()) {
+    BROD_TRY(KeptAssets::Plan(job.assetRoot, job.keptAssets, job.assetRoot / kMetaInfFolder, inputs,
+                              kept));
+  }
 
   BROD_TRY(WriteIndexFiles(job));
-  if (job.outputToDirectory) return PackageToFolder(job, inputs);
   const bool isPair = context.overlayResourceFile.HasPath() && !context.overlays.empty();
-  return isPair ? PackageToUcfPair(job) : PackageToUcf(job);
+  if (job.outputToDirectory) {
+    BROD_TRY(PackageToFolder(job, inputs));
+  } else {
+    BROD_TRY(isPair ? PackageToUcfPair(job) : PackageToUcf(job));
+  }
+  return kept.Place();
 }
 
 }  // namespace brod

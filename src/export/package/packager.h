@@ -32,8 +32,14 @@ struct ArticlePackager {
   /// The package to make, or the folder to write into. With `outputToDirectory`, a path that is no
   /// existing folder stands for its parent.
   LXFile outputFile{};
-  /// Must exist. The index, overlay and manifest documents are written there, and stay there.
+  /// Must exist, and should be the export's own. The index, overlay and manifest documents are
+  /// written there, and stay there.
   LXFile workFolder{};
+  /// A page below it keeps its relative path in the package. The work folder when it has no path.
+  LXFile assetRoot{};
+  /// When it has a path, the files below `assetRoot` (but META-INF) are copied there once the
+  /// packages are in place; see `KeptAssets`, which refuses before anything is written.
+  LXFile keptAssets{};
   bool outputToDirectory = false;
   bool showProgress = false;
   /// The plug-ins that the documents name as having taken part.
