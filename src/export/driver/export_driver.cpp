@@ -9,7 +9,9 @@
 #include "export/driver/provider_calls.h"
 #include "export/driver/spread_export.h"
 #include "export/driver/validation.h"
+#include "export/package/folder_output.h"
 #include "export/package/property_list.h"
+#include "host/error_utils.h"
 #include "host/file_system.h"
 #include "host/folder_hold.h"
 #include "host/progress.h"
@@ -182,11 +184,28 @@ ErrorCode BuildArticle(ArticleExportContext& context, ProgressBar& progress) {
                          .companion = partsList});
 }
 
+/// What can be known of the outputs' places before a page is drawn: a folder export's folder can
+/// be made or written into, and a package's folder is there.
+ErrorCode CheckOutputPlaces(const ArticleExportRequest& request) {
+  const ArticleExportOptions& options = request.options;
+  const LXFile& output = request.outputFile;
+  // A file in the folder's place may be an input, which the packager names as such.
+  if (options.OutputToDirectory) return output.Exists() ? kSuccess : CheckOutputFolder(output);
+  for (const LXFile& package : {output, options.OverlayResourceFile}) {
+    const int reason = package.HasPath() ? package.Parent().FolderWriteError() : 0;
+    if (reason == 0) continue;
+    ErrorUtils::NoteSystemReason(package.Parent(), reason);
+    return kCannotCreatePackageErr;
+  }
+  return kSuccess;
+}
+
 ErrorCode RunExport(ArticleExportContext& context) {
   const ArticleExportRequest& request = *context.request;
   BROD_TRY(CheckRequestOutputs(request));
   BROD_TRY(ValidateDocuments(request));
   BROD_TRY(CheckPartsPlistOutput(request.outputFile, request.options));
+  BROD_TRY(CheckOutputPlaces(request));
   context.differentLayouts = HasDifferentLayouts(request);
   BROD_TRY(CollectSetupProviders(context, request.options));
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "export/package/folder_output.h"
 #include "export/package/generated_assets.h"
 #include "export/package/index_documents.h"
 #include "export/package/manifest.h"
@@ -13,8 +14,6 @@
 
 namespace brod {
 namespace {
-
-using EarlierFiles = PackagerOutputDirectory::EarlierFiles;
 
 /// Everything but the overlays' files and the manifest.
 ErrorCode AddPackageContents(const ArticlePackager& job, PackagerOutput& output) {
@@ -57,19 +56,6 @@ ErrorCode CheckOutputs(const ArticlePackager& job, RunInputs& inputs) {
   return inputs.CheckOutputs({job.outputFile, job.context.overlayResourceFile, companion});
 }
 
-/// A viewer would take a document that an earlier export left for a part of this article.
-ErrorCode RemoveStaleDocuments(const LXFile& folder, const PackagerOutput& output,
-                               const RunInputs& inputs) {
-  for (const WideView name :
-       {kArticleIndexName, kLegacyIndexName, kOverlaysDocumentName, kManifestName}) {
-    const LXFile document = folder / name;
-    if (output.HasFile(name) || !document.IsFile()) continue;
-    BROD_TRY(inputs.CheckOutput(document));
-    if (!host::Files().Remove(document)) return kCannotCopyFileErr;
-  }
-  return kSuccess;
-}
-
 ErrorCode WriteCompanion(const ArticlePackager& job, const PackageDrafts& drafts,
                          std::optional<ReplacementFile>& draft) {
   return job.companion ? job.companion->write(drafts, draft) : kSuccess;
@@ -80,17 +66,8 @@ ErrorCode CommitCompanion(std::optional<ReplacementFile>& draft) {
 }
 
 ErrorCode WriteFolder(const ArticlePackager& job, const RunInputs& inputs) {
-  if (job.outputFile.IsFolder()) {
-    PackagerOutputDirectory output(job.outputFile, EarlierFiles::kReplace, inputs,
-                                   OutputOptions(job));
-    BROD_TRY(AddWholeArticle(job, output));
-    return RemoveStaleDocuments(job.outputFile, output, inputs);
-  }
-  // Nobody named the parent folder, so what it holds is not ours to replace.
-  const LXFile parent = job.outputFile.Parent();
-  if (!host::Files().CreateFolder(parent)) return kCannotCreateFolderErr;
-  PackagerOutputDirectory output(parent, EarlierFiles::kFail, inputs, OutputOptions(job));
-  return AddWholeArticle(job, output);
+  return WriteArticleFolder(job.outputFile, inputs, OutputOptions(job),
+                            [&](PackagerOutput& output) { return AddWholeArticle(job, output); });
 }
 
 ErrorCode PackageToFolder(const ArticlePackager& job, const RunInputs& inputs) {
