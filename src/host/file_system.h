@@ -21,7 +21,8 @@ class IFileSystem : public ITWUnknown {
   [[nodiscard]] virtual bool CreateFolder(const LXFile& folder) = 0;
   /// Removes a file, or a folder with all it holds; links are not followed. True when it is gone.
   virtual bool Remove(const LXFile& file) = 0;
-  /// Within one volume and in one step, replacing a file at `to`.
+  /// Within one volume and in one step, replacing a file at `to`. A file's bytes are on the disk
+  /// before it takes the new name.
   [[nodiscard]] virtual bool Rename(const LXFile& from, const LXFile& to) = 0;
   /// Replaces a file at `to`, keeping the source's modification time. A failed copy leaves no part
   /// of itself, and a file copied onto itself is left alone.
@@ -36,6 +37,10 @@ class IFileSystem : public ITWUnknown {
   /// there with that prefix and no longer own is removed, as `RemoveAbandoned` does.
   virtual LXFile CreateUniqueFolder(const LXFile& parent, WideView prefix) = 0;
   virtual LXFile CreateUniqueFile(const LXFile& parent, WideView prefix, WideView suffix) = 0;
+  /// A second name for the file `file`, in its folder, made and owned as `CreateUniqueFile` makes
+  /// its files; removing that name leaves the file under its first one. Without a path where the
+  /// file system has no second names for a file.
+  virtual LXFile CreateUniqueLink(const LXFile& file, WideView prefix, WideView suffix) = 0;
   /// Removes what the two above made in `folder` with `prefix` and what no process owns any more.
   /// What a process that is still running owns stays, however old it is.
   virtual void RemoveAbandoned(const LXFile& folder, WideView prefix) = 0;

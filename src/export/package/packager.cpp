@@ -89,6 +89,24 @@ ErrorCode PackageToUcf(const ArticlePackager& job) {
   return CommitCompanion(companion);
 }
 
+/// Puts both packages in place, or neither where the file system allows it: the earlier first
+/// package keeps a second name until the second package is in place too, so that a failed second
+/// rename can put it back. A kill between the two renames still leaves the new first package with
+/// the earlier second one.
+bool CommitPair(const LXFile& firstFile, zql::PackageWriter& first, zql::PackageWriter& second) {
+  const bool hadEarlier = firstFile.Exists();
+  TemporaryPath earlier(hadEarlier ? host::Files().CreateUniqueLink(firstFile, u".draft-", u".tmp")
+                                   : LXFile());
+  if (!first.Commit()) return false;
+  if (second.Commit()) return true;
+  if (earlier && host::Files().Rename(earlier.Path(), firstFile)) {
+    earlier.Keep();
+  } else if (!hadEarlier) {
+    host::Files().Remove(firstFile);
+  }
+  return false;
+}
+
 /// The second package holds the overlays' files, and the only manifest.
 ErrorCode PackageToUcfPair(const ArticlePackager& job) {
   const LXFile& secondFile = job.context.overlayResourceFile;
@@ -109,8 +127,8 @@ ErrorCode PackageToUcfPair(const ArticlePackager& job) {
   std::optional<ReplacementFile> companion;
   BROD_TRY(WriteCompanion(job, {.package = first->Draft(), .overlayResources = second->Draft()},
                           companion));
-  if (!second->Commit() || !first->Commit()) return kCannotClosePackageErr;
-  return CommitCompanion(companion);
+  return CommitPair(job.outputFile, *first, *second) ? CommitCompanion(companion)
+                                                     : kCannotClosePackageErr;
 }
 
 }  // namespace

@@ -17,6 +17,8 @@ class FileSystem final : public CTWUnknown<IFileSystem> {
   /// stream counts as a write. 0 takes it back.
   void FailWrite(std::int64_t n) { failingWrite_ = n > 0 ? writeCount_ + n : 0; }
   std::int64_t WriteCount() const { return writeCount_; }
+  /// Makes the `n`-th rename from now on fail, counting from 1; 0 takes it back.
+  void FailRename(std::int64_t n) { failingRename_ = n > 0 ? renameCount_ + n : 0; }
   /// Makes `folder` count as a server volume, whatever it is on.
   void AddServerVolume(LXFile folder) { serverVolumes_.push_back(std::move(folder)); }
 
@@ -28,6 +30,7 @@ class FileSystem final : public CTWUnknown<IFileSystem> {
   bool Copy(const LXFile& from, const LXFile& to) override;
   LXFile CreateUniqueFolder(const LXFile& parent, WideView prefix) override;
   LXFile CreateUniqueFile(const LXFile& parent, WideView prefix, WideView suffix) override;
+  LXFile CreateUniqueLink(const LXFile& file, WideView prefix, WideView suffix) override;
   void RemoveAbandoned(const LXFile& folder, WideView prefix) override {
     HeldEntries::RemoveAbandoned(folder, prefix);
   }
@@ -40,13 +43,16 @@ class FileSystem final : public CTWUnknown<IFileSystem> {
  private:
   /// Makes names with `create` until it makes one that nothing has.
   LXFile CreateUnique(const LXFile& parent, WideView prefix, WideView suffix,
-                      const std::function<bool(const std::string&)>& create);
+                      const std::function<bool(const std::string&)>& create,
+                      bool noteFailure = true);
 
   StandardFolders folders_;
   std::vector<LXFile> serverVolumes_;
   HeldEntries held_;
   std::int64_t writeCount_ = 0;
   std::int64_t failingWrite_ = 0;
+  std::int64_t renameCount_ = 0;
+  std::int64_t failingRename_ = 0;
 };
 
 }  // namespace headless

@@ -241,6 +241,30 @@ TEST_F(OutputTest, EveryFailedWriteIsReportedAndCostsNoEarlierPackage) {
   }
 }
 
+TEST_F(OutputTest, APairIsReplacedWholeOrNotAtAllWhicheverRenameFails) {
+  AddPage(u"p1");
+  Describe(u"Hyperlink", u"more", {{u"URL", u"https://example.org/"}});
+  ASSERT_TRUE(Files().CreateFolder(Path(u"out")));
+  job_.outputFile = Path(u"out/pages.article");
+  context_.overlayResourceFile = Path(u"out/overlays.article");
+  for (const bool hadEarlier : {false, true}) {
+    if (hadEarlier) Package();
+    const FilesByPath earlier = ReadFiles(Path(u"out"));
+    for (std::int64_t n = 1;; ++n) {
+      Files().FailRename(n);
+      const ErrorCode code = TryPackage();
+      Files().FailRename(0);
+      if (code == kSuccess) {
+        EXPECT_GT(n, 2);
+        break;
+      }
+      EXPECT_THAT(code, testing::AnyOf(kCannotCreatePackageErr, kCannotClosePackageErr)) << n;
+      ASSERT_TRUE(ReadFiles(Path(u"out")) == earlier) << "rename " << n;
+      ASSERT_THAT(FilesBelow(Path(u"out")), Not(Contains(HasSubstr(".draft-")))) << n;
+    }
+  }
+}
+
 TEST_F(OutputTest, EveryFailedWriteIntoAFolderIsReported) {
   IntoFolder(u"folder");
   DescribeLongVideo();
