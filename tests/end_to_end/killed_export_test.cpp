@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "support/host_test.h"
+#include "support/images.h"
 #include "support/packages.h"
 
 namespace {
@@ -170,6 +171,61 @@ TEST_F(KilledExport, NeverTakesWhatARunBesideItStillOwns) {
               testing::UnorderedElementsAre("first.article", "second.article"));
   EXPECT_EQ(PageImagesOf(Path(u"out/first.article")), kPages);
   EXPECT_EQ(PageImagesOf(Path(u"out/second.article")), kPages);
+}
+
+/// How many files lie below `folder` now, while a run may be adding to it.
+std::size_t FilesIn(const LXFile& folder) {
+  std::size_t count = 0;
+  std::error_code error;
+  for (fs::recursive_directory_iterator entry(folder.Native(), error), end; !error && entry != end;
+       entry.increment(error)) {
+    count += entry->is_regular_file(error) ? 1 : 0;
+  }
+  return count;
+}
+
+class KilledCollect : public HostTest {};
+
+TEST_F(KilledCollect, LeavesNothingThatTheNextCollectKeeps) {
+  constexpr int kPictures = 60;
+  std::string items;
+  for (int i = 0; i < kPictures; ++i) {
+    Write(Path(u"doc/pics") / (IntegerText(i) + u".png"),
+          PngBytes(Photograph(320, 320, static_cast<unsigned>(i + 1))));
+    items +=
+        fmt::format(R"({}{{"type": "image", "bounds": [0, {}, 40, 40], "file": "pics/{}.png"}})",
+                    i == 0 ? "" : ",", i, i);
+  }
+  Write(u"doc/a.lecd", R"({"version": 1, "spreads": [{"pages": [{"size": [768, 1024], "items": [)" +
+                           items + "]}]}]}");
+  const std::string collect = "broadsheet collect doc/a.lecd -o handover --yes";
+  const auto draft = [&]() -> LXFile {
+    for (const std::string& name : NamesIn(Path(u"handover"))) {
+      if (name.starts_with(".draft-")) return Path(u"handover") / FromUtf8(name);
+    }
+    return {};
+  };
+  // Stopped halfway through its copies, before the document is in place, it is killed.
+  bool killed = false;
+  for (int attempt = 0; attempt < 10 && !killed; ++attempt) {
+    Process run = Start(collect);
+    ASSERT_TRUE(WaitUntil([&] { return FilesIn(draft()) > kPictures / 3; }));
+    run.Signal(SIGSTOP);
+    killed = !Path(u"handover/a.lecd").Exists();
+    run.Signal(killed ? SIGKILL : SIGCONT);
+    run.Wait();
+    if (!killed) {
+      ASSERT_EQ(Shell("rm -r handover").status, 0);
+    }
+  }
+  ASSERT_TRUE(killed) << "the collect was never stopped in time";
+
+  const Outcome again = Shell(collect);
+  ASSERT_EQ(again.status, 0) << again.err;
+  std::vector<std::string> expected = {"a.lecd"};
+  for (int i = 0; i < kPictures; ++i) expected.push_back(fmt::format("Links/pics/{}.png", i));
+  std::ranges::sort(expected);
+  EXPECT_EQ(FilesBelow(Path(u"handover")), expected);
 }
 
 }  // namespace
