@@ -14,6 +14,7 @@
 
 #include "support/host_test.h"
 #include "support/images.h"
+#include "support/overlay_labels.h"
 #include "support/packages.h"
 
 namespace {
@@ -196,6 +197,11 @@ TEST_F(KilledCollect, LeavesNothingThatTheNextCollectKeeps) {
         fmt::format(R"({}{{"type": "image", "bounds": [0, {}, 40, 40], "file": "pics/{}.png"}})",
                     i == 0 ? "" : ",", i, i);
   }
+  for (const WideView frame : {u"1", u"2", u"3"}) {
+    Write(Path(u"doc/spin") / (WideString(frame) + u".png"), PngBytes({8, 8, kRed}));
+  }
+  items += R"(, {"type": "frame", "bounds": [100, 0, 90, 90], )" +
+           OverlayLabels({{"Type", "360"}, {"AssetList", "spin"}}) + "}";
   Write(u"doc/a.lecd", R"({"version": 1, "spreads": [{"pages": [{"size": [768, 1024], "items": [)" +
                            items + "]}]}]}");
   const std::string collect = "broadsheet collect doc/a.lecd -o handover --yes";
@@ -222,7 +228,9 @@ TEST_F(KilledCollect, LeavesNothingThatTheNextCollectKeeps) {
 
   const Outcome again = Shell(collect);
   ASSERT_EQ(again.status, 0) << again.err;
-  std::vector<std::string> expected = {"a.lecd"};
+  std::vector<std::string> expected = {"Overlay Assets/Image Sequence/spin/1.png",
+                                       "Overlay Assets/Image Sequence/spin/2.png",
+                                       "Overlay Assets/Image Sequence/spin/3.png", "a.lecd"};
   for (int i = 0; i < kPictures; ++i) expected.push_back(fmt::format("Links/pics/{}.png", i));
   std::ranges::sort(expected);
   EXPECT_EQ(FilesBelow(Path(u"handover")), expected);
