@@ -44,7 +44,7 @@ bool IsDesktopClutter(const LXFile& file) {
 LXFile HighResolutionVariantOf(const LXFile& file) {
   // As from an asset folder, nothing comes through a link to outside it.
   const LXFile folder = file.Parent() / kHighResolutionFolder;
-  const LXFile variant = folder / file.Name();
+  LXFile variant = folder / file.Name();
   if (folder.IsSymbolicLink() || (variant.IsSymbolicLink() && !variant.IsWithin(folder))) {
     return {};
   }
