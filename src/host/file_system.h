@@ -44,7 +44,8 @@ class IFileSystem : public ITWUnknown {
   /// Removes a file, or a folder with all it holds; links are not followed. True when it is gone.
   /// Nothing is removed when anything below the folder may not be.
   virtual bool Remove(const LXFile& file) = 0;
-  /// Within one volume and in one step, replacing a file at `to`.
+  /// Within one volume and in one step, replacing a file at `to`. A file's bytes are on the disk
+  /// before it takes the new name.
   [[nodiscard]] virtual bool Rename(const LXFile& from, const LXFile& to) = 0;
   /// Replaces a file at `to`, keeping the source's modification time. A failed copy leaves no part
   /// of itself, and a file copied onto itself is left alone.
@@ -59,7 +60,11 @@ class IFileSystem : public ITWUnknown {
   /// there with that shape and no longer own is removed, as `RemoveAbandoned` does.
   virtual LXFile CreateUniqueFolder(const LXFile& parent, WideView prefix) = 0;
   virtual LXFile CreateUniqueFile(const LXFile& parent, WideView prefix, WideView suffix) = 0;
-  /// Removes what the two above made in `folder` with the name's shape and what no process owns
+  /// A second name for the file `file`, in its folder, made and owned as `CreateUniqueFile` makes
+  /// its files; removing that name leaves the file under its first one. Without a path where the
+  /// file system has no second names for a file.
+  virtual LXFile CreateUniqueLink(const LXFile& file, WideView prefix, WideView suffix) = 0;
+  /// Removes what the three above made in `folder` with the name's shape and what no process owns
   /// any more: only a name of exactly that shape and an entry of that kind, itself and not a link
   /// to one. What a process that is still running owns stays, however old it is.
   virtual void RemoveAbandoned(const LXFile& folder, const UniqueName& shape) = 0;

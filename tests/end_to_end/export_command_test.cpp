@@ -245,7 +245,7 @@ TEST_F(ExportCommand, CleansUpAfterCtrlC) {
   Write(u"out/out.article", "earlier");
   const Outcome outcome = Shell(R"(
     broadsheet export pictures/long.lecd -o out/out.article --format png &
-    while kill -0 $! && ! ls "$TMPDIR"/*/asset_P1.png >/dev/null 2>&1; do sleep 0.01; done
+    while kill -0 $! && ! ls "$TMPDIR"/*/*/asset_P1.png >/dev/null 2>&1; do sleep 0.01; done
     kill -INT $!; wait $!)");
   EXPECT_EQ(outcome.status, 130);
   EXPECT_EQ(outcome.err, "The export was cancelled.\n");

@@ -40,6 +40,25 @@ TEST_F(FileSystem, AReplacementShowsOnlyOnceItIsCommitted) {
   EXPECT_FALSE(ReplacementFile(Path()));
 }
 
+TEST_F(FileSystem, ASecondNameKeepsAFileThatARenameReplaces) {
+  const LXFile package = Write(u"out/pages.article", "earlier");
+  const LXFile draft = Write(u"out/next", "later");
+  auto& files = host::Service<headless::FileSystem>();
+  TemporaryPath earlier(files.CreateUniqueLink(package, u".draft-", u".tmp"));
+  ASSERT_TRUE(earlier);
+  ASSERT_TRUE(files.Rename(draft, package));
+  EXPECT_EQ(Read(earlier.Path()), "earlier");
+  ASSERT_TRUE(files.Rename(earlier.Path(), package));
+  earlier.Keep();
+  EXPECT_EQ(Read(package), "earlier");
+  EXPECT_THAT(FilesBelow(Path(u"out")), ElementsAre("pages.article"));
+
+  // Removing the second name leaves the file, and there is none for what is no file.
+  EXPECT_TRUE(TemporaryPath(files.CreateUniqueLink(package, u".draft-", u".tmp")));
+  EXPECT_THAT(FilesBelow(Path(u"out")), ElementsAre("pages.article"));
+  EXPECT_FALSE(files.CreateUniqueLink(Path(u"out"), u".draft-", u".tmp").HasPath());
+}
+
 TEST_F(FileSystem, AWalkEndsOnALoopOfLinks) {
   Write(u"site/b/page.html", "");
   ASSERT_EQ(symlink("..", Path(u"site/b/up").Native().c_str()), 0);

@@ -209,6 +209,9 @@ std::span<const ErrorTextResource> ErrorTextTable() {
       {kNoDocumentErr, u"There is no document to export. Open one and try again."},
       {kNoPreferencesDialogErr,
        u"The export options cannot be shown. Restart the application and try again."},
+      {kGeneratedAssetTakenErr,
+       u"The folder for generated assets holds a file of this name that no export made. Move it, "
+       u"or choose another folder."},
   };
   return kTexts;
 }

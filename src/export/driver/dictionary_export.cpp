@@ -144,7 +144,7 @@ ErrorCode ExportFromDictionary(const ObjectPtr& request, const LXFile& outputFil
   progress.DoTask(u"kBrodProgress_PackagingVellum");
   return PackageArticle({.context = context,
                          .outputFile = outputFile,
-                         .workFolder = context.workFolder,
+                         .assetRoot = context.workFolder,
                          .showProgress = showProgress});
 }
 

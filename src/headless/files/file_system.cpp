@@ -25,6 +25,16 @@ constexpr unsigned long kNetworkFileSystems[] = {
     AFS_SUPER_MAGIC, AFS_FS_MAGIC,    CEPH_SUPER_MAGIC,
 };
 
+/// Puts a regular file's bytes on the disk. Anything else, and a failure, is left as it is: the
+/// rename that follows still tells whether the file took its place.
+void SyncFile(const LXFile& file) {
+  const int handle = open(file.Native().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (handle < 0) return;
+  struct stat status {};
+  if (fstat(handle, &status) == 0 && S_ISREG(status.st_mode)) fsync(handle);
+  close(handle);
+}
+
 }  // namespace
 
 std::unique_ptr<ITWStream> FileSystem::OpenRead(const LXFile& file) {
@@ -77,6 +87,10 @@ bool FileSystem::Remove(const LXFile& file) {
 
 bool FileSystem::Rename(const LXFile& from, const LXFile& to) {
   if (!from.IsLocatable() || !to.IsLocatable()) return false;
+  if (++renameCount_ == failingRename_) {
+    ErrorUtils::NoteSystemReason(to, EIO);
+    return false;
+  }
   // An input leaves its name, which is lost to its readers; an output only moves, and a name
   // that the run made for itself is no one else's.
   if (!IsScratch(from) && record_.CheckReplacement(from, true, NameLinks::kName) != kSuccess) {
@@ -92,6 +106,7 @@ bool FileSystem::Rename(const LXFile& from, const LXFile& to) {
   } else if (!isScratch && record_.CheckCreation(to) != kSuccess) {
     return false;
   }
+  SyncFile(from);
   std::error_code error;
   fs::rename(from.Native(), to.Native(), error);
   if (error) {
@@ -135,8 +150,18 @@ LXFile FileSystem::CreateUniqueFile(const LXFile& parent, WideView prefix, WideV
   });
 }
 
+LXFile FileSystem::CreateUniqueLink(const LXFile& file, WideView prefix, WideView suffix) {
+  if (!file.IsFile() || file.IsSymbolicLink()) return {};
+  // A file system without second names is no failure: the caller goes on without one.
+  return CreateUnique(
+      file.Parent(), {prefix, suffix, UniqueKind::kFile},
+      [&](const std::string& path) { return link(file.Native().c_str(), path.c_str()) == 0; },
+      /*noteFailure=*/false);
+}
+
 LXFile FileSystem::CreateUnique(const LXFile& parent, const UniqueName& shape,
-                                const std::function<bool(const std::string&)>& create) {
+                                const std::function<bool(const std::string&)>& create,
+                                bool noteFailure) {
   held_.RemoveAbandonedOnce(parent, shape);
   std::random_device random;
   for (;;) {
@@ -150,7 +175,7 @@ LXFile FileSystem::CreateUnique(const LXFile& parent, const UniqueName& shape,
       }
     } else if (errno != EEXIST) {
       // The name is the host's own; the folder is what the user can do something about.
-      ErrorUtils::NoteSystemReason(parent, errno);
+      if (noteFailure) ErrorUtils::NoteSystemReason(parent, errno);
       return {};
     }
   }

@@ -22,6 +22,8 @@ class FileSystem final : public CTWUnknown<IFileSystem> {
   /// stream counts as a write. 0 takes it back.
   void FailWrite(std::int64_t n) { failingWrite_ = n > 0 ? writeCount_ + n : 0; }
   std::int64_t WriteCount() const { return writeCount_; }
+  /// Makes the `n`-th rename from now on fail, counting from 1; 0 takes it back.
+  void FailRename(std::int64_t n) { failingRename_ = n > 0 ? renameCount_ + n : 0; }
   /// Makes `folder` count as a server volume, whatever it is on.
   void AddServerVolume(LXFile folder) { serverVolumes_.push_back(std::move(folder)); }
   InputRecord& Record() { return record_; }
@@ -55,6 +57,7 @@ class FileSystem final : public CTWUnknown<IFileSystem> {
   }
   LXFile CreateUniqueFolder(const LXFile& parent, WideView prefix) override;
   LXFile CreateUniqueFile(const LXFile& parent, WideView prefix, WideView suffix) override;
+  LXFile CreateUniqueLink(const LXFile& file, WideView prefix, WideView suffix) override;
   void RemoveAbandoned(const LXFile& folder, const UniqueName& shape) override {
     HeldEntries::RemoveAbandoned(folder, shape);
   }
@@ -67,7 +70,8 @@ class FileSystem final : public CTWUnknown<IFileSystem> {
  private:
   /// Makes names with `create` until it makes one that nothing has.
   LXFile CreateUnique(const LXFile& parent, const UniqueName& shape,
-                      const std::function<bool(const std::string&)>& create);
+                      const std::function<bool(const std::string&)>& create,
+                      bool noteFailure = true);
   /// Whether what this run made under a unique name holds `path`, which is then no one else's.
   bool IsScratch(const LXFile& path) const { return held_.Holds(path); }
   /// False, with the refusal noted, when removing `path` and all below it would lose an input. The
@@ -82,6 +86,8 @@ class FileSystem final : public CTWUnknown<IFileSystem> {
   std::set<LXFile> libraryReads_;
   std::int64_t writeCount_ = 0;
   std::int64_t failingWrite_ = 0;
+  std::int64_t renameCount_ = 0;
+  std::int64_t failingRename_ = 0;
 };
 
 }  // namespace headless

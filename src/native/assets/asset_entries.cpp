@@ -47,7 +47,13 @@ bool IsDesktopClutter(const LXFile& file) {
 }
 
 LXFile HighResolutionVariantOf(const LXFile& file) {
-  return file.Parent() / kHighResolutionFolder / file.Name();
+  // As from an asset folder, nothing comes through a link to outside it.
+  const LXFile folder = file.Parent() / kHighResolutionFolder;
+  LXFile variant = folder / file.Name();
+  if (folder.IsSymbolicLink() || (variant.IsSymbolicLink() && !variant.IsWithin(folder))) {
+    return {};
+  }
+  return variant;
 }
 
 ObjectPtr MakeAssetEntry(const LXFile& file, WideView id, WideView tag) {

@@ -31,7 +31,9 @@ bool IsDesktopClutter(const LXFile& file);
 /// The subfolder of an asset folder that holds the same assets at twice the resolution.
 inline constexpr WideView kHighResolutionFolder = u"HD";
 
-/// Where the high-resolution variant of `file` is, if it has one.
+/// Where the high-resolution variant of `file` is, if it has one: in the "HD" folder beside it,
+/// which is read as an asset folder is (`FolderLinks::kLeaveOut`). Without a path when that folder
+/// is a symbolic link, or the variant a link to a file outside it.
 LXFile HighResolutionVariantOf(const LXFile& file);
 
 ObjectPtr MakeAssetEntry(const LXFile& file, WideView id, WideView tag = {});
