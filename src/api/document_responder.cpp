@@ -17,9 +17,11 @@ bool HasOppositeMeaning(WideView legacyKey) {
          legacyKey == property::kHideBeforePlaying.legacyKey;
 }
 
+/// In any letter case, as the readers of these labels take them.
 WideString Negated(WideString value) {
-  if (value == u"true" || value == u"yes") return u"false";
-  if (value == u"false" || value == u"no") return u"true";
+  const auto is = [&value](WideView word) { return EqualsIgnoringCase(value, word); };
+  if (is(u"true") || is(u"yes")) return u"false";
+  if (is(u"false") || is(u"no")) return u"true";
   return value;
 }
 

@@ -17,8 +17,8 @@ class BroadsheetStartupShutdown final : public CTWUnknown<IStartupShutdownServic
   /// temporary folder goes, so that nothing of theirs outlives the next start.
   void Startup() override {
     IFileSystem& files = host::Files();
-    for (const WideView prefix : kTemporaryPrefixes) {
-      files.RemoveAbandoned(files.GetTemporaryFolder(), prefix);
+    for (const UniqueName& shape : kTemporaryNames) {
+      files.RemoveAbandoned(files.GetTemporaryFolder(), shape);
     }
   }
   void Shutdown() override { brod_package::DestroyPlugInVersionHelper(); }

@@ -42,11 +42,17 @@ ExitStatus RunGuarded(const Command& command, const CommandSession& session) {
 IDocument* CommandSession::OpenDocument(const LXFile& file) const {
   const OpenedDocument opened = host::Documents().Open(file);
   for (const std::string& warning : opened.warnings) console.Warning(warning);
-  if (!opened.document) console.Error(opened.problem, kFailure);
+  if (!opened.document) {
+    console.Error(host::Service<headless::ErrorState>().WithSystemReason(opened.problem), kFailure);
+  }
   return opened.document;
 }
 
-ExitStatus CommandSession::Conclude(ErrorCode code, WideView text) const {
+ExitStatus CommandSession::Conclude(ErrorCode failure, WideView given) const {
+  auto& errors = host::Service<headless::ErrorState>();
+  // The host's own refusal says more than the step that it stopped.
+  const ErrorCode code = errors.ReportedCode(failure);
+  const WideView text = code == failure ? given : WideView();
   if (code == kSuccess) return ExitStatus::kDone;
   if (code == kCancel) {
     // Whoever cancelled knows it; the host has no text for a cancel.
@@ -55,7 +61,7 @@ ExitStatus CommandSession::Conclude(ErrorCode code, WideView text) const {
   }
   WideString line = text.empty() ? ErrorUtils::TWGetErrorString(code) : WideString(text);
   if (line.empty()) line = ErrorUtils::TWGetErrorString(kFailure);
-  console.Error(host::Service<headless::ErrorState>().WithSystemReason(ToUtf8(line)), code);
+  console.Error(errors.WithSystemReason(ToUtf8(line)), code);
   return ExitStatus::kFailed;
 }
 
@@ -78,7 +84,7 @@ ExitStatus RunInSession(const CommonFlags& flags, std::string_view work, const C
   // pages.
   mallopt(M_ARENA_MAX, 1);
   host::Service<headless::ImageExport>().SetWorkers(
-      flags.jobs != 0 ? flags.jobs : headless::DefaultWorkerCount());
+      flags.jobs.value_or(headless::DefaultWorkerCount()));
   ConnectToUser(console);
 
   const CommandSession session{console, *module.PlugIn(), work};

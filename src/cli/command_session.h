@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,8 +17,8 @@ struct CommonFlags {
   /// Empty for the executable's folder.
   std::string appFolder;
   bool quiet = false;
-  /// How many threads do the host's heavy work; 0 for `headless::DefaultWorkerCount`.
-  unsigned jobs = 0;
+  /// How many threads do the host's heavy work; nothing for `headless::DefaultWorkerCount`.
+  std::optional<unsigned> jobs;
 };
 
 /// What a command works with.

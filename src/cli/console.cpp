@@ -41,11 +41,11 @@ std::string OneLine(std::string_view text) {
 }
 
 /// Short enough not to wrap, since only the last row can be erased.
-std::string ProgressLine(const headless::ProgressManager::Status& status) {
-  const auto filled = static_cast<std::size_t>(status.fraction * kBarColumns);
+std::string ProgressLine(double fraction, WideView text) {
+  const auto filled = static_cast<std::size_t>(fraction * kBarColumns);
   const std::string line =
       fmt::format("[{:<{}}] {:3}% {}", std::string(filled, '#'), kBarColumns,
-                  static_cast<int>(status.fraction * kPercent), OneLine(ToUtf8(status.text)));
+                  static_cast<int>(fraction * kPercent), OneLine(ToUtf8(text)));
   return ToUtf8(FromUtf8(line).substr(0, TerminalColumns() - 1));
 }
 
@@ -99,7 +99,10 @@ bool Console::AskToGoOn(std::string_view warning) {
 void Console::ShowProgress(const std::optional<headless::ProgressManager::Status>& status) {
   if (!showsProgress_) return;
   if (!status) return EraseProgress();
-  std::string line = ProgressLine(*status);
+  // The host opens bars one after another and one inside another, and their sum falls back when
+  // one closes; the user sees one bar for the whole run, which never goes back.
+  shownFraction_ = std::max(shownFraction_, status->fraction);
+  std::string line = ProgressLine(shownFraction_, status->text);
   if (line == progressLine_) return;
   progressLine_ = std::move(line);
   Put(std::string(kEraseLine) + progressLine_);

@@ -24,7 +24,8 @@ class Console : Pinned {
   /// Shows a warning, even when quiet, and has the user answer it. No without a terminal to ask on,
   /// and after Ctrl-C.
   bool AskToGoOn(std::string_view warning);
-  /// Nothing takes the progress line away.
+  /// Nothing takes the progress line away. The bar stands for the whole run: it shows the most
+  /// that any status has reached so far.
   void ShowProgress(const std::optional<headless::ProgressManager::Status>& status);
 
  private:
@@ -34,6 +35,7 @@ class Console : Pinned {
   bool quiet_;
   bool showsProgress_;
   std::string progressLine_;
+  double shownFraction_ = 0;
 };
 
 }  // namespace cli

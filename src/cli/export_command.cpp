@@ -1,9 +1,12 @@
 #include "cli/export_command.h"
 
+#include <algorithm>
+
 #include "headless/files/standard_folders.h"
 #include "headless/ui/alerts.h"
 #include "headless/ui/dialog_manager.h"
 #include "headless/ui/file_export.h"
+#include "host/error_utils.h"
 
 namespace cli {
 namespace {
@@ -27,6 +30,12 @@ void FillInFields(ArticleExportChoices& fields, const ExportFlags& flags) {
 std::optional<ArticleSize> ParseArticleSize(std::string_view text) {
   const std::vector<WideString> sides = Split(ToLower(FromUtf8(text)), u'x');
   if (sides.size() != 2) return std::nullopt;
+  // Only digits: no sign, so that "-0" is refused like any other negative side.
+  for (const WideString& side : sides) {
+    if (side.empty() ||
+        !std::ranges::all_of(side, [](char16_t c) { return c >= u'0' && c <= u'9'; }))
+      return std::nullopt;
+  }
   const ArticleSize size{ParseInteger(sides[0]).value_or(-1), ParseInteger(sides[1]).value_or(-1)};
   if (size.width < 0 || size.height < 0) return std::nullopt;
   return size;
@@ -36,7 +45,11 @@ ExitStatus RunExport(const CommandSession& session, const ExportFlags& flags) {
   const LXFile input = headless::MakeAbsolute(flags.document);
   const LXFile output = headless::MakeAbsolute(flags.output);
   if (output.IsSameAs(input)) {
-    session.console.Error("The article would replace the document; choose another output file");
+    // As every other refusal of an output names the input that it would replace. The command's
+    // own arguments say it, and so it is wrong usage.
+    session.console.Error(
+        input.Native() + ": " + ToUtf8(ErrorUtils::TWGetErrorString(kOutputIsInput)),
+        kOutputIsInput);
     return ExitStatus::kUsage;
   }
   IDocument* document = session.OpenDocument(input);

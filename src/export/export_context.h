@@ -92,10 +92,12 @@ class ArticleExportContext : Pinned {
   // The running export. Neither pointer owns, and either may be null.
   const ArticleExportRequest* request = nullptr;
   ArticleExportResult* result = nullptr;
-  /// Where every generated file is written.
+  /// Where every generated file is written: a folder of the export's own.
   LXFile workFolder;
-  /// Owns the work folder, unless the options name one.
+  /// Owns the work folder.
   TemporaryPath tempFolder;
+  /// Where the caller asked for the generated files to be kept; they are copied there at the end.
+  LXFile keptAssetsFolder;
   Orientation currentOrientation = Orientation::kPortrait;
   /// The place of the spread being rendered among those to export, counted from 1.
   std::uint32_t currentSpreadOrdinal = 0;

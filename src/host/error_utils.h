@@ -26,6 +26,12 @@ class CErrorStringService : public CTWUnknown<IErrorStringService> {
   PluginID plugIn_;
 };
 
+/// What the host keeps of a system's reason until a failure is reported with it.
+struct PendingReason {
+  std::string line;
+  std::string text;
+};
+
 /// The session's global error: how a failure gets out of a call that cannot return a code.
 class IErrorState : public ITWUnknown {
  public:
@@ -42,6 +48,16 @@ class IErrorState : public ITWUnknown {
   /// the host can name it beside the code's text when the failure is reported. Until then, later
   /// reasons are not kept: the first failure is the one that the code stands for.
   virtual void NoteSystemReason(const LXFile& file, int systemError) = 0;
+  /// As `NoteSystemReason`, for a reason that has no `errno` value, such as "Is a FIFO".
+  virtual void NoteReason(const LXFile& file, WideView reason) = 0;
+  /// Keeps a failure that the host decided itself, such as `kOutputIsInput` about `subject`: the
+  /// report of the failure that follows gives that code and its text in place of the caller's
+  /// code, which only says which step failed, and without a system's reason noted before. Until
+  /// then, later refusals and reasons are not kept.
+  virtual void NoteRefusal(ErrorCode code, WideView subject) = 0;
+  /// Takes away the reason that is pending, and gives it back (see `ErrorUtils::QuestionScope`).
+  virtual PendingReason SetReasonAside() = 0;
+  virtual void PutReasonBack(PendingReason reason) = 0;
   /// Names what the next report of `code` is about, such as a file. It holds until another subject
   /// replaces it, and an empty one takes it away.
   virtual void SetSubject(ErrorCode code, WideView subject) = 0;
@@ -57,11 +73,28 @@ inline TWString TWGetErrorString(ErrorCode code) {
 inline void NoteSystemReason(const LXFile& file, int systemError) {
   host::Service<IErrorState>().NoteSystemReason(file, systemError);
 }
+inline void NoteReason(const LXFile& file, WideView reason) {
+  host::Service<IErrorState>().NoteReason(file, reason);
+}
+inline void NoteRefusal(ErrorCode code, WideView subject) {
+  host::Service<IErrorState>().NoteRefusal(code, subject);
+}
 /// Answers `code`, whose text will name `subject`.
 inline ErrorCode TWFailWithSubject(ErrorCode code, WideView subject) {
   host::Service<IErrorState>().SetSubject(code, subject);
   return code;
 }
+
+/// Makes what is read while it lives a question, whose failure is an answer: a reason that the
+/// system gives meanwhile is dropped, and one that was pending stays.
+class [[nodiscard]] QuestionScope : Pinned {
+ public:
+  QuestionScope() : pending_(host::Service<IErrorState>().SetReasonAside()) {}
+  ~QuestionScope() { host::Service<IErrorState>().PutReasonBack(std::move(pending_)); }
+
+ private:
+  PendingReason pending_;
+};
 
 /// Sets a pending global error aside while it lives. One that arises meanwhile goes with it.
 class [[nodiscard]] GlobalErrorScope : Pinned {

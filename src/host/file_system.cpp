@@ -32,6 +32,7 @@ bool AppendEntries(std::vector<LXFile>& trail, FolderLinks links, std::vector<LX
 }  // namespace
 
 std::optional<std::vector<LXFile>> ListRecursively(const LXFile& folder, FolderLinks links) {
+  if (links == FolderLinks::kLeaveOut) Files().NoteReadWhole(folder);
   std::vector<LXFile> trail{folder};
   std::vector<LXFile> found;
   if (!AppendEntries(trail, links, found)) return std::nullopt;
@@ -39,6 +40,7 @@ std::optional<std::vector<LXFile>> ListRecursively(const LXFile& folder, FolderL
 }
 
 std::optional<std::vector<LXFile>> ListFolder(const LXFile& folder, FolderLinks links) {
+  if (links == FolderLinks::kLeaveOut) Files().NoteReadWhole(folder);
   auto entries = Files().List(folder);
   if (entries) std::erase_if(*entries, [&](const LXFile& e) { return !Takes(folder, e, links); });
   return entries;

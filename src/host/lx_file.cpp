@@ -1,6 +1,9 @@
 #include "host/lx_file.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -69,6 +72,12 @@ bool LXFile::Exists() const { return fs::exists(StatusOf(*this)); }
 bool LXFile::IsFile() const { return fs::is_regular_file(StatusOf(*this)); }
 
 bool LXFile::IsFolder() const { return fs::is_directory(StatusOf(*this)); }
+
+int LXFile::FolderWriteError() const {
+  if (!Exists()) return ENOENT;
+  if (!IsFolder()) return ENOTDIR;
+  return access(path_.c_str(), W_OK | X_OK) == 0 ? 0 : errno;
+}
 
 bool LXFile::IsReadOnly() const {
   const fs::file_status status = StatusOf(*this);

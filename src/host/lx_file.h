@@ -49,6 +49,9 @@ class LXFile {
   bool IsFile() const;
   bool IsFolder() const;
   bool IsReadOnly() const;
+  /// 0 when this is a folder in which this process may make and remove entries, and otherwise the
+  /// system's reason (an `errno` value) why not.
+  int FolderWriteError() const;
   /// Whether the name itself is a symbolic link, whatever it leads to.
   bool IsSymbolicLink() const;
   /// Nothing unless this is a file.

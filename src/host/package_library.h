@@ -3,6 +3,7 @@
 // The host's package library. A package is a plain ZIP file whose first item, "mimetype", holds its
 // media type. An item's path has "/" between its components, and a folder item's ends with one.
 
+#include <cstddef>
 #include <memory>
 
 #include "host/lx_file.h"
@@ -18,6 +19,9 @@ inline constexpr WideView kContainerFolder = u"META-INF";
 /// The values are ZIP's.
 enum class Compression { kStored = 0, kDeflated = 8 };
 
+/// Plain ZIP counts items in 16 bits, and the largest count would say that another record holds it.
+inline constexpr std::size_t kMostItems = 0xFFFE;
+
 struct EntryInfo {
   /// A deflated entry spends no time on bytes that are compressed already.
   Compression method = Compression::kDeflated;
@@ -32,6 +36,8 @@ class PackageWriter : Pinned {
 
   /// Whether an entry of exactly that path has been added.
   virtual bool HasItem(WideView path) const = 0;
+  /// The entries added so far, the media type's among them.
+  virtual std::size_t ItemCount() const = 0;
   /// The stream for a new item's bytes. It must be closed before the next item is added, and must
   /// not outlive the package. Null, and a failure, when the path is empty or taken.
   virtual std::unique_ptr<ITWStream> AddEntry(WideView path, const EntryInfo& info) = 0;

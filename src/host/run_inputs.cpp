@@ -19,12 +19,21 @@ std::optional<std::pair<std::uint64_t, std::uint64_t>> IdentityOf(const LXFile& 
 }  // namespace
 
 RunInputs::RunInputs() {
+  host::InputFiles().BeginWork();
   for (const LXFile& file : host::InputFiles().GetSessionInputs()) Add(file);
 }
 
+RunInputs::RunInputs(const RunInputs& other) : inputs_(other.inputs_) {
+  host::InputFiles().BeginWork();
+}
+
+RunInputs::~RunInputs() { host::InputFiles().EndWork(); }
+
 void RunInputs::Add(const LXFile& file, const LXFile& leftOut) {
+  // A folder that is the output or lies in it is read all the same, and so is all that it holds.
+  const bool leavesOut = leftOut.HasPath() && !file.IsWithin(leftOut);
   const auto isLeftOut = [&](const LXFile& entry) {
-    return leftOut.HasPath() && (entry.IsSameAs(leftOut) || entry.IsWithin(leftOut));
+    return leavesOut && (entry.IsSameAs(leftOut) || entry.IsWithin(leftOut));
   };
   if (isLeftOut(file)) return;
   AddOne(file);

@@ -14,9 +14,15 @@ class IInputFiles : public ITWUnknown {
  public:
   static constexpr InterfaceID kIID{0x40A00};
 
-  /// The files of the open documents, the files and folders that they link, and the script that
-  /// is running. Some may be missing.
+  /// Every file that the session has opened for reading and did not make itself, the folders
+  /// that it read as a whole, the files of the open documents, the files and folders that they
+  /// link (which may be read only later), and the script that is running. Some may be missing.
   virtual std::vector<LXFile> GetSessionInputs() const = 0;
+
+  /// A piece of work, such as one export, begins or ends; they may nest. Until the outermost one
+  /// ends, an output that it put in place counts as an input to the rest of it.
+  virtual void BeginWork() = 0;
+  virtual void EndWork() = 0;
 };
 
 namespace host {
@@ -26,18 +32,26 @@ inline IInputFiles& InputFiles() { return Service<IInputFiles>(); }
 }  // namespace host
 
 /// The files that one piece of work reads, which none of its outputs may replace. Every command and
-/// script method that writes a file asks this before it writes, and a writer of a folder asks it
-/// for each file that it would replace or remove there.
+/// script method that writes a file asks this before it writes, so that the common cases fail
+/// before any drawing, and a writer of a folder asks it for each file that it would replace or
+/// remove there. The host's file layer checks each replacement again as it happens, and so covers
+/// an input that is read only after the question.
+///
+/// It is a piece of work for as long as it lives (`IInputFiles::BeginWork`).
 ///
 /// Two names stand for one file when the file system says so: the same device and inode. So a
 /// symbolic link, a hard link or another spelling of the path is caught as well.
 class RunInputs {
  public:
-  /// Holds those of the session to begin with.
+  /// Holds those of the session to begin with: all that the host knows that the run read.
   RunInputs();
+  RunInputs(const RunInputs& other);
+  RunInputs& operator=(const RunInputs&) = delete;
+  ~RunInputs();
 
   /// A file, or a folder: then also all that it holds, with links followed, but for what is or lies
-  /// in `leftOut`, which the work does not read. What does not exist adds nothing.
+  /// in `leftOut`, which the work does not read, unless the folder itself is or lies in `leftOut`.
+  /// What does not exist adds nothing.
   void Add(const LXFile& file, const LXFile& leftOut = {});
 
   /// `kSuccess` unless `output`, once links are followed, is one of the inputs. Then the answer is

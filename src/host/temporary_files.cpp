@@ -1,6 +1,5 @@
 #include "host/temporary_files.h"
 
-#include <cerrno>
 #include <utility>
 
 #include "host/error_utils.h"
@@ -28,10 +27,7 @@ TemporaryPath TemporaryPath::NewFile(WideView prefix, WideView suffix) {
 LXFile TemporaryPath::Keep() { return std::exchange(path_, {}); }
 
 ReplacementFile::ReplacementFile(LXFile target) : target_(std::move(target)) {
-  if (target_.Exists() && !target_.IsFile()) {
-    ErrorUtils::NoteSystemReason(target_, target_.IsFolder() ? EISDIR : EEXIST);
-    return;
-  }
+  if (!host::Files().CanPutFile(target_)) return;
   draft_ = TemporaryPath(host::Files().CreateUniqueFile(target_.Parent(), u".draft-", u".tmp"));
 }
 

@@ -29,8 +29,8 @@ class TemporaryPath {
 /// untouched, and without it nothing of the new one stays.
 class ReplacementFile {
  public:
-  /// False when no file can be made in the target's folder, or the target is something other than a
-  /// file.
+  /// False when the target may not or cannot be replaced (see `IFileSystem::CanPutFile`, which
+  /// notes why), or no file can be made in its folder.
   explicit ReplacementFile(LXFile target);
 
   explicit operator bool() const { return static_cast<bool>(draft_); }

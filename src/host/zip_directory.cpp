@@ -145,6 +145,8 @@ std::optional<ZipDirectory> ReadZipDirectory(ITWStream& stream) {
     ZipDirectoryEntry entry{.name = std::string(fields.Bytes(name, nameLength)),
                             .flags = fields.U16(at + 8),
                             .method = fields.U16(at + 10),
+                            .dosTime = fields.U16(at + 12),
+                            .dosDate = fields.U16(at + 14),
                             .crc = fields.U32(at + 16),
                             .compressedSize = fields.U32(at + 20),
                             .size = fields.U32(at + 24),
@@ -166,4 +168,17 @@ std::optional<std::uint64_t> FindZipEntryData(ITWStream& stream, const ZipDirect
   const std::uint64_t size = stream.Size().value_or(0);
   if (data > size || entry.compressedSize > size - data) return std::nullopt;
   return data;
+}
+
+LXTime ZipEntryTime(const ZipDirectoryEntry& entry) {
+  constexpr int kFirstYear = 1980;
+  const auto bits = [](std::uint16_t value, int shift, unsigned mask) {
+    return static_cast<int>(value >> shift & mask);
+  };
+  return LXTime::FromCalendar({.year = kFirstYear + bits(entry.dosDate, 9, 0x7F),
+                               .month = bits(entry.dosDate, 5, 0xF),
+                               .day = bits(entry.dosDate, 0, 0x1F),
+                               .hour = bits(entry.dosTime, 11, 0x1F),
+                               .minute = bits(entry.dosTime, 5, 0x3F),
+                               .second = 2 * bits(entry.dosTime, 0, 0x1F)});
 }

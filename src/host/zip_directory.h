@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "host/lx_time.h"
 #include "host/stream.h"
 
 /// One entry of a ZIP file's central directory, with its ZIP64 sizes and offset in place of the
@@ -13,6 +14,9 @@ struct ZipDirectoryEntry {
   std::string name;
   std::uint16_t flags = 0;
   std::uint16_t method = 0;
+  /// The MS-DOS time and date of its last change, as stored.
+  std::uint16_t dosTime = 0;
+  std::uint16_t dosDate = 0;
   std::uint32_t crc = 0;
   std::uint64_t compressedSize = 0;
   std::uint64_t size = 0;
@@ -35,3 +39,7 @@ std::optional<ZipDirectory> ReadZipDirectory(ITWStream& stream);
 
 /// Where the data of `entry` begins, past its local header; nothing when that header is damaged.
 std::optional<std::uint64_t> FindZipEntryData(ITWStream& stream, const ZipDirectoryEntry& entry);
+
+/// The time of the entry's last change, read as a writer of these packages stores it: in UTC, to
+/// the even second. Not valid for a date that does not exist.
+LXTime ZipEntryTime(const ZipDirectoryEntry& entry);

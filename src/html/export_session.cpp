@@ -8,6 +8,7 @@
 #include "host/object_model.h"
 #include "html/export_data.h"
 #include "shared/error_codes.h"
+#include "shared/exported_pages.h"
 
 namespace brod {
 namespace {
@@ -33,16 +34,40 @@ class InstallOverlayCreationHooks : Pinned {
   std::vector<InterfacePtr<IBrodLoomExportData>> handlers_;
 };
 
-void SelectLayoutsByName(ILoomExporter& exporter, const IDocument& document,
-                         const std::vector<WideString>& names) {
+/// The entries of the document's layout list that an export of the named layouts draws, in the
+/// order of the names. A layout whose spreads are not all neighbours has an entry for each run of
+/// them, and every one is drawn, as in the other formats. Nothing when a name has no entry: the
+/// exporter then keeps its own choice.
+std::optional<std::vector<std::size_t>> SelectLayoutsByName(const IDocument& document,
+                                                            const std::vector<WideString>& names) {
   const std::vector<DocumentLayout>& layouts = document.GetLayouts();
   std::vector<std::size_t> selection;
   for (const WideString& name : names) {
-    const auto found = std::ranges::find(layouts, name, &DocumentLayout::name);
-    if (found == layouts.end()) return;
-    selection.push_back(static_cast<std::size_t>(found - layouts.begin()));
+    const ExportedSpreads drawn =
+        GetExportedSpreads(document, CollectLayoutSpreadIndices(document, name));
+    std::vector<std::size_t> matched;
+    for (std::size_t entry = 0; entry < layouts.size(); ++entry) {
+      const DocumentLayout& layout = layouts[entry];
+      if (layout.name == name && drawn.contains(layout.firstSpread)) matched.push_back(entry);
+    }
+    if (matched.empty()) return std::nullopt;
+    // A name given twice is written once, as the exporter writes each layout.
+    for (const std::size_t entry : matched) {
+      if (std::ranges::find(selection, entry) == selection.end()) selection.push_back(entry);
+    }
   }
-  exporter.SelectLayouts(std::move(selection));
+  return selection;
+}
+
+/// The request with a name for each layout that is written, in the order of writing, which is how
+/// the extensions tell the layouts apart.
+HtmlExportRequest WithSelectedNames(HtmlExportRequest request, const IDocument& document,
+                                    const std::vector<std::size_t>& selection) {
+  request.layoutNames.clear();
+  for (const std::size_t entry : selection) {
+    request.layoutNames.push_back(document.GetLayouts()[entry].name);
+  }
+  return request;
 }
 
 bool IsWorthCompressing(const LXFile& file, const std::map<HtmlFolder, LXFile>& folders) {
@@ -62,13 +87,16 @@ ErrorCode ExportLayoutHtml(IDocument& document, const LXFile& htmlFile,
   const auto stream = host::Files().OpenWrite(htmlFile);
   if (!stream) return kExporterFailedErr;
 
-  const auto callback = std::make_shared<SimpleLoomExportCallback>(request, result, *exporter);
+  const std::optional<std::vector<std::size_t>> selection =
+      SelectLayoutsByName(document, request.layoutNames);
+  const auto callback = std::make_shared<SimpleLoomExportCallback>(
+      selection ? WithSelectedNames(request, document, *selection) : request, result, *exporter);
   std::optional<InstallOverlayCreationHooks> hooks;
   if (result.GenerateLoomOverlays) hooks.emplace(callback);
   result.HtmlFile = htmlFile;
   callback->BeginExport();
   Query<IBrodLoomExportData>(exporter)->Init(callback);
-  SelectLayoutsByName(*exporter, document, request.layoutNames);
+  if (selection) exporter->SelectLayouts(*selection);
 
   BROD_TRY(exporter->Export(*stream, document));
   if (!stream->Close()) return kExporterFailedErr;

@@ -4,6 +4,7 @@
 #include "host/html_exporter.h"
 #include "host/media.h"
 #include "host/translation.h"
+#include "native/recognisers/recognisers.h"
 #include "overlays/overlay_properties.h"
 
 namespace brod {
@@ -58,6 +59,23 @@ std::optional<SupportedMedia> FindSupportedMediaItem(UIDRef item) {
 UIDRef GetMediaItemOwner(UIDRef item) {
   const UIDRef frame = host::Media().GetMediaFrame(item);
   return frame ? frame : item;
+}
+
+HtmlArticleMedia FindHtmlArticleMedia(const UIDList& pages, bool withOverlays) {
+  const IInteractivity& interactive = host::Interactivity();
+  HtmlArticleMedia found;
+  for (const UIDRef page : pages) {
+    for (const UIDRef item : host::Hierarchy().GetDescendants(page)) {
+      if (const auto media = AsSupportedMediaItem(item)) {
+        (media->kind == OverlayKind::kAudio ? found.audio : found.video) = true;
+      }
+      found.slideshow |=
+          (IsInteractiveMultiStateObject(item) && interactive.GetStates(item).size() > 1) ||
+          (withOverlays &&
+           GetOverlayKindFromLabel(ScriptLabelReader(item)) == OverlayKind::kThreeSixty);
+    }
+  }
+  return found;
 }
 
 PageLabel GetItemPageLabel(UIDRef item) {

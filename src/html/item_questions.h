@@ -35,6 +35,19 @@ std::optional<SupportedMedia> FindSupportedMediaItem(UIDRef item);
 /// The frame of a movie or sound; any other item is its own owner.
 UIDRef GetMediaItemOwner(UIDRef item);
 
+/// What an HTML article holds that its metadata tells of.
+struct HtmlArticleMedia {
+  bool audio = false;
+  bool video = false;
+  /// Pictures that change in place: a multi-state object of more than one state that a button
+  /// changes or that plays by itself, or an image sequence, which is an overlay only
+  /// `withOverlays`. The other formats count the same.
+  bool slideshow = false;
+};
+
+/// Of the items on `pages` and within them: the movies and sounds that an HTML article can play.
+HtmlArticleMedia FindHtmlArticleMedia(const UIDList& pages, bool withOverlays);
+
 /// How a warning names a page.
 struct PageLabel {
   WideString layoutName;

@@ -36,6 +36,9 @@ bool MayStandInDefaultLabel(WideView legacyKey);
 /// The default label without the settings that older documents wrote into it. The rest, such as
 /// the designer's own note, stays.
 TWString WithoutLegacySettings(TWString defaultLabel);
+/// The default label without any item of `key` and its value, which the readers of a setting find
+/// there when the item has no label of that key. Every such item goes, and the rest stays.
+TWString WithoutSetting(TWString defaultLabel, WideView key);
 
 // What buttons do.
 

@@ -1,5 +1,7 @@
 #include "overlays/asset_list_reader.h"
 
+#include <algorithm>
+
 #include "shared/error_codes.h"
 #include "shared/image_files.h"
 #include "shared/text_utilities.h"
@@ -13,6 +15,15 @@ struct ParsedAsset {
   std::optional<PixelSize> explicitSize;
 };
 
+/// A place below the overlays' folder of the package: a leading "/" adds nothing to that, and a
+/// ".." would lead out of it.
+std::optional<WideString> ReadPackagePlace(WideView text) {
+  std::vector<WideString> names = KPath(text).Components();
+  std::erase(names, u".");
+  if (std::ranges::find(names, u"..") != names.end()) return std::nullopt;
+  return Join(names, u"/");
+}
+
 std::optional<ParsedAsset> ParseAsset(const ObjectPtr& entry, const AssetListRules& rules) {
   ParsedAsset parsed;
   OverlayAsset& asset = parsed.asset;
@@ -21,7 +32,9 @@ std::optional<ParsedAsset> ParseAsset(const ObjectPtr& entry, const AssetListRul
   if (!ReadDictValue(entry, u"Tag", asset.tag) && rules.tagRequired) return std::nullopt;
 
   if (const auto path = GetDictString(entry, u"PathToAsset")) {
-    asset.relativePath = KPath(*path).Path();
+    const std::optional<WideString> place = ReadPackagePlace(*path);
+    if (!place) return std::nullopt;
+    asset.relativePath = *place;
   }
   if (const auto page = GetDictInt(entry, u"PageIndex"); page >= 0) asset.pageIndex = page;
   if (const auto bounds = GetDictRect(entry, u"ExplicitBounds")) {

@@ -11,7 +11,11 @@ namespace {
 
 ErrorCode ReadMediaSource(MediaSource& media, const Appearance& appearance) {
   const std::optional<WideString> url = GetDictString(appearance.description, u"URL");
-  if (!url) return appearance.Read(u"File", media.file) ? kSuccess : kInvalidArgumentErr;
+  if (!url) {
+    if (!appearance.Read(u"File", media.file)) return kInvalidArgumentErr;
+    // The overlay would play or show nothing, while the article still says that it has it.
+    return media.file.IsFile() ? kSuccess : kAssetNotFoundErr;
+  }
 
   if (const std::optional<LXFile> file = URIToFile(*url)) {
     if (!file->IsFile()) return kAssetNotFoundErr;

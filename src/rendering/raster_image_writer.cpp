@@ -41,7 +41,7 @@ std::vector<std::uint32_t> FiltersToTry(std::uint32_t mask) {
 
 /// False when the try fails.
 TemporaryPath WritePngCandidate(const PreparedImage& image, const RasterEncodeOptions& options) {
-  TemporaryPath file = TemporaryPath::NewFile(kPngCandidatePrefix, u".png");
+  TemporaryPath file = TemporaryPath::NewFile(kPngCandidatePrefix, kPngCandidateSuffix);
   const auto stream = file ? host::Files().OpenWrite(file.Path()) : nullptr;
   const bool written =
       stream && ExportImageInFormat(image, ImageFormat::kPng, *stream, options) == kSuccess &&

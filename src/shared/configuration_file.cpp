@@ -1,5 +1,6 @@
 #include "shared/configuration_file.h"
 
+#include "host/error_utils.h"
 #include "host/file_system.h"
 #include "shared/export_options.h"
 
@@ -34,6 +35,7 @@ std::optional<ConfigLine> ParseConfigLine(WideView& text) {
 }  // namespace
 
 ConfigurationFile::ConfigurationFile(const LXFile& file) {
+  const ErrorUtils::QuestionScope question;
   const auto bytes = host::ReadFile(file, kMaxFileSize);
   if (!bytes) return;
   WideString text;

@@ -81,9 +81,12 @@ inline constexpr ErrorCode kInvalidVersionErr{0x2195E};
 inline constexpr ErrorCode kUnknownViewerVersionErr{0x2195F};
 inline constexpr ErrorCode kHdFolderMismatchErr{0x21960};
 inline constexpr ErrorCode kHdImageSizeErr{0x21961};
+inline constexpr ErrorCode kTooManyPackageItemsErr{0x21965};
 inline constexpr ErrorCode kNoOutputFileErr{0x21978};
 inline constexpr ErrorCode kNoDocumentErr{0x21979};
 inline constexpr ErrorCode kNoPreferencesDialogErr{0x2197A};
+/// A file that the folder for generated assets holds is in the way of one that the export makes.
+inline constexpr ErrorCode kGeneratedAssetTakenErr{0x2197B};
 
 // Warnings never end an operation.
 inline constexpr ErrorCode kInvalidScrollContentPositionWarning{0x2193F};

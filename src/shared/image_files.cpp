@@ -4,18 +4,13 @@
 
 #include "host/file_system.h"
 #include "host/picture_orientation.h"
+#include "host/picture_signatures.h"
 #include "host/stream_transfer.h"
 #include "shared/word_table.h"
 
 namespace brod {
 namespace {
 
-using namespace std::string_view_literals;
-
-constexpr auto kPngSignature = "\x89PNG\r\n\x1A\n"sv;
-constexpr auto kGifSignature = "GIF89a"sv;
-constexpr auto kOldGifSignature = "GIF87a"sv;
-constexpr auto kJpegSignature = "\xFF\xD8"sv;
 /// libpng refuses a file with a longer chunk of anything but image data.
 constexpr std::uint32_t kLongestPngChunk = 8'000'000;
 
@@ -32,7 +27,6 @@ constexpr std::uint32_t kPrefix = 0xFF;
 constexpr std::uint32_t kEndOfImage = 0xD9;
 constexpr std::uint32_t kStartOfScan = 0xDA;
 
-bool IsApplicationSegment(std::uint32_t code) { return code >= 0xE0 && code <= 0xEF; }
 bool HasNoLength(std::uint32_t code) { return code == 0x01 || (code >= 0xD0 && code <= 0xD7); }
 bool IsStartOfFrame(std::uint32_t code) {
   return code >= 0xC0 && code <= 0xCF && code != 0xC4 && code != 0xC8 && code != 0xCC;
@@ -58,7 +52,7 @@ std::optional<PixelSize> SizeOf(std::optional<std::uint32_t> width,
 }
 
 std::optional<PixelSize> ReadGifSize(ITWStream& stream) {
-  if (!Skip(stream, kGifSignature.size())) return std::nullopt;
+  if (!Skip(stream, picture_signature::kGif.size())) return std::nullopt;
   const auto width = ReadInteger<std::uint16_t>(stream);
   return SizeOf(width, ReadInteger<std::uint16_t>(stream));
 }
@@ -82,7 +76,7 @@ std::optional<PixelSize> ReadPngSize(ITWStream& stream) {
   constexpr std::uint64_t kTypeSize = 4;
   constexpr std::uint64_t kCrcSize = 4;
   std::optional<PixelSize> size;
-  for (bool more = Skip(stream, kPngSignature.size()); more;) {
+  for (bool more = Skip(stream, picture_signature::kPng.size()); more;) {
     const auto length = ReadBigEndian<std::uint32_t>(stream);
     const auto type = ReadBytes(stream, kTypeSize);
     if (!length || !type || type == "IEND" || (type == "IDAT" && size)) break;
@@ -114,7 +108,7 @@ std::optional<PixelSize> ReadJpegSize(ITWStream& stream) {
   constexpr std::uint32_t kLengthSize = 2;
   constexpr std::uint64_t kPrecisionSize = 1;
   std::optional<PictureOrientation> orientation;
-  for (std::uint64_t skipped = kJpegSignature.size(); Skip(stream, skipped);) {
+  for (std::uint64_t skipped = picture_signature::kJpegStart.size(); Skip(stream, skipped);) {
     const auto code = ReadJpegMarker(stream);
     if (!code || *code == marker::kEndOfImage || *code == marker::kStartOfScan) break;
     skipped = 0;
@@ -140,22 +134,16 @@ std::optional<PixelSize> ReadJpegSize(ITWStream& stream) {
   return std::nullopt;
 }
 
-bool StartsLikeJpeg(std::string_view head) {
-  if (!head.starts_with(kJpegSignature)) return false;
-  head.remove_prefix(kJpegSignature.size());
-  return head.size() >= 2 && static_cast<unsigned char>(head[0]) == marker::kPrefix &&
-         marker::IsApplicationSegment(static_cast<unsigned char>(head[1]));
-}
-
 }  // namespace
 
 ImageType SniffImageType(ITWStream& stream) {
-  std::array<char, kPngSignature.size()> buffer{};
+  namespace signature = picture_signature;
+  std::array<char, signature::kLongest> buffer{};
   const std::string_view head(buffer.data(), stream.Read(buffer));
-  if (head == kPngSignature) return ImageType::kPng;
-  if (StartsLikeJpeg(head)) return ImageType::kJpeg;
-  if (head.starts_with(kGifSignature) || head.starts_with(kOldGifSignature)) return ImageType::kGif;
-  return head.starts_with("%PDF") ? ImageType::kPdf : ImageType::kUnknown;
+  if (signature::IsPng(head)) return ImageType::kPng;
+  if (signature::IsJpeg(head)) return ImageType::kJpeg;
+  if (signature::IsGif(head)) return ImageType::kGif;
+  return signature::IsPdf(head) ? ImageType::kPdf : ImageType::kUnknown;
 }
 
 ImageType SniffImageFileType(const LXFile& file) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/wide_string.h"
+#include "host/file_system.h"
 
 namespace brod {
 
@@ -11,9 +11,17 @@ inline constexpr WideView kPdfThumbnailFolderPrefix = u"QLM_PDFThumbs";
 inline constexpr WideView kPdfAssetFolderPrefix = u"QLM_PDF_Assets_Temp";
 inline constexpr WideView kPngCandidatePrefix = u"PngOptimize";
 
-inline constexpr WideView kTemporaryPrefixes[] = {
-    kWorkFolderPrefix,     kResourceFolderPrefix, kPdfThumbnailFolderPrefix,
-    kPdfAssetFolderPrefix, kPngCandidatePrefix,
+inline constexpr WideView kVellumSuffix = u".vellum";
+inline constexpr WideView kPngCandidateSuffix = u".png";
+
+/// Everything that the plug-in makes there, by the shape of its name.
+inline constexpr UniqueName kTemporaryNames[] = {
+    {kWorkFolderPrefix, {}, UniqueKind::kFolder},
+    {kWorkFolderPrefix, kVellumSuffix, UniqueKind::kFile},
+    {kResourceFolderPrefix, {}, UniqueKind::kFolder},
+    {kPdfThumbnailFolderPrefix, {}, UniqueKind::kFolder},
+    {kPdfAssetFolderPrefix, {}, UniqueKind::kFolder},
+    {kPngCandidatePrefix, kPngCandidateSuffix, UniqueKind::kFile},
 };
 
 }  // namespace brod

@@ -90,9 +90,11 @@ std::unique_ptr<zql::PackageWriter> CreateVellumPackage(const LXFile& file) {
 
 ErrorCode AddFileToPackage(zql::PackageWriter& package, const LXFile& source, WideView entryName,
                            const AddFileOptions& options) {
+  if (package.ItemCount() >= zql::kMostItems) return kTooManyPackageItemsErr;
   const auto stream = host::Files().OpenRead(source);
   if (!stream) return kCannotAddToPackageErr;
-  const auto entry = package.AddEntry(entryName, {options.method, source.ModificationTime()});
+  const auto entry = package.AddEntry(
+      entryName, {options.method, options.modified.value_or(source.ModificationTime())});
   return entry ? CopyIntoEntry(*stream, *entry, options) : kCannotAddToPackageErr;
 }
 
@@ -140,6 +142,8 @@ ErrorCode ExplodePackage(const LXFile& packageFile, const LXFile& targetFolder) 
 
 TemporaryPath MakeUniqueTempFolder() { return TemporaryPath::NewFolder(kWorkFolderPrefix); }
 
-TemporaryPath MakeTempVellumFile() { return TemporaryPath::NewFile(kWorkFolderPrefix, u".vellum"); }
+TemporaryPath MakeTempVellumFile() {
+  return TemporaryPath::NewFile(kWorkFolderPrefix, kVellumSuffix);
+}
 
 }  // namespace brod

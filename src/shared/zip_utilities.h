@@ -33,10 +33,13 @@ struct AddFileOptions {
   bool showProgress = false;
   /// Sees the file's bytes as they go by, so that a digest needs no second reading.
   std::function<void(std::string_view)> onBlock = nullptr;
+  /// The entry's time, when it is not the source file's.
+  std::optional<LXTime> modified = std::nullopt;
 };
 
-/// `kCannotAddToPackageErr` unless the whole file arrived and the package is still sound, or
-/// `kCancel` before any block. After either the package is only fit to be dropped.
+/// `kCannotAddToPackageErr` unless the whole file arrived and the package is still sound,
+/// `kTooManyPackageItemsErr` when the package holds as many items as plain ZIP can, or `kCancel`
+/// before any block. After any of them the package is only fit to be dropped.
 ErrorCode AddFileToPackage(zql::PackageWriter& package, const LXFile& source, WideView entryName,
                            const AddFileOptions& options = {});
 

@@ -4,6 +4,7 @@
 
 #include "host/commands.h"
 #include "host/labels.h"
+#include "overlays/overlay_properties.h"
 #include "support/documents.h"
 #include "support/host_test.h"
 #include "support/overlay_labels.h"
@@ -76,6 +77,43 @@ TEST_F(OverlaySettings, ResetWritesTheDefaultsOfEachType) {
     EXPECT_EQ(Describe(Item(document, u"a")), expected) << ToUtf8(type);
     EXPECT_EQ(host::Commands().GetUndoName(),
               reset.clearsType ? u"kBrodClearOverlayCmd" : u"kBrodResetOverlayDefaultsCmd");
+  }
+}
+
+TEST_F(OverlaySettings, ClearsASettingWhereverTheReadersFindIt) {
+  // Settings in today's key form may stand in the default label, where a reader finds them when
+  // the item has no label of that key.
+  constexpr WideView kLabel =
+      u"kOrvexQLMInteractivity_Type360;kOrvexQLMInteractivity_AssetListspin;note, "
+      u"kOrvexQLMInteractivity_Slotnametop";
+  const std::tuple<WideView, OverlayReset, std::string, std::string> kCases[] = {
+      {u"360",
+       {.clearsAssets = true, .clearsType = true},
+       "",
+       "note, kOrvexQLMInteractivity_Slotnametop"},
+      {u"360",
+       {.clearsAssets = true},
+       "360",
+       "kOrvexQLMInteractivity_Type360;note, kOrvexQLMInteractivity_Slotnametop"},
+      {u"360", {}, "360", ToUtf8(kLabel)},
+      {u"ad",
+       {},
+       "360",
+       "kOrvexQLMInteractivity_Type360;kOrvexQLMInteractivity_AssetListspin;note, "},
+      {u"unknown",
+       {.clearsType = true},
+       "",
+       "kOrvexQLMInteractivity_AssetListspin;note, kOrvexQLMInteractivity_Slotnametop"},
+  };
+  for (const auto& [type, reset, typeAfter, labelAfter] : kCases) {
+    const IDocument& document =
+        OpenDocument(Path(u"a.lecd"), OnePage(R"({"type": "frame", "id": "a"})"));
+    const UIDRef item = Item(document, u"a");
+    ASSERT_EQ(host::Labels().SetLabel(item, kDefaultLabelKey, kLabel), kSuccess);
+    ASSERT_EQ(ResetOverlayDefaults(item, type, reset), kSuccess);
+    const ScriptLabelReader reader(item);
+    EXPECT_EQ(ToUtf8(ReadLabelText(reader, property::kType.LabelKey())), typeAfter) << ToUtf8(type);
+    EXPECT_EQ(ToUtf8(host::Labels().GetDefaultLabel(item)), labelAfter) << ToUtf8(type);
   }
 }
 

@@ -110,9 +110,14 @@ TEST_F(PackageResponder, NeitherLoopsNorCopiesThePackageIntoItself) {
   Write(u"doc/out/earlier.txt", "x");
   ASSERT_EQ(Shell("cd doc; ln -s . loop; ln -s nowhere broken; ln -s out way; mkfifo pipe").status,
             0);
-  ASSERT_EQ(Collect({&Open({Overlay("WebView", "index.html")})}, {}, u"doc/out"), kSuccess);
-  EXPECT_THAT(FilesBelow(Path(u"doc/out")),
-              ElementsAre("Overlay Assets/Web Content/doc/index.html", "a.lecd", "earlier.txt"));
+  IDocument& document = Open({Overlay("WebView", "index.html")});
+  ASSERT_EQ(Collect({&document}, {}, u"out"), kSuccess);
+  EXPECT_THAT(FilesBelow(Path(u"out")),
+              ElementsAre("Overlay Assets/Web Content/doc/index.html",
+                          "Overlay Assets/Web Content/doc/out/earlier.txt", "a.lecd"));
+  // The web view's folder is copied whole, so a copy made in it would join the next one.
+  EXPECT_NE(Collect({&document}, {}, u"doc/out"), kSuccess);
+  EXPECT_THAT(FilesBelow(Path(u"doc/out")), ElementsAre("earlier.txt"));
 }
 
 TEST_F(PackageResponder, WarnsOfMissingAssetsByPage) {

@@ -1,7 +1,10 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "support/documents.h"
 #include "support/host_test.h"
@@ -113,6 +116,8 @@ TEST_F(ExportCommand, NamesEachPictureThatItCannotReadWholeOnceAndDrawsWhatItCan
   EXPECT_EQ(page.At(150, 140), kWhite) << "no rows below those";
   EXPECT_EQ(page.At(150, 2 * 170 + 20), kPlaceholder);
   EXPECT_NE(page.At(150, 5 * 170 + 20), kPlaceholder);
+  // libjpeg makes up grey blocks for what it lacks.
+  EXPECT_EQ(page.At(150, 5 * 170 + 140), kWhite) << "no rows below those of the JPEG";
 }
 
 TEST_F(ExportCommand, TakesEachFieldFromItsFlagOrElseFromTheDocument) {
@@ -188,7 +193,7 @@ TEST_F(ExportCommand, FailsInOneLineAndKeepsTheEarlierArticle) {
       {"tides.lecd -o gone/out.article", 1, " (0x21916)\n"},
       {"tides.lecd -o pictures", 1, " (0x21916)\n"},
       {"tides.lecd", 2, "--output"},
-      {"tides.lecd -o ./tides.lecd", 2, "replace the document"},
+      {"tides.lecd -o ./tides.lecd", 2, "tides.lecd: The output would replace a file"},
       {"tides.lecd -o out.article --size 768", 2, "WxH"},
       {"tides.lecd -o out.article --quality best", 2, "min|low|medium|high|max"},
   };
@@ -240,7 +245,7 @@ TEST_F(ExportCommand, CleansUpAfterCtrlC) {
   Write(u"out/out.article", "earlier");
   const Outcome outcome = Shell(R"(
     broadsheet export pictures/long.lecd -o out/out.article --format png &
-    while kill -0 $! && ! ls "$TMPDIR"/*/asset_P1.png >/dev/null 2>&1; do sleep 0.01; done
+    while kill -0 $! && ! ls "$TMPDIR"/*/*/asset_P1.png >/dev/null 2>&1; do sleep 0.01; done
     kill -INT $!; wait $!)");
   EXPECT_EQ(outcome.status, 130);
   EXPECT_EQ(outcome.err, "The export was cancelled.\n");
@@ -255,6 +260,24 @@ TEST_F(ExportCommand, ShowsProgressOnATerminalAndTakesItAwayAgain) {
   EXPECT_EQ(outcome.status, 0);
   EXPECT_THAT(outcome.out, HasSubstr("% Page 1"));
   EXPECT_TRUE(outcome.out.ends_with("\r\x1b[K")) << outcome.out;
+}
+
+TEST_F(ExportCommand, ShowsOneBarForTheWholeRunThatOnlyGrows) {
+  std::string spreads = R"({"pages": [{"size": [300, 400]}]})";
+  for (int more = 0; more < 5; ++more) spreads += R"(, {"pages": [{"size": [300, 400]}]})";
+  Write(u"six.lecd", R"({"version": 1, "spreads": [)" + spreads + "]}");
+  const Outcome outcome = Shell(
+      "TERM=xterm script -qec 'broadsheet export six.lecd -o out.article --format png' /dev/null");
+  ASSERT_EQ(outcome.status, 0);
+
+  std::vector<int> percents;
+  for (std::size_t at = outcome.out.find("] "); at != std::string::npos;
+       at = outcome.out.find("] ", at + 1)) {
+    percents.push_back(std::atoi(outcome.out.c_str() + at + 2));
+  }
+  ASSERT_GT(percents.size(), 6U) << outcome.out;
+  EXPECT_TRUE(std::ranges::is_sorted(percents)) << testing::PrintToString(percents);
+  EXPECT_GT(percents.back(), 0);
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include <thread>
 
 #include "support/host_test.h"
+#include "support/images.h"
+#include "support/overlay_labels.h"
 #include "support/packages.h"
 
 namespace {
@@ -101,7 +103,7 @@ TEST_F(KilledExport, LeavesNothingThatOutlivesTheNextExport) {
   const std::pair<const char*, std::function<bool()>> kMoments[] = {
       {"its work folder is made", [&] { return WorkFolder().HasPath(); }},
       {"half of the pages are drawn",
-       [&] { return AnyStartsWith(NamesIn(WorkFolder()), "asset_P20"); }},
+       [&] { return AnyStartsWith(NamesIn(WorkFolder() / u"Lectern_BNDLR_RSRC"), "asset_P20"); }},
       {"its draft is beside the target",
        [&] { return AnyStartsWith(NamesIn(Path(u"out")), ".draft-"); }},
   };
@@ -170,6 +172,68 @@ TEST_F(KilledExport, NeverTakesWhatARunBesideItStillOwns) {
               testing::UnorderedElementsAre("first.article", "second.article"));
   EXPECT_EQ(PageImagesOf(Path(u"out/first.article")), kPages);
   EXPECT_EQ(PageImagesOf(Path(u"out/second.article")), kPages);
+}
+
+/// How many files lie below `folder` now, while a run may be adding to it.
+std::size_t FilesIn(const LXFile& folder) {
+  std::size_t count = 0;
+  std::error_code error;
+  for (fs::recursive_directory_iterator entry(folder.Native(), error), end; !error && entry != end;
+       entry.increment(error)) {
+    count += entry->is_regular_file(error) ? 1 : 0;
+  }
+  return count;
+}
+
+class KilledCollect : public HostTest {};
+
+TEST_F(KilledCollect, LeavesNothingThatTheNextCollectKeeps) {
+  constexpr int kPictures = 60;
+  std::string items;
+  for (int i = 0; i < kPictures; ++i) {
+    Write(Path(u"doc/pics") / (IntegerText(i) + u".png"),
+          PngBytes(Photograph(320, 320, static_cast<unsigned>(i + 1))));
+    items +=
+        fmt::format(R"({}{{"type": "image", "bounds": [0, {}, 40, 40], "file": "pics/{}.png"}})",
+                    i == 0 ? "" : ",", i, i);
+  }
+  for (const WideView frame : {u"1", u"2", u"3"}) {
+    Write(Path(u"doc/spin") / (WideString(frame) + u".png"), PngBytes({8, 8, kRed}));
+  }
+  items += R"(, {"type": "frame", "bounds": [100, 0, 90, 90], )" +
+           OverlayLabels({{"Type", "360"}, {"AssetList", "spin"}}) + "}";
+  Write(u"doc/a.lecd", R"({"version": 1, "spreads": [{"pages": [{"size": [768, 1024], "items": [)" +
+                           items + "]}]}]}");
+  const std::string collect = "broadsheet collect doc/a.lecd -o handover --yes";
+  const auto draft = [&]() -> LXFile {
+    for (const std::string& name : NamesIn(Path(u"handover"))) {
+      if (name.starts_with(".draft-")) return Path(u"handover") / FromUtf8(name);
+    }
+    return {};
+  };
+  // Stopped halfway through its copies, before the document is in place, it is killed.
+  bool killed = false;
+  for (int attempt = 0; attempt < 10 && !killed; ++attempt) {
+    Process run = Start(collect);
+    ASSERT_TRUE(WaitUntil([&] { return FilesIn(draft()) > kPictures / 3; }));
+    run.Signal(SIGSTOP);
+    killed = !Path(u"handover/a.lecd").Exists();
+    run.Signal(killed ? SIGKILL : SIGCONT);
+    run.Wait();
+    if (!killed) {
+      ASSERT_EQ(Shell("rm -r handover").status, 0);
+    }
+  }
+  ASSERT_TRUE(killed) << "the collect was never stopped in time";
+
+  const Outcome again = Shell(collect);
+  ASSERT_EQ(again.status, 0) << again.err;
+  std::vector<std::string> expected = {"Overlay Assets/Image Sequence/spin/1.png",
+                                       "Overlay Assets/Image Sequence/spin/2.png",
+                                       "Overlay Assets/Image Sequence/spin/3.png", "a.lecd"};
+  for (int i = 0; i < kPictures; ++i) expected.push_back(fmt::format("Links/pics/{}.png", i));
+  std::ranges::sort(expected);
+  EXPECT_EQ(FilesBelow(Path(u"handover")), expected);
 }
 
 }  // namespace

@@ -179,13 +179,23 @@ TEST_F(OutputsAndInputs, EachWriterStillWritesBesideAndAmongItsInputs) {
     EXPECT_EQ(outcome.status, 0) << writer.name << ": " << outcome.err;
     EXPECT_THAT(ChangesSince(before), testing::Not(testing::IsEmpty())) << writer.name;
   }
-  // A folder that holds the inputs takes an article beside them, and a collected copy.
+  // A folder that holds the inputs takes an article beside them.
   const std::map<std::string, std::string> before = Snapshot();
   const Writer& folderExport = writers_[5];
   EXPECT_EQ(Run(folderExport, "doc").status, 0);
-  EXPECT_EQ(Run(folderExport, "doc/spin").status, 0);
-  EXPECT_EQ(Shell("broadsheet collect doc/a.lecd -o doc/spin").status, 0);
   for (const auto& [file, bytes] : before) EXPECT_EQ(Read(Path() / FromUtf8(file)), bytes) << file;
+}
+
+TEST_F(OutputsAndInputs, NothingIsAddedToAFolderThatIsReadWhole) {
+  // What a 360's folder holds becomes its frames at the next export.
+  const std::map<std::string, std::string> before = Snapshot();
+  for (const Outcome& outcome :
+       {Run(writers_[5], "doc/spin"), Shell("broadsheet collect doc/a.lecd -o doc/spin")}) {
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_THAT(outcome.err,
+                MatchesRegex("error: [^\n]*/doc/spin: The output [^\n]*0x1EC20[^\n]*\n"));
+    EXPECT_THAT(ChangesSince(before), testing::IsEmpty());
+  }
 }
 
 TEST_F(OutputsAndInputs, TheDocumentOnTheCommandLineIsWrongUsage) {
@@ -194,7 +204,9 @@ TEST_F(OutputsAndInputs, TheDocumentOnTheCommandLineIsWrongUsage) {
   for (const char* output : {"doc/a.lecd", "./doc/../doc/a.lecd", "link", "hard"}) {
     const Outcome outcome = Shell(std::string("broadsheet export doc/a.lecd -o ") + output);
     EXPECT_EQ(outcome.status, 2) << output;
-    EXPECT_THAT(outcome.err, MatchesRegex("error: The article would replace the document[^\n]*\n"));
+    EXPECT_EQ(outcome.err, "error: " + Path(u"doc/a.lecd").Native() +
+                               ": The output would replace a file that is read to make it. "
+                               "Choose another output. (0x1EC20)\n");
   }
   EXPECT_THAT(ChangesSince(before), testing::IsEmpty());
 }

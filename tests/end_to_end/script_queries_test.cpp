@@ -113,18 +113,22 @@ TEST_F(ScriptQueries, AFailedDrawingKeepsTheEarlierImage) {
   const std::string size = R"("wdwh": 8, "hght": 8)";
   const std::tuple<std::string, const char*, const char*> kCases[] = {
       {PageCall(size), "pidx", "0x770D"},
-      {PageCall(size + R"(, "pidx": 1)"), "pidx", "0x1"},
-      {PageCall(R"("pidx": 0, "wdwh": 0, "hght": 8)"), "wdwh", "0x1"},
+      {PageCall(size + R"(, "pidx": 1)"), "pidx", "0x770D"},
+      {PageCall(R"("pidx": 0, "wdwh": 0, "hght": 8)"), "wdwh", "0x770D"},
       {PageCall(R"("pidx": 0, "wdwh": 2000000000, "hght": 2000000000)"), "memory", "0x103"},
       {PageCall(size + R"(, "pidx": 0, "crbx": [0, 0, 9])"), "crbx", "0x770D"},
-      {PageCall(size + R"(, "pidx": 0, "pPar": {"rasterizationscale": 0})"), "pPar", "0x1"},
+      {PageCall(size + R"(, "pidx": 0, "pPar": {"rasterizationscale": 0})"), "pPar", "0x770D"},
       {ItemsCall("", size), "pGpI", "0x770D"},
       {ItemsCall(blue_ + R"(, {"$item": "red", "in": "b.lecd"})", size), "pGpI", "0x770D"},
-      {ItemsCall(blue_, R"("wdwh": 0, "hght": 300)"), "wdwh", "0x1"},
+      {ItemsCall(blue_, R"("wdwh": 0, "hght": 300)"), "wdwh", "0x770D"},
       {ItemsCall(blue_, size + R"(, "pPar": {"compression": "gif"})"), "", "0x21904"},
   };
+  // The code on the line is the one whose text it gives.
+  const std::string kBadValue = "has an invalid value. (0x770D)\n";
   for (const auto& [call, named, code] : kCases) {
-    EXPECT_THAT(ErrorOf(call), AllOf(HasSubstr(named), EndsWith(code + std::string(")\n"))));
+    const std::string line = ErrorOf(call);
+    EXPECT_THAT(line, AllOf(HasSubstr(named), EndsWith(code + std::string(")\n"))));
+    EXPECT_EQ(line.ends_with(kBadValue), code == std::string("0x770D")) << line;
   }
   EXPECT_EQ(Read(Path(u"out.png")), "earlier");
   EXPECT_THAT(FilesBelow(Path()),

@@ -154,7 +154,7 @@ TEST_F(Workers, CtrlCWhileWorkersWriteLeavesNothingBehind) {
   Write(Path(u"out/pages.article"), "earlier");
   const Outcome outcome = Shell(R"(
     broadsheet export pages.lecd -o out/pages.article --format png --jobs 6 &
-    while kill -0 $! && ! ls "$TMPDIR"/*/asset_P2.png >/dev/null 2>&1; do sleep 0.005; done
+    while kill -0 $! && ! ls "$TMPDIR"/*/*/asset_P2.png >/dev/null 2>&1; do sleep 0.005; done
     kill -INT $!; wait $!)");
   EXPECT_EQ(outcome.status, 130) << outcome.err;
   EXPECT_THAT(FilesBelow(Path(u"out")), ElementsAre("pages.article"));

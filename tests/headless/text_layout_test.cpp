@@ -3,8 +3,10 @@
 #include <fmt/core.h>
 
 #include "headless/document/model.h"
+#include "headless/text/shaped_text.h"
 #include "host/page_geometry.h"
 #include "support/documents.h"
+#include "support/fonts.h"
 #include "support/host_test.h"
 
 namespace headless {
@@ -60,6 +62,34 @@ TEST_F(TextLayoutTest, AlignsItsLines) {
   }
 }
 
+TEST_F(TextLayoutTest, FillsEveryJustifiedLineButTheLastWhateverRunsItHolds) {
+  // Each word is a run of its own, so that lines break where one run gives way to another.
+  const char* styles[] = {R"("bold": true)", R"("italic": true)", R"("color": "#aa2200")",
+                          R"("link": {"url": "https://example.org/"})", R"("size": 11)"};
+  const char* words[] = {"tide", "flats", "a",     "twice", "channel", "of",
+                         "mud",  "pools", "birds", "out",   "sea",     "hour"};
+  for (const char* style : styles) {
+    for (const char* font : {"Liberation Mono", "Liberation Serif"}) {
+      std::string runs;
+      for (int index = 0; index < 36; ++index) {
+        const std::string word = fmt::format("{} ", words[index * 7 % std::size(words)]);
+        runs += fmt::format(R"({{"text": "{}", "font": "{}"{}}},)", word, font,
+                            index % 2 ? fmt::format(", {}", style) : "");
+      }
+      runs += R"({"text": "end."})";
+      const TextLayout layout = LayOut(
+          fmt::format(R"("bounds": [10, 0, 150, 400], "align": "justify", "runs": [{}])", runs));
+      ASSERT_GT(layout.lines.size(), 4) << style;
+      for (std::size_t index = 0; index + 1 < layout.lines.size(); ++index) {
+        const TWRect& line = layout.lines[index].bounds;
+        EXPECT_NEAR(line.left, 10, kSlack) << style << font << index;
+        EXPECT_NEAR(line.right, 160, 1) << style << font << index;
+      }
+      EXPECT_LT(layout.lines.back().bounds.right, 150) << style << font;
+    }
+  }
+}
+
 TEST_F(TextLayoutTest, RightToLeftTextKeepsTheSideThatItsAlignmentNames) {
   // The last line of a justified paragraph stands where the paragraph starts.
   enum class Side { kLeft, kCenter, kRight, kBoth };
@@ -94,6 +124,52 @@ TEST_F(TextLayoutTest, RightToLeftTextKeepsTheSideThatItsAlignmentNames) {
         EXPECT_EQ(line.spans.at(0).bounds.left, line.bounds.left) << text << align;
       }
     }
+  }
+}
+
+/// From the left of the leftmost glyph of the bytes from `start` to `end` to the right of the
+/// rightmost, in ink.
+std::pair<TWReal, TWReal> InkOfBytes(const ShapedText& shaped, int start, int end) {
+  std::pair<TWReal, TWReal> ink{1e9, -1e9};
+  for (const GlyphRun& run : shaped.glyphRuns) {
+    TWReal x = run.origin.x;
+    const PangoGlyphString& glyphs = *run.glyphs->glyphs;
+    for (int index = 0; index < glyphs.num_glyphs; ++index) {
+      const PangoGlyphInfo& glyph = glyphs.glyphs[index];
+      const int byte = run.glyphs->item->offset + glyphs.log_clusters[index];
+      PangoRectangle box;
+      pango_font_get_glyph_extents(run.glyphs->item->analysis.font, glyph.glyph, &box, nullptr);
+      if (byte >= start && byte < end && box.width > 0) {
+        const TWReal left = x + pango_units_to_double(glyph.geometry.x_offset + box.x);
+        ink = {std::min(ink.first, left),
+               std::max(ink.second, left + pango_units_to_double(box.width))};
+      }
+      x += pango_units_to_double(glyph.geometry.width);
+    }
+  }
+  return ink;
+}
+
+TEST_F(TextLayoutTest, ALinksBoxesCoverItsWholeClusters) {
+  // The last vowel signs of these words belong to graphemes that span several clusters.
+  const std::pair<const char*, const char*> words[] = {{"Lohit Devanagari", "हिन्दी"},
+                                                       {"Lohit Devanagari", "भाषा"},
+                                                       {"Loma", "น้ำขึ้น"},
+                                                       {"Scheherazade", "السهولِ"},
+                                                       {"Liberation Serif", "office"}};
+  for (const auto& [font, word] : words) {
+    if (!test::HasFont(font)) continue;
+    const TextLayout layout = LayOut(fmt::format(R"("bounds": [0, 0, 400, 100], "runs": [
+      {{"text": "tide ", "font": "{0}", "size": 24}},
+      {{"text": "{1}", "font": "{0}", "size": 24, "link": {{"url": "https://example.org/"}}}},
+      {{"text": " flow", "font": "{0}", "size": 24}}])",
+                                                 font, word));
+    const TextSpan& link = layout.lines.at(0).spans.at(1);
+    const std::vector<int>& starts = layout.shaped->runStarts;
+    const auto [left, right] = InkOfBytes(*layout.shaped, starts[1], starts[2]);
+    EXPECT_GE(left, link.bounds.left - 1.5) << font;
+    EXPECT_LE(right, link.bounds.right + 1.5) << font;
+    EXPECT_NEAR(link.bounds.right, layout.lines[0].spans.at(2).bounds.left, kSlack) << font;
   }
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 
 #include "support/project_paths.h"
@@ -77,6 +78,47 @@ TEST(Documentation, TheSeamListsEveryInterfaceOfTheHostFolder) {
     }
   }
   EXPECT_GT(interfaces, 50);
+}
+
+/// The host interfaces that the headless session attaches as its services.
+std::set<std::string> SessionServices() {
+  static const std::regex kAttach(R"(Attach<(\w+)>)");
+  std::set<std::string> attached;
+  for (const char* file : {"services.cpp", "application.cpp"}) {
+    const std::string source = ReadText(Top() / "src/headless/session" / file);
+    for (std::sregex_iterator match(source.begin(), source.end(), kAttach), end; match != end;
+         ++match) {
+      attached.insert((*match)[1]);
+    }
+  }
+  static const std::regex kClass(R"(class (\w+) final : public CTWUnknown<(\w+)>)");
+  std::set<std::string> services;
+  for (const auto& entry : fs::recursive_directory_iterator(Top() / "src/headless")) {
+    if (entry.path().extension() != ".h") continue;
+    const std::string header = ReadText(entry.path());
+    for (std::sregex_iterator match(header.begin(), header.end(), kClass), end; match != end;
+         ++match) {
+      if (attached.contains((*match)[1])) services.insert((*match)[2]);
+    }
+  }
+  return services;
+}
+
+TEST(Documentation, TheSeamSaysWhereEachHostInterfaceThatIsNoServiceIsReached) {
+  const std::string seam = ReadText(Top() / "docs/seam.md");
+  const std::string supplied = Section(seam, "What a host supplies");
+  const std::set<std::string> services = SessionServices();
+  ASSERT_GT(services.size(), 20U);
+  // The rows of the tables of interfaces that a host implements and that have an ID.
+  static const std::regex kHostRow(R"(\n\| `(\w+)` \| [\w.]+ \| host)");
+  int others = 0;
+  for (std::sregex_iterator match(seam.begin(), seam.end(), kHostRow), end; match != end; ++match) {
+    const std::string name = (*match)[1];
+    if (services.contains(name)) continue;
+    ++others;
+    EXPECT_NE(supplied.find("`" + name + "`"), std::string::npos) << name;
+  }
+  EXPECT_GT(others, 3);
 }
 
 TEST(Documentation, NamesOnlyFilesAndFoldersThatExist) {

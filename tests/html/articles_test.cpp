@@ -56,6 +56,23 @@ TEST_F(HtmlArticleTest, OneDocumentServesBothOrientationsWithOneFile) {
   EXPECT_TRUE(ScrubberIs(1, kBlue));
 }
 
+TEST_F(HtmlArticleTest, HoldsEveryPageOfALayoutWhoseSpreadsAreApart) {
+  IDocument& document =
+      Open(R"({"version": 1, "spreads": [)" + Spread("A", "[768, 1024]", "#ff0000") + "," +
+           Spread("B", "[768, 1024]", "#00ff00") + "," + Spread("B", "[768, 1024]", "#0000ff") +
+           "," + Spread("A", "[768, 1024]", "#ffffff") + "]}");
+  options_.PortraitLayout = u"A";
+  ExportHtml(&document);
+  EXPECT_THAT(XPathAll(File("asset_P.xhtml"), "//@data-layout"), ElementsAre("A", "A"));
+  EXPECT_THAT(XPathAll(File("asset_P.xhtml"), "//*[starts-with(@id, 'page-')]/@id"),
+              ElementsAre("page-1", "page-4"));
+
+  options_.PortraitLayout = u"B";
+  ExportHtml(&document);
+  EXPECT_THAT(XPathAll(File("asset_P.xhtml"), "//*[starts-with(@id, 'page-')]/@id"),
+              ElementsAre("page-2", "page-3"));
+}
+
 TEST_F(HtmlArticleTest, TheProgressBarNamesEachLayout) {
   options_.ShowProgressBar = true;
   options_.AlternateLayouts = {u"Wide", u"Tall"};

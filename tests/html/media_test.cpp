@@ -287,6 +287,31 @@ TEST_F(HtmlMediaTest, WithOverlaysOffOnlyThePageIsWritten) {
   EXPECT_EQ(XPath(Page(), "count(//video[@controls])"), "1");
 }
 
+TEST_F(HtmlMediaTest, TheMetadataTellsWhatThePagesHold) {
+  Write(u"spin/1.png", PngBytes({6, 4, kRed}));
+  const std::string gallery =
+      R"({"type": "multiState", "id": "gallery", "states": [{"items": []}, {"items": []}]})";
+  const std::string stepper = Button(R"({"do": "nextState", "target": "gallery"})");
+  const std::tuple<std::string, bool, std::string> kCases[] = {
+      {R"({"type": "frame", "fill": "#ff0000"})", true, "false false false"},
+      {Sound(), true, "true false false"},
+      {Movie(), true, "false true false"},
+      {Movie(), false, "false true false"},
+      {gallery + "," + stepper, true, "false false true"},
+      // Nothing changes its state, so it is a still, as in the other formats.
+      {gallery, true, "false false false"},
+      {Sequence("moon", "spin"), true, "false false true"},
+      {Sequence("moon", "spin"), false, "false false false"},
+  };
+  for (const auto& [items, overlays, expected] : kCases) {
+    result_.GenerateLoomOverlays = overlays;
+    ExportItems(items);
+    EXPECT_EQ(XPath(File("Vellum.xml"), "concat(//hasAudio, ' ', //hasVideo, ' ', //hasSlideshow)"),
+              expected)
+        << items;
+  }
+}
+
 TEST_F(HtmlMediaTest, MediaAndImagesAreNotCompressedAgainUnlessTheSwitchIsOff) {
   const auto storedFiles = [&] {
     ExportItems(Sound() + "," + Movie());

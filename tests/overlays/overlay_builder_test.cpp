@@ -79,6 +79,9 @@ TEST_F(BuilderTest, RefusesBadDescriptions) {
       {Description(u"360", u"x"), kInvalidArgumentErr},
       {Description(u"Image", u"x", {assets({{u"ID", u"1"}})}), kInvalidArgumentErr},
       {Description(u"Image", u"x", {assets({{u"File", text}})}), kAssetUnreadableErr},
+      {Description(u"Image", u"x",
+                   {assets({{u"File", picture}, {u"PathToAsset", u"a/../../b.png"}})}),
+       kInvalidArgumentErr},
       {Description(u"WebView", u"x", {{u"File", text}, assets({{u"File", Path(u"gone")}})}),
        kAssetUnreadableErr},
       {Description(u"Audio", u"x", {{u"File", text}, assets({{u"File", picture}})}),
@@ -87,6 +90,10 @@ TEST_F(BuilderTest, RefusesBadDescriptions) {
       {Description(u"Video", u"x", {{u"URL", u"clip.mp4"}}), kAssetUnreadableErr},
       {Description(u"Video", u"x", {{u"URL", FileToURI(Path(u"gone.mp4"))}}), kAssetNotFoundErr},
       {Description(u"Audio", u"x", {{u"URL", u"file:///gone.mp3"}}), kAssetNotFoundErr},
+      {Description(u"Audio", u"x", {{u"File", Path(u"gone.mp3")}, {u"AssetList", List({})}}),
+       kAssetNotFoundErr},
+      {Description(u"Video", u"x", {{u"File", Path(u"gone.mp4")}}), kAssetNotFoundErr},
+      {Description(u"WebView", u"x", {{u"File", Path(u"gone.html")}}), kAssetNotFoundErr},
       {Description(u"Hyperlink", u"x"), kAssetUnreadableErr},
       {Description(u"Hyperlink", u"x", {{u"URL", u"../up.html"}}), kAssetUnreadableErr},
       {Description(u"ImagePan", u"x", {oneAsset}), kInvalidArgumentErr},
@@ -133,6 +140,17 @@ TEST_F(BuilderTest, SizesAssetsAndTheirAlternates) {
   Create(u"Video", u"v", {{u"File", picture}, alternates});
   EXPECT_EQ(Last<VideoOverlay>().GetResolutionKeyedAssets(paths), 132U);
   EXPECT_THAT(paths, ElementsAre(Pair(264, u"B")));
+}
+
+// A place in the package is below its overlays' folder however it is written.
+TEST_F(BuilderTest, APathToAnAssetIsAPlaceInThePackage) {
+  for (const auto& [written, place] :
+       {std::pair(u"/art//a.png", u"art/a.png"), std::pair(u"./art/./a.png", u"art/a.png"),
+        std::pair(u"art/a..png", u"art/a..png")}) {
+    Create(u"Image", WideString(written),
+           {{u"AssetList", List({{{u"File", picture}, {u"PathToAsset", written}}})}});
+    EXPECT_EQ(Last<ImageOverlay>().GetAssets().front().relativePath, place) << ToUtf8(written);
+  }
 }
 
 TEST_F(BuilderTest, OnlyALaterDescriptionSkipsRepeatedAssets) {

@@ -1,5 +1,6 @@
 #include "rendering/pdf_export.h"
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 #include <set>
@@ -119,8 +120,9 @@ TEST_F(PdfExport, CodesEachPictureAsSuitsIt) {
               {"type": "image", "file": "photograph.png"}, {"type": "image", "file": "flat.png"},
               {"type": "image", "file": "clear.png"},
               {"type": "image", "file": "gone.png", "bounds": [0, 0, 10, 10]})");
+  // The JPEG that is cut short is transparent below what it holds, and JPEG has no transparency.
   EXPECT_THAT(ExportImages(),
-              ElementsAre("60x60 jpeg", "60x60 jpeg", "70x70 jpeg", "80x80 image", "90x90 image"));
+              ElementsAre("60x60 jpeg", "60x60 image", "70x70 jpeg", "80x80 image", "90x90 image"));
   EXPECT_TRUE(Read(settings_.file).find(sound) != std::string::npos);
   EXPECT_EQ(Written().Page().At(20, 50), kBlue);
   EXPECT_EQ(Written().Page().At(5, 5), Rgb(0xc0c0c0));
@@ -174,6 +176,29 @@ TEST_F(PdfExport, DrawsRepeatedColorGlyphsIntoAPageThatHasEachResourceOnce) {
   for (const PdfImage& use : pdf.Images()) stored.insert(use.object);
   EXPECT_EQ(stored.size(), 2);
   EXPECT_GT(pdf.Page().Count(Rgb(0x3b88c3), 60), 20);
+}
+
+TEST_F(PdfExport, GivesEveryGlyphTextOfItsOwnInTheFontsCharacterMap) {
+  if (!PdfFile::CanReadCharacterMaps()) GTEST_SKIP() << "needs mutool";
+  // Ligatures, shaped forms, reordered marks and characters that shaping takes apart.
+  const std::pair<const char*, const char*> scripts[] = {
+      {"Liberation Serif", "office"},       {"Loma", "น้ำขึ้น คำ"},
+      {"Lohit Bengali", "কোথায় কৌতুক"},      {"Lohit Tamil", "கொடு கௌ"},
+      {"Lohit Devanagari", "हिन्दी क्षत्रिय"}, {"Scheherazade", "يرتفعُ المدُّ فوقَ السهولِ"}};
+  // The page is 100 points square.
+  std::string items;
+  int top = -15;
+  for (const auto& [family, text] : scripts) {
+    if (!HasFont(family)) continue;
+    items += fmt::format(
+        R"({}{{"type": "text", "bounds": [0, {}, 100, 15], "size": 7, "runs": [{{"text": "{}", "font": "{}"}}]}})",
+        items.empty() ? "" : ",", top += 15, text, family);
+  }
+  OpenPage(items);
+  ASSERT_EQ(ExportPages(), kSuccess);
+  const std::string text = Written().TextByCharacterMaps();
+  EXPECT_THAT(text, HasSubstr("office"));
+  EXPECT_THAT(text, Not(HasSubstr("\uFFFD"))) << text;
 }
 
 TEST_F(PdfExport, CutsAnItemIntoTilesWithoutWhatIsHiddenOrAroundIt) {

@@ -1,9 +1,11 @@
 // The kinds of PNG and JPEG that a picture desk sends.
 
 #include <algorithm>
+#include <filesystem>
 
 #include "headless/graphics/codec_errors.h"
 #include "headless/graphics/image_cache.h"
+#include "headless/graphics/image_export.h"
 #include "rendering_test.h"
 #include "support/picture_markers.h"
 #include "support/project_paths.h"
@@ -228,6 +230,122 @@ TEST_F(PlacedImages, AreShownInSrgbFromTheProfileThatTheyCarry) {
     EXPECT_LT(converted.red + 30, plain.red) << y;
     EXPECT_LT(converted.blue + 10, plain.blue) << y;
     EXPECT_GE(converted.green + 4, plain.green) << y;
+  }
+}
+
+TEST_F(PlacedImages, AreShownThroughAGrayProfileWhateverItsHeaderSaysOfItsIntent) {
+  // Dark and light greys through a dot gain of about a fifth, as a colour-managed viewer shows
+  // them.
+  const auto grays = Halves({64}, {192});
+  constexpr Rgba kDark = Rgb(0x515151);
+  constexpr Rgba kLight = Rgb(0xcbcbcb);
+  const std::string pressGray = GrayProfile(1.8, std::string("\1\0\0\0", 4));
+  const std::tuple<const char*, std::string, Rgba, Rgba> cases[] = {
+      {"gray.png",
+       WithPngChunks(Png(PNG_COLOR_TYPE_GRAY, 8, PNG_INTERLACE_NONE, grays), IccChunk(pressGray)),
+       kDark, kLight},
+      {"intent 1.png",
+       WithPngChunks(Png(PNG_COLOR_TYPE_GRAY, 8, PNG_INTERLACE_NONE, grays),
+                     IccChunk(GrayProfile(1.8, std::string("\0\0\0\1", 4)))),
+       kDark, kLight},
+      {"gray.jpg",
+       WithMarkers(ProgressiveJpeg(JCS_GRAYSCALE, JCS_GRAYSCALE, grays), IccMarkers(pressGray)),
+       kDark, kLight},
+      // A grey profile does not describe the colours of an RGB image.
+      {"rgb.png",
+       WithPngChunks(
+           Png(PNG_COLOR_TYPE_RGB, 8, PNG_INTERLACE_NONE, Halves({64, 64, 64}, {192, 192, 192})),
+           IccChunk(pressGray)),
+       Rgb(0x404040), Rgb(0xc0c0c0)},
+  };
+  for (const auto& [name, bytes, upper, lower] : cases) {
+    Write(FromUtf8(name), bytes);
+    OpenPage(std::string(R"({"type": "image", "file": ")") + name + "\"}");
+    const Picture page = RenderPage({kSide, kSide});
+    EXPECT_PRED3(IsNear, page.At(kSide / 2, 0), upper, 2) << name;
+    EXPECT_PRED3(IsNear, page.At(kSide / 2, kSide - 1), lower, 2) << name;
+  }
+}
+
+/// The same coded data under another frame marker: a sound file of another coding process.
+std::string WithFrame(std::string jpeg, char marker, int precision = 8) {
+  const std::size_t frame = jpeg.find("\xff\xc0");
+  jpeg[frame + 1] = marker;
+  constexpr std::size_t kPrecisionAt = 4;
+  jpeg[frame + kPrecisionAt] = static_cast<char>(precision);
+  return jpeg;
+}
+
+TEST_F(PlacedImages, OfACodingThatIsNotDrawnSaySoAndNotThatTheyAreDamaged) {
+  const std::string jpeg = JpegBytes(Photograph(kSide, kSide));
+  const std::pair<std::string, const char*> cases[] = {
+      {WithFrame(jpeg, '\xc1', 12),
+       "it is a 12-bit JPEG picture, and only 8-bit JPEG pictures are drawn"},
+      {WithFrame(jpeg, '\xc3'),
+       "it is a lossless JPEG picture, and only lossy JPEG pictures are drawn"},
+      {WithFrame(jpeg, '\xcf', 16),
+       "it is a lossless JPEG picture, and only lossy JPEG pictures are drawn"},
+      {WithFrame(jpeg, '\xc1', 7), "it is damaged: Unsupported JPEG data precision 7"},
+      {WithFrame(jpeg, '\xc5'),
+       "it is a hierarchical JPEG picture, and only baseline, extended and progressive JPEG "
+       "pictures are drawn"},
+  };
+  for (const auto& [bytes, problem] : cases) {
+    const headless::ImageReading reading =
+        headless::DecodeImageFile(Write(u"kind.jpg", bytes), {1, 1});
+    EXPECT_FALSE(reading.image) << problem;
+    EXPECT_EQ(reading.problem, problem);
+  }
+}
+
+TEST_F(PlacedImages, DecodedAheadOnWorkersComeOutAsTheCallerDecodesThem) {
+  host::Service<headless::ImageExport>().SetWorkers(4);
+  const std::string photograph =
+      ProgressiveJpeg(JCS_RGB, JCS_YCbCr, Halves({200, 40, 40}, {0, 90, 200}));
+  const auto inks = Halves({255, 0, 0, 255}, {255, 255, 255, 128});
+  const auto grays = Halves({64}, {192});
+  const std::string pressGray = GrayProfile(1.8, std::string("\1\0\0\0", 4));
+  const std::pair<const char*, std::string> cases[] = {
+      {"photograph.jpg", photograph},
+      {"wide.jpg",
+       WithMarkers(JpegBytes(Photograph(kSide, kSide)), IccMarkers(WideGamutProfile()))},
+      {"cut.jpg", photograph.substr(0, photograph.size() / 2)},
+      {"12-bit.jpg", WithFrame(JpegBytes(Photograph(kSide, kSide)), '\xc1', 12)},
+      {"cmyk.jpg", ProgressiveJpeg(JCS_CMYK, JCS_CMYK, inks)},
+      {"ycck.jpg", ProgressiveJpeg(JCS_CMYK, JCS_YCCK, inks)},
+      {"gray.jpg",
+       WithMarkers(ProgressiveJpeg(JCS_GRAYSCALE, JCS_GRAYSCALE, grays), IccMarkers(pressGray))},
+      {"gray.png",
+       WithPngChunks(Png(PNG_COLOR_TYPE_GRAY, 8, PNG_INTERLACE_NONE, grays), IccChunk(pressGray))},
+      {"rgb.png", WithPngChunks(Png(PNG_COLOR_TYPE_RGB, 8, PNG_INTERLACE_NONE,
+                                    Halves({64, 64, 64}, {192, 192, 192})),
+                                IccChunk(pressGray))},
+  };
+  auto& cache = host::Service<headless::ImageCache>();
+  for (const auto& [name, bytes] : cases) {
+    SCOPED_TRACE(name);
+    const LXFile file = Write(FromUtf8(name), bytes);
+    const headless::ImageSize needed{kSide, kSide};
+    const headless::ImageReading own = headless::DecodeImageFile(file, needed);
+    cache.Prefetch(file, needed);
+    // What is drawn now can only be what the worker decoded: the file no longer holds it, though
+    // it looks the same from outside.
+    const auto modified = std::filesystem::last_write_time(file.Native());
+    Write(file, std::string(bytes.size(), 'x'));
+    std::filesystem::last_write_time(file.Native(), modified);
+
+    const std::optional<headless::DecodedImage> ahead = cache.GetDecoded(file, needed);
+    ASSERT_EQ(ahead.has_value(), own.image.has_value());
+    if (!ahead) continue;
+    EXPECT_EQ(ahead->fullSize, own.image->fullSize);
+    EXPECT_EQ(ahead->coding, own.image->coding);
+    const auto pixels = [](const headless::DecodedImage& image) {
+      cairo_surface_t* surface = image.surface.get();
+      return std::string(
+          reinterpret_cast<const char*>(cairo_image_surface_get_data(surface)),
+          cairo_image_surface_get_stride(surface) * cairo_image_surface_get_height(surface));
+    };
+    EXPECT_TRUE(pixels(*ahead) == pixels(*own.image));
   }
 }
 

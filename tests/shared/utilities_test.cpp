@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "host/file_system.h"
 #include "host/iso_time.h"
 #include "shared/file_names.h"
 #include "shared/image_files.h"
@@ -39,8 +40,32 @@ TEST(ImageFiles, NoLengthLeadsBackwardsOrInACircle) {
   EXPECT_FALSE(SizeOf(kPng + "\xFF\xFF\xFF\xF4tEXt........"));
   EXPECT_FALSE(SizeOf(kPng + "\0\0\0\0IEND....\0\0\0\x0DIHDR\0\0\0\1\0\0\0\1"s));
   EXPECT_FALSE(SizeOf(kJpeg + "\xFF\xE1\0\0\xFF\xC0\0\x11\x08\0\1\0\1"s));
-  EXPECT_FALSE(SizeOf("\xFF\xD8\xFF\xDB\0\2\xFF\xC0\0\x11\x08\0\1\0\1"s))
-      << "no APPn segment first";
+}
+
+// Any marker may follow the start of a JPEG: several encoders write tables first, with no JFIF or
+// Exif block. Whatever draws on a page is a picture to every reader of picture files.
+TEST(ImageFiles, AJpegIsKnownByItsStartAndAnyMarkerAfterIt) {
+  const std::string frame = "\xFF\xC0\0\x11\x08\0\x14\0\x1E"s;
+  for (const std::string& start :
+       {"\xFF\xD8\xFF\xDB\0\2"s, "\xFF\xD8\xFF\xC4\0\2"s, "\xFF\xD8\xFF\xFE\0\2"s, kJpeg}) {
+    MemoryStream stream(start + frame);
+    EXPECT_EQ(SniffImageType(stream), ImageType::kJpeg);
+    EXPECT_EQ(SizeOf(start + frame), (PixelSize{30, 20}));
+  }
+  for (const std::string& other : {"\xFF\xD8\xFF\0"s, "\xFF\xD8\0\xDB"s}) {
+    MemoryStream stream(other + frame);
+    EXPECT_EQ(SniffImageType(stream), ImageType::kUnknown);
+  }
+  MemoryStream threeBytes("\xFF\xD8\xFF"s);
+  EXPECT_EQ(SniffImageType(threeBytes), ImageType::kUnknown);
+
+  // A whole picture from an encoder, with its JFIF block taken out.
+  std::string encoded = test::JpegBytes({30, 20});
+  ASSERT_EQ(encoded.substr(2, 2), "\xFF\xE0");
+  const std::size_t blockLength =
+      static_cast<unsigned char>(encoded[4]) << 8 | static_cast<unsigned char>(encoded[5]);
+  encoded.erase(2, 2 + blockLength);
+  EXPECT_EQ(SizeOf(encoded), (PixelSize{30, 20}));
 }
 
 TEST(ImageFiles, AJpegThatItsCameraStoredOnItsSideIsAsWideAsItIsHigh) {
@@ -91,7 +116,9 @@ TEST(ImageFiles, APngThatItsExifChunkTurnsIsAsWideAsItIsHigh) {
 using Utilities = test::HostTest;
 
 TEST_F(Utilities, AnImageFileGetsTheExtensionOfItsContent) {
-  LXFile file = Write(u"page.1.png", kJpeg);
+  // The drawing's own file: one that the run read is not renamed.
+  LXFile file = Path(u"page.1.png");
+  ASSERT_TRUE(host::WriteFile(file, kJpeg));
   EXPECT_TRUE(FixImageFileExtension(file));
   EXPECT_EQ(file, Path(u"page.1.jpg"));
   EXPECT_EQ(Read(file), kJpeg);

@@ -36,6 +36,21 @@ TEST_F(ZipUtilitiesTest, AddsAFileBlockByBlock) {
   EXPECT_FALSE(package->Commit());
 }
 
+// Plain ZIP counts its items in 16 bits; the largest count would send a reader to look for another
+// record.
+TEST_F(ZipUtilitiesTest, SaysSoWhenAPackageHoldsAllTheItemsThatItCan) {
+  const auto package = CreateVellumPackage(Path(u"full.vellum"));
+  ASSERT_TRUE(package);
+  const LXFile file = Write(u"a.css", "a");
+  for (std::size_t item = package->ItemCount(); item + 1 < zql::kMostItems; ++item) {
+    ASSERT_TRUE(package->AddEntry(IntegerText(static_cast<int>(item)), {})->Close());
+  }
+  EXPECT_EQ(AddFileToPackage(*package, file, u"last.css"), kSuccess);
+  EXPECT_EQ(AddFileToPackage(*package, file, u"more.css"), kTooManyPackageItemsErr);
+  EXPECT_TRUE(package->Commit());
+  EXPECT_EQ(GetZipTotals(Path(u"full.vellum"))->entryCount, zql::kMostItems);
+}
+
 TEST_F(ZipUtilitiesTest, PacksAFolderWithItsFirstFileFirstAndWithoutThePackageItself) {
   Write(u"in/a/é.txt", "1");
   const LXFile first = Write(u"in/z.xml", "2");

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "api/plug_in.h"
+#include "headless/files/file_system.h"
 #include "headless/session/application.h"
 #include "support/project_paths.h"
 
@@ -38,6 +39,8 @@ HostTest::~HostTest() {
   }
   fs::remove_all(root_.Native(), ignored);
 }
+
+void HostTest::NextRun() { host::Service<headless::FileSystem>().Record().Clear(); }
 
 LXFile HostTest::Write(const LXFile& file, std::string_view bytes) const {
   LXFile target = Path() / file;

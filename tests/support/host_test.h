@@ -55,6 +55,9 @@ class HostTest : public testing::Test {
   LXFile SettingsFolder() const { return root_ / u"settings"; }
   LXFile TemporaryFolder() const { return root_ / u"tmp"; }
 
+  /// What follows plays another run of the program: the host forgets what it read and wrote.
+  static void NextRun();
+
   /// Writes a file, with any folders that it needs, past the host's streams. A relative path is
   /// one in the test's own folder.
   LXFile Write(const LXFile& file, std::string_view bytes) const;

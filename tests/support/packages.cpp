@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "headless/files/file_system.h"
 #include "host/file_system.h"
 #include "shared/zip_utilities.h"
 
@@ -49,6 +50,7 @@ LXFile WritePackage(const LXFile& file, const PackageItems& items, zql::Compress
 }
 
 PackageItems ReadPackage(const LXFile& file) {
+  const headless::FileSystem::OutsideLook look(host::Service<headless::FileSystem>());
   if (file.IsFolder()) return ReadFolder(file);
   const auto package = host::Packages().OpenPackage(file);
   if (!package) {

@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <regex>
 #include <stdexcept>
 
@@ -28,6 +29,14 @@ std::vector<std::string> PdfFile::PageSizes() const {
 }
 
 std::string PdfFile::Text() const { return Run("pdftotext % -"); }
+
+std::string PdfFile::TextByCharacterMaps() const {
+  return CanReadCharacterMaps() ? Run("mutool draw -q -F txt % 2>/dev/null") : std::string();
+}
+
+bool PdfFile::CanReadCharacterMaps() {
+  return std::system("command -v mutool >/dev/null 2>&1") == 0;
+}
 
 Picture PdfFile::Page(int page) const {
   return DecodeImage(

@@ -28,6 +28,10 @@ class PdfFile {
   /// In points: "768x1024".
   std::vector<std::string> PageSizes() const;
   std::string Text() const;
+  /// As a reader that knows a glyph's text only from its font's character map finds it; empty
+  /// without mutool, which the caller asks for first.
+  std::string TextByCharacterMaps() const;
+  static bool CanReadCharacterMaps();
   /// At one pixel to the point, on nothing.
   Picture Page(int page = 1) const;
   /// Without the masks of those that have transparency.

@@ -12,6 +12,7 @@ namespace {
 constexpr double kWideGamutChromaticities[] = {0.3127, 0.3290, 0.64, 0.33, 0.21, 0.71, 0.15, 0.06};
 constexpr double kPngUnits = 100'000;
 
+constexpr std::size_t kIntentField = 64;
 constexpr std::size_t kPngSignatureSize = 8;
 constexpr std::size_t kPngHeaderChunkSize = 8 + 13 + 4;
 constexpr std::size_t kPngEndChunkSize = 8 + 4;
@@ -30,6 +31,16 @@ std::string Number(std::uint32_t value, int size, bool bigEndian) {
 std::string Marker(int code, std::string_view payload) {
   return std::string("\xFF") + static_cast<char>(code) +
          BigEndian(static_cast<std::uint32_t>(payload.size() + 2), 2) + std::string(payload);
+}
+
+/// Takes the profile over.
+std::string Saved(cmsHPROFILE profile) {
+  cmsUInt32Number size = 0;
+  cmsSaveProfileToMem(profile, nullptr, &size);
+  std::string bytes(size, '\0');
+  cmsSaveProfileToMem(profile, bytes.data(), &size);
+  cmsCloseProfile(profile);
+  return bytes;
 }
 
 }  // namespace
@@ -88,12 +99,14 @@ std::string WideGamutProfile() {
   cmsToneCurve* curves[] = {curve, curve, curve};
   cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);
   cmsFreeToneCurve(curve);
-  cmsUInt32Number size = 0;
-  cmsSaveProfileToMem(profile, nullptr, &size);
-  std::string bytes(size, '\0');
-  cmsSaveProfileToMem(profile, bytes.data(), &size);
-  cmsCloseProfile(profile);
-  return bytes;
+  return Saved(profile);
+}
+
+std::string GrayProfile(double gamma, std::string_view intent) {
+  cmsToneCurve* curve = cmsBuildGamma(nullptr, gamma);
+  std::string bytes = Saved(cmsCreateGrayProfile(cmsD50_xyY(), curve));
+  cmsFreeToneCurve(curve);
+  return bytes.replace(kIntentField, intent.size(), intent);
 }
 
 std::string WideGamutChunks() {

@@ -23,8 +23,12 @@ std::string WithPngChunksAfterData(std::string png, std::string_view chunks);
 std::string PngChunk(std::string_view type, std::string_view data);
 std::string IccChunk(std::string_view profile);
 
-/// The primaries of Adobe RGB (1998), whose green is far beyond sRGB's, with a gamma of 2.2.
+/// The primaries of opRGB, whose green is far beyond sRGB's, with a gamma of 2.2.
 std::string WideGamutProfile();
+/// A grey profile whose samples are raised to `gamma`, as a press profile's dot gain darkens them,
+/// with these four bytes in its header's rendering intent field: scanners write some that are out
+/// of range.
+std::string GrayProfile(double gamma, std::string_view intent);
 /// The same as a PNG's cHRM and gAMA chunks.
 std::string WideGamutChunks();
 

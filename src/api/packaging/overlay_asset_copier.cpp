@@ -1,8 +1,11 @@
 #include "api/packaging/overlay_asset_copier.h"
 
+#include <algorithm>
+
 #include "host/file_system.h"
 #include "host/labels.h"
 #include "host/progress.h"
+#include "host/temporary_files.h"
 #include "native/asset_files.h"
 #include "native/link_urls.h"
 #include "shared/error_codes.h"
@@ -22,14 +25,6 @@ WideView SubfolderOf(OverlayKind kind) {
     default:
       return u"Image Sequence";
   }
-}
-
-LXFile FindFreePlace(const LXFile& parent, const WideString& name) {
-  LXFile place = parent / name;
-  for (int number = 2; place.Exists(); ++number) {
-    place = parent / (name + u'_' + IntegerText(number));
-  }
-  return place;
 }
 
 /// Documents are the host's to package. Pipes, devices and links to nothing have no content.
@@ -59,6 +54,27 @@ ErrorCode OverlayAssetCopier::PackageOverlayAssets(const std::vector<PackagedOve
   return kSuccess;
 }
 
+LXFile OverlayAssetCopier::FindFreePlace(const LXFile& parent, const WideString& name) const {
+  const auto isTaken = [&](const LXFile& place) {
+    return place.Exists() ||
+           std::ranges::any_of(copied_, [&](const CopiedFolder& c) { return c.target == place; });
+  };
+  LXFile place = parent / name;
+  for (int number = 2; isTaken(place); ++number) {
+    place = parent / (name + u'_' + IntegerText(number));
+  }
+  return place;
+}
+
+void OverlayAssetCopier::PutInPlace() {
+  for (auto& [draft, target] : drafts_) {
+    if (!host::Files().Rename(draft.Path(), target)) continue;
+    draft.Keep();
+    added_.Note(target);
+  }
+  drafts_.clear();
+}
+
 ErrorCode OverlayAssetCopier::CopyOnce(OverlayKind kind, const LXFile& source, LXFile& target) {
   for (const CopiedFolder& copied : copied_) {
     if (copied.kind != kind || !copied.source.IsSameAs(source)) continue;
@@ -75,14 +91,19 @@ ErrorCode OverlayAssetCopier::CopyOnce(OverlayKind kind, const LXFile& source, L
 
 ErrorCode OverlayAssetCopier::CopyOverlayAssetFolder(const LXFile& source, const LXFile& target) {
   const auto entries = host::ListRecursively(source, host::FolderLinks::kLeaveOut);
-  if (!entries || !added_.CreateFolder(target)) return kCannotCopyFileErr;
+  if (!entries || !added_.CreateFolder(target.Parent())) return kCannotCopyFileErr;
+  TemporaryPath draft(host::Files().CreateUniqueFolder(target.Parent(), u".draft-"));
+  if (!draft) return kCannotCopyFileErr;
 
   const LXFile leftOut = FolderToLeaveOut(source);
   for (const LXFile& entry : *entries) {
     BROD_TRY(host::CheckCancelled());
     if (entry.IsWithin(leftOut)) continue;
-    if (!CopyEntry(entry, target / MakeRelativePath(source, entry))) return kCannotCopyFileErr;
+    if (!CopyEntry(entry, draft.Path() / MakeRelativePath(source, entry))) {
+      return kCannotCopyFileErr;
+    }
   }
+  drafts_.emplace_back(std::move(draft), target);
   return kSuccess;
 }
 

@@ -4,6 +4,7 @@
 
 #include "api/packaging/overlay_asset_search.h"
 #include "host/added_files.h"
+#include "host/temporary_files.h"
 
 namespace brod {
 
@@ -11,6 +12,9 @@ namespace brod {
 /// kind, under its own name or, where that is taken, with a number. Nothing is overwritten, and
 /// nothing comes along from outside a source folder: symbolic links to folders and links to files
 /// elsewhere are left out.
+///
+/// The copies wait in draft folders until `PutInPlace`, once the packaging has succeeded; a run
+/// that is killed before leaves only those drafts, which the next one into the folder removes.
 class OverlayAssetCopier {
  public:
   explicit OverlayAssetCopier(LXFile packageFolder) : packageFolder_(std::move(packageFolder)) {}
@@ -20,8 +24,13 @@ class OverlayAssetCopier {
   /// Copies the assets and, with `relink`, points their items' labels at the copies. It ends with
   /// `kCancel` or `kCannotCopyFileErr` at the first that does not arrive whole.
   ErrorCode PackageOverlayAssets(const std::vector<PackagedOverlayAsset>& assets, bool relink);
+  /// Gives each copy the name that its labels use.
+  void PutInPlace();
   /// Removes what this has added, which is the whole package folder only if it has made that.
-  void RemovePackagedOverlayAssets() { added_.Remove(); }
+  void RemovePackagedOverlayAssets() {
+    drafts_.clear();
+    added_.Remove();
+  }
 
  private:
   struct CopiedFolder {
@@ -31,11 +40,15 @@ class OverlayAssetCopier {
   };
 
   ErrorCode CopyOnce(OverlayKind kind, const LXFile& source, LXFile& target);
+  /// `name` in `parent`, or with a number where that is taken or is to be.
+  LXFile FindFreePlace(const LXFile& parent, const WideString& name) const;
   ErrorCode CopyOverlayAssetFolder(const LXFile& source, const LXFile& target);
   LXFile FolderToLeaveOut(const LXFile& source) const;
 
   LXFile packageFolder_;
   std::vector<CopiedFolder> copied_;
+  /// Each with the place that it is to take.
+  std::vector<std::pair<TemporaryPath, LXFile>> drafts_;
   AddedFiles added_;
 };
 

@@ -56,8 +56,12 @@ ErrorCode BrodLXPackageResponder::BeginPackaging(const IDocument* document,
 }
 
 void BrodLXPackageResponder::EndPackaging(const LXFile& folder, ErrorCode result) {
-  if (result != kSuccess && copier_ && copier_->PackageFolder() == folder) {
-    copier_->RemovePackagedOverlayAssets();
+  if (copier_ && copier_->PackageFolder() == folder) {
+    if (result == kSuccess) {
+      copier_->PutInPlace();
+    } else {
+      copier_->RemovePackagedOverlayAssets();
+    }
   }
   copier_.reset();
 }

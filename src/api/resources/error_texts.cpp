@@ -196,6 +196,9 @@ std::span<const ErrorTextResource> ErrorTextTable() {
       {kHdImageSizeErr,
        u"An image in an overlay's \"HD\" folder is not twice the size of its counterpart. Resize "
        u"it."},
+      {kTooManyPackageItemsErr,
+       u"The package would hold more than 65,534 files, which a ZIP file without extensions cannot "
+       u"list. Put fewer files in the article, or export it to a folder."},
       {kUnsupportedHtmlOverlayWarning,
        u"An HTML article cannot show this kind of overlay. Replace it, or choose another format."},
       {kPageClickNotSupportedWarning,
@@ -206,6 +209,9 @@ std::span<const ErrorTextResource> ErrorTextTable() {
       {kNoDocumentErr, u"There is no document to export. Open one and try again."},
       {kNoPreferencesDialogErr,
        u"The export options cannot be shown. Restart the application and try again."},
+      {kGeneratedAssetTakenErr,
+       u"The folder for generated assets holds a file of this name that no export made. Move it, "
+       u"or choose another folder."},
   };
   return kTexts;
 }

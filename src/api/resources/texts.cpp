@@ -12,6 +12,7 @@ std::span<const TextResource> TextTable() {
       {u"kBrod_FolderFileIsNoPicture",
        u"^1: it is not a PNG, JPEG or GIF picture, and the overlay leaves it out"},
       {u"kBrod_OfTheLayout", u" of the layout \"^1\""},
+      {u"kBrod_WaitingForAssetFolder", u"Waiting for another export that uses ^1..."},
       {u"kBrod_PageClickEventNotSupportedError",
        u"Page ^1^2 has a click action, which an HTML article cannot run."},
       {u"kBrod_UnsupportedOverlayErrorString",

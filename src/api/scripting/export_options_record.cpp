@@ -104,6 +104,12 @@ ErrorCode ReadSpreads(Reader& reader, const ScriptData& value) {
   return kSuccess;
 }
 
+/// An empty one would leave the article to be named after its document, as if none were given.
+ErrorCode ReadContentStackID(Reader& reader, const ScriptData& value) {
+  BROD_TRY(ReadScriptValue(value, reader.options.ContentStackID));
+  return reader.options.ContentStackID.empty() ? kInvalidContentStackIDErr : kSuccess;
+}
+
 ErrorCode ReadGlobalFonts(Result& result, const ScriptData& value) {
   const auto* fonts = value.As<ScriptList>();
   if (!fonts) return kInvalidScriptParameter;
@@ -137,7 +143,7 @@ constexpr RecordKey<Reader> kKeys[] = {
     {u"rasterresolution", ReadResolution<&Options::RasterResolution>},
     {u"honorpageitemimagesettings", ReadPlain<&Options::HonorPageItemImageSettings>},
     {u"spreads", ReadSpreads},
-    {u"contentstackid", ReadPlain<&Options::ContentStackID>},
+    {u"contentstackid", ReadContentStackID},
     {u"locationforgeneratedassets", ReadFile<&Options::LocationForGeneratedAssets>},
     {u"outputtodirectory", ReadPlain<&Options::OutputToDirectory>},
     {u"outputplistfile", ReadFile<&Options::OutputPlistFile>},

@@ -57,7 +57,7 @@ struct OverlayDefaults {
 };
 
 const OverlayDefaults* FindDefaults(WideView typeWord) {
-  // What older documents wrote into the default label goes too; see `ApplyDefaults`.
+  // What older documents wrote into the default label goes too; see `DefaultsFor`.
   static const Label kNoDefaultLabel{kDefaultLabelKey, u""};
   static const OverlayDefaults kTable[] = {
       {.typeWord = u"hyperlink", .labels = Defaults(kAskFirst, kOpenInApp, kNoDefaultLabel)},
@@ -116,18 +116,38 @@ LabelList DefaultsFor(UIDRef item, const OverlayDefaults& defaults) {
   return labels;
 }
 
-ErrorCode ApplyDefaults(UIDRef item, const OverlayDefaults& defaults, OverlayReset reset) {
-  IScriptLabel& labels = host::Labels();
-  BROD_TRY(labels.SetLabels(item, DefaultsFor(item, defaults)));
-  if (reset.clearsAssets && defaults.hasAssets) {
-    BROD_TRY(labels.SetLabels(item, {Remove(kURL), Remove(kAssetList)}));
+/// A setting that goes must go from the default label too, where the readers find it when the item
+/// has no label of that key; whatever else the default label holds stays.
+void RemoveFromDefaultLabel(UIDRef item, LabelList& labels) {
+  const auto written = std::ranges::find(labels, kDefaultLabelKey, &Label::first);
+  const TWString before =
+      written == labels.end() ? host::Labels().GetDefaultLabel(item) : written->second;
+  TWString after = before;
+  for (const auto& [key, value] : labels) {
+    if (value.empty() && key != kDefaultLabelKey) after = WithoutSetting(std::move(after), key);
   }
-  if (reset.clearsType) BROD_TRY(labels.SetLabels(item, defaults.whenCleared));
-  // The labels are what counts; the host's own setting follows them as far as it can.
-  if (defaults.hostSetting) {
-    (void)PassSettingToHost(item, defaults.hostSetting->LabelKey(), u"false");
+  if (written != labels.end()) {
+    written->second = std::move(after);
+  } else if (after != before) {
+    labels.emplace_back(kDefaultLabelKey, std::move(after));
   }
-  return kSuccess;
+}
+
+/// What the reset writes, in one list.
+LabelList ResetLabels(UIDRef item, const OverlayDefaults* defaults, OverlayReset reset) {
+  LabelList labels;
+  if (defaults) {
+    labels = DefaultsFor(item, *defaults);
+    if (reset.clearsAssets && defaults->hasAssets) {
+      labels.insert(labels.end(), {Remove(kURL), Remove(kAssetList)});
+    }
+    if (reset.clearsType) {
+      labels.insert(labels.end(), defaults->whenCleared.begin(), defaults->whenCleared.end());
+    }
+  }
+  if (reset.clearsType) labels.push_back(Remove(kType));
+  RemoveFromDefaultLabel(item, labels);
+  return labels;
 }
 
 }  // namespace
@@ -147,10 +167,14 @@ ErrorCode ResetOverlayDefaults(UIDRef item, WideView typeWord, OverlayReset rese
   if (!HoldsOverlaySettings(item)) return kFailure;
   CmdUtils::CommandSequence sequence(reset.clearsType ? u"kBrodClearOverlayCmd"
                                                       : u"kBrodResetOverlayDefaultsCmd");
-  if (const OverlayDefaults* defaults = FindDefaults(typeWord)) {
-    BROD_TRY(ApplyDefaults(item, *defaults, reset));
+  const OverlayDefaults* defaults = FindDefaults(typeWord);
+  if (const LabelList labels = ResetLabels(item, defaults, reset); !labels.empty()) {
+    BROD_TRY(host::Labels().SetLabels(item, labels));
   }
-  if (reset.clearsType) BROD_TRY(host::Labels().SetLabels(item, {Remove(kType)}));
+  // The labels are what counts; the host's own setting follows them as far as it can.
+  if (defaults && defaults->hostSetting) {
+    (void)PassSettingToHost(item, defaults->hostSetting->LabelKey(), u"false");
+  }
   return sequence.End();
 }
 

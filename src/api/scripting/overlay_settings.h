@@ -25,8 +25,10 @@ struct OverlayReset {
 
 /// Gives the item the default settings of an overlay type, as one undo step. The type's word is
 /// read in any letter case, and an unknown one has no settings. Of the default label only what
-/// older documents wrote there goes. `kFailure` for anything but a page item. The answer is that of
-/// the labels: the host's own setting follows them where it can, and its failure is not reported.
+/// older documents wrote there goes, and any item of a setting that the reset removes, since a
+/// reader would find it there; the designer's own text stays. `kFailure` for anything but a page
+/// item. The answer is that of the labels: the host's own setting follows them where it can, and
+/// its failure is not reported.
 ErrorCode ResetOverlayDefaults(UIDRef item, WideView typeWord, OverlayReset reset);
 
 }  // namespace brod

@@ -6,12 +6,11 @@
 namespace brod {
 
 ErrorCode PackageArticle(ArticlePackager job) {
-  TemporaryPath ownFolder;
-  if (!job.workFolder.Exists()) {
-    ownFolder = MakeUniqueTempFolder();
-    if (!ownFolder) return kCannotWriteFileErr;
-    job.workFolder = ownFolder.Path();
-  }
+  // The packager's documents never land among the assets, where a failed export would leave them.
+  const TemporaryPath ownFolder = MakeUniqueTempFolder();
+  if (!ownFolder) return kCannotWriteFileErr;
+  job.workFolder = ownFolder.Path();
+  if (!job.assetRoot.HasPath()) job.assetRoot = job.workFolder;
   return Package(job);
 }
 

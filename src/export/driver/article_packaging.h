@@ -4,8 +4,8 @@
 
 namespace brod {
 
-/// Runs the job. When its work folder does not exist, a temporary one serves for the time;
-/// `kCannotWriteFileErr` when that cannot be made.
+/// Runs the job in a temporary work folder of its own, which goes when it ends; the job's asset
+/// root is that folder unless it names one. `kCannotWriteFileErr` when the folder cannot be made.
 ErrorCode PackageArticle(ArticlePackager job);
 
 /// Sets the context's target viewer, and the package format that goes with it.

@@ -110,7 +110,8 @@ ErrorCode ReadTargetViewer(const ObjectPtr& request, ArticleExportContext& conte
 
 ErrorCode ReadRequest(const ObjectPtr& request, ArticleExportContext& context,
                       ProgressBar& progress) {
-  if (!ReadDictValue(request, u"contentStackID", context.articleName)) {
+  if (!ReadDictValue(request, u"contentStackID", context.articleName) ||
+      context.articleName.empty()) {
     return kInvalidContentStackIDErr;
   }
   progress.DoTask(u"kBrodProgress_ProcessingAssets");
@@ -143,7 +144,7 @@ ErrorCode ExportFromDictionary(const ObjectPtr& request, const LXFile& outputFil
   progress.DoTask(u"kBrodProgress_PackagingVellum");
   return PackageArticle({.context = context,
                          .outputFile = outputFile,
-                         .workFolder = context.workFolder,
+                         .assetRoot = context.workFolder,
                          .showProgress = showProgress});
 }
 

@@ -9,12 +9,19 @@
 #include "export/driver/provider_calls.h"
 #include "export/driver/spread_export.h"
 #include "export/driver/validation.h"
+#include "export/package/folder_output.h"
 #include "export/package/property_list.h"
+#include "host/error_utils.h"
+#include "host/file_system.h"
+#include "host/folder_hold.h"
 #include "host/progress.h"
+#include "host/translation.h"
 #include "rendering/raster_images.h"
 #include "shared/error_codes.h"
 #include "shared/export_usage.h"
 #include "shared/file_names.h"
+#include "shared/temporary_names.h"
+#include "shared/zip_utilities.h"
 
 namespace brod {
 namespace {
@@ -169,11 +176,28 @@ ErrorCode BuildArticle(ArticleExportContext& context, ProgressBar& progress) {
   }
   return PackageArticle({.context = context,
                          .outputFile = request.outputFile,
-                         .workFolder = context.workFolder,
+                         .assetRoot = context.workFolder,
+                         .keptAssets = context.keptAssetsFolder,
                          .outputToDirectory = options.OutputToDirectory,
                          .showProgress = options.ShowProgressBar,
                          .providerPluginIDs = context.providerPluginIDs,
                          .companion = partsList});
+}
+
+/// What can be known of the outputs' places before a page is drawn: a folder export's folder can
+/// be made or written into, and a package's folder is there.
+ErrorCode CheckOutputPlaces(const ArticleExportRequest& request) {
+  const ArticleExportOptions& options = request.options;
+  const LXFile& output = request.outputFile;
+  // A file in the folder's place may be an input, which the packager names as such.
+  if (options.OutputToDirectory) return output.Exists() ? kSuccess : CheckOutputFolder(output);
+  for (const LXFile& package : {output, options.OverlayResourceFile}) {
+    const int reason = package.HasPath() ? package.Parent().FolderWriteError() : 0;
+    if (reason == 0) continue;
+    ErrorUtils::NoteSystemReason(package.Parent(), reason);
+    return kCannotCreatePackageErr;
+  }
+  return kSuccess;
 }
 
 ErrorCode RunExport(ArticleExportContext& context) {
@@ -181,6 +205,7 @@ ErrorCode RunExport(ArticleExportContext& context) {
   BROD_TRY(CheckRequestOutputs(request));
   BROD_TRY(ValidateDocuments(request));
   BROD_TRY(CheckPartsPlistOutput(request.outputFile, request.options));
+  BROD_TRY(CheckOutputPlaces(request));
   context.differentLayouts = HasDifferentLayouts(request);
   BROD_TRY(CollectSetupProviders(context, request.options));
 
@@ -208,6 +233,27 @@ ErrorCode RunGatherOverlays(ArticleExportContext& context, OverlayList& overlays
   return kSuccess;
 }
 
+/// Gives the export a work folder of its own, in which a folder is the providers' place for
+/// generated assets. When the options name an existing folder for them, it is held for the export,
+/// which waits while another holds it, and the assets are copied there at the end.
+ErrorCode TakeWorkFolder(ArticleExportRequest& request, ArticleExportContext& context,
+                         FolderHold& hold) {
+  const LXFile kept = request.options.LocationForGeneratedAssets;
+  if (kept.IsFolder()) {
+    BROD_TRY(hold.Take(kept, host::Translate(u"kBrod_WaitingForAssetFolder", {kept.Path()})));
+    context.keptAssetsFolder = kept;
+  }
+  // The folder's name is in the package's paths of generated overlay files, so it is one that the
+  // next export gives them again.
+  WideString name = kept.IsFolder() ? kept.Canonical().Name() : WideString();
+  if (name.empty()) name = kResourceFolderPrefix;
+  context.tempFolder = MakeUniqueTempFolder();
+  const LXFile folder = context.tempFolder.Path() / name;
+  if (!context.tempFolder || !host::Files().CreateFolder(folder)) return kCannotWriteFileErr;
+  request.options.LocationForGeneratedAssets = folder;
+  return kSuccess;
+}
+
 ArticleImageSizes ImageSizesFor(const ArticleExportOptions& options) {
   return ComputeArticleImageSizes(options.NarrowDimension, options.WideDimension);
 }
@@ -223,7 +269,9 @@ ErrorCode ExportArticlePackage(IDocument* portrait, IDocument* landscape, const 
   context.request = &request;
   context.result = result;
 
-  const ErrorCode code = RunExport(context);
+  FolderHold keptAssets;
+  ErrorCode code = TakeWorkFolder(request, context, keptAssets);
+  if (code == kSuccess) code = RunExport(context);
   LogExportUsage(std::string("Default:").append(ImageFormatName(options.AssetFormat)));
   return code;
 }
@@ -232,9 +280,13 @@ ErrorCode GatherOverlays(IDocument* portrait, IDocument* landscape,
                          const ArticleExportOptions& options, OverlayList& overlays) {
   if (!portrait && !landscape) return kFailure;
   overlays.clear();
-  const ArticleExportRequest request{.documents = {portrait, landscape}, .options = options};
+  ArticleExportRequest request{.documents = {portrait, landscape}, .options = options};
   ArticleExportContext context(ImageSizesFor(options));
   context.request = &request;
+  // Gathering keeps nothing, so it writes nothing into a folder that the options name.
+  FolderHold unused;
+  request.options.LocationForGeneratedAssets = {};
+  BROD_TRY(TakeWorkFolder(request, context, unused));
   return CatchGraphicsErrors([&] { return RunGatherOverlays(context, overlays); });
 }
 

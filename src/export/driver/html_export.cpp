@@ -10,6 +10,7 @@
 #include "export/package/package_paths.h"
 #include "host/file_system.h"
 #include "html/export_session.h"
+#include "html/item_questions.h"
 #include "html/package_files.h"
 #include "shared/error_codes.h"
 #include "shared/page_item_geometry.h"
@@ -98,9 +99,12 @@ ErrorCode AddHtmlScrubber(ArticleExportContext& context, const IDocument& docume
   const ErrorCode code =
       RenderPageRaster(context, {spread, DrawPass::kScrubber, size, TallImageMode::kExact}, &files);
   if (code != kSuccess) return code == kCannotWriteFileErr ? code : kSuccess;
-  asset.AddRendition(
-      RenditionRole::kScrubber,
-      {.file = files.front(), .type = AssetType::kRaster, .size = size, .includesOverlays = true});
+  const std::optional<PixelSize> drawn = ReadImageFileDimensions(files.front());
+  if (!drawn) return kAssetUnreadableErr;
+  asset.AddRendition(RenditionRole::kScrubber, {.file = files.front(),
+                                                .type = AssetType::kRaster,
+                                                .size = *drawn,
+                                                .includesOverlays = true});
   return kSuccess;
 }
 
@@ -134,6 +138,23 @@ ErrorCode AddDependencies(ArticleExportContext& context, const std::vector<Writt
   return kSuccess;
 }
 
+/// The metadata tells of what the HTML holds, as the overlays tell of it for the other formats.
+void NoteHtmlMedia(ArticleExportContext& context, const IDocument& document,
+                   const std::vector<WideString>& layouts) {
+  UIDList pages = layouts.empty() ? CollectSpreadItems(document, {}) : UIDList();
+  for (const WideString& layout : layouts) {
+    const UIDList more = CollectSpreadItems(document, layout);
+    pages.insert(pages.end(), more.begin(), more.end());
+  }
+  const HtmlArticleMedia media = FindHtmlArticleMedia(pages, context.result->GenerateLoomOverlays);
+  const std::pair<bool, WideView> flags[] = {{media.audio, metadata_key::kHasAudio},
+                                             {media.video, metadata_key::kHasVideo},
+                                             {media.slideshow, metadata_key::kHasSlideshow}};
+  for (const auto& [found, key] : flags) {
+    if (found) context.metadata.SetBoolean(key, true);
+  }
+}
+
 }  // namespace
 
 ErrorCode ExportDocumentToHtml(ArticleExportContext& context, IDocument& document,
@@ -155,6 +176,7 @@ ErrorCode ExportDocumentToHtml(ArticleExportContext& context, IDocument& documen
                             *context.result));
   BROD_TRY(AddWebAssets(context, document, sameDocument));
   BROD_TRY(AddDependencies(context, written));
+  NoteHtmlMedia(context, document, request.layoutNames);
   CopyDocumentMetadata(context, document);
   return NotifyEndDocument(context, document);
 }

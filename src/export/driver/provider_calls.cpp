@@ -16,8 +16,9 @@ ErrorCode NotifyOfPage(const ArticleExportContext& context, PageCall call, UIDRe
   });
 }
 
+/// The export has made its own work folder by now, and the options name it.
 ErrorCode ChooseWorkFolder(ArticleExportContext& context, const LXFile& requested) {
-  if (requested.Exists()) {
+  if (requested.IsFolder()) {
     context.workFolder = requested;
     return kSuccess;
   }

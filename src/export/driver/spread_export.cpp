@@ -21,16 +21,29 @@ std::unique_ptr<PageFormat> MakePageFormat(const ArticleExportContext& context, 
   return std::make_unique<RasterPages>(context);
 }
 
-/// The small images of one page, of one kind: one for each of its first tiles.
-struct Previews {
-  PixelSize size;
-  std::vector<LXFile> files{};
+/// The small images of one page, of one kind: one for each of its first tiles. Each declares its
+/// file's own size, which differs from the nominal one for a page that is taller or shorter.
+class Previews {
+ public:
+  ErrorCode Render(ArticleExportContext& context, const PageRender& render) {
+    std::vector<LXFile> files;
+    BROD_TRY(RenderPageRaster(context, render, &files));
+    for (const LXFile& file : files) {
+      const std::optional<PixelSize> size = ReadImageFileDimensions(file);
+      if (!size) return kAssetUnreadableErr;
+      renditions_.push_back(
+          {.file = file, .type = AssetType::kRaster, .size = *size, .includesOverlays = true});
+    }
+    return kSuccess;
+  }
 
   std::optional<AssetRendition> ForTile(std::size_t tile) const {
-    if (tile >= files.size()) return std::nullopt;
-    return AssetRendition{
-        .file = files[tile], .type = AssetType::kRaster, .size = size, .includesOverlays = true};
+    if (tile >= renditions_.size()) return std::nullopt;
+    return renditions_[tile];
   }
+
+ private:
+  std::vector<AssetRendition> renditions_;
 };
 
 /// Takes the pages of one document, one after another.
@@ -60,19 +73,18 @@ class PageWalk {
     PageContent content;
     BROD_TRY(format_->ExportPage(page, builder_, content));
 
-    Previews thumbnails{sizes_.thumbnail};
+    Previews thumbnails;
     if (content.wantsThumbnails) {
-      const PageRender render{.page = page,
-                              .pass = DrawPass::kThumbnail,
-                              .targetSize = thumbnails.size,
-                              .tallImageMode = content.tallImageMode,
-                              .expectedTiles = content.expectedTiles};
-      BROD_TRY(RenderPageRaster(context_, render, &thumbnails.files));
+      BROD_TRY(thumbnails.Render(context_, {.page = page,
+                                            .pass = DrawPass::kThumbnail,
+                                            .targetSize = sizes_.thumbnail,
+                                            .tallImageMode = content.tallImageMode,
+                                            .expectedTiles = content.expectedTiles}));
     }
-    Previews scrubbers{sizes_.scrubber};
+    Previews scrubbers;
     if (NeedsScrubber()) {
-      const PageRender render{page, DrawPass::kScrubber, scrubbers.size, TallImageMode::kTruncate};
-      BROD_TRY(RenderPageRaster(context_, render, &scrubbers.files));
+      BROD_TRY(scrubbers.Render(
+          context_, {page, DrawPass::kScrubber, sizes_.scrubber, TallImageMode::kTruncate}));
     }
 
     for (std::size_t tile = 0; tile < content.tiles.size(); ++tile) {

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "export/driver/layout_pages.h"
+#include "host/error_utils.h"
+#include "host/file_system.h"
 #include "host/run_inputs.h"
 #include "shared/error_codes.h"
 #include "shared/page_item_geometry.h"
@@ -11,6 +13,12 @@
 
 namespace brod {
 namespace {
+
+/// Whether the two names lead to one place, whether or not something is there yet.
+bool IsSameName(const LXFile& a, const LXFile& b) {
+  return a.IsSameAs(b) ||
+         (a.Parent().Canonical() / a.Name()) == (b.Parent().Canonical() / b.Name());
+}
 
 /// Proportions are compared in thousandths.
 constexpr double kRatioPrecision = 1000;
@@ -121,8 +129,22 @@ ErrorCode CheckRequestOutputs(const ArticleExportRequest& request) {
   const ArticleExportOptions& options = request.options;
   RunInputs inputs;
   inputs.Add(options.TOCImageFile);
-  return inputs.CheckOutputs(
-      {request.outputFile, options.OverlayResourceFile, options.OutputPlistFile});
+  BROD_TRY(inputs.CheckOutputs(
+      {request.outputFile, options.OverlayResourceFile, options.OutputPlistFile}));
+  // The parts list reads the packages that it lists.
+  const LXFile& list = options.OutputPlistFile;
+  for (const LXFile& package : {request.outputFile, options.OverlayResourceFile}) {
+    if (list.HasPath() && package.HasPath() && IsSameName(list, package)) {
+      return ErrorUtils::TWFailWithSubject(kOutputIsInput, package.Path());
+    }
+  }
+  // What the file system can tell now fails before anything is drawn. A folder's own check is
+  // the packager's.
+  const LXFile& output = request.outputFile;
+  if (!options.OutputToDirectory && output.HasPath() && !host::Files().CanPutFile(output)) {
+    return kCannotCreatePackageErr;
+  }
+  return list.HasPath() && !host::Files().CanPutFile(list) ? kCannotWritePropertyListErr : kSuccess;
 }
 
 }  // namespace brod

@@ -71,7 +71,7 @@ void WriteArticleXml(const ArticlePackager& job, IXMLOutStream& xml) {
   const XmlElementScope article(xml, u"article", ArticleAttributes(job.context));
   WriteGeneratorComment(job, xml);
   const XmlElementScope content(xml, u"content");
-  AssetsStack(job.context, job.workFolder).WriteXML(xml);
+  AssetsStack(job.context, job.assetRoot).WriteXML(xml);
 }
 
 void WriteOverlaysXml(const ArticlePackager& job, IXMLOutStream& xml) {
@@ -118,7 +118,7 @@ void WriteContentStacks(const ArticlePackager& job, IXMLOutStream& xml) {
   const XmlElementScope content(xml, u"content");
   PreviewsStack(context).WriteXML(xml);
   RegionsStack(context).WriteXML(xml);
-  AssetsStack(context, job.workFolder).WriteXML(xml);
+  AssetsStack(context, job.assetRoot).WriteXML(xml);
   OverlaysStack(context).WriteXML(xml);
 }
 

@@ -15,5 +15,7 @@ inline constexpr WideView kOverlaysDocumentName = u"Overlays.xml";
 inline constexpr WideView kManifestName = u"manifest.xml";
 
 inline constexpr WideView kOverlayResourcesFolder = u"OverlayResources";
+/// Where a package keeps what describes the package itself, such as which fonts are obfuscated.
+inline constexpr WideView kMetaInfFolder = u"META-INF";
 
 }  // namespace brod

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "export/package/folder_output.h"
+#include "export/package/generated_assets.h"
 #include "export/package/index_documents.h"
 #include "export/package/manifest.h"
 #include "export/package/package_names.h"
@@ -13,15 +15,13 @@
 namespace brod {
 namespace {
 
-using EarlierFiles = PackagerOutputDirectory::EarlierFiles;
-
 /// Everything but the overlays' files and the manifest.
 ErrorCode AddPackageContents(const ArticlePackager& job, PackagerOutput& output) {
   const auto [indexFile, overlaysFile] = IndexFilesOf(job);
   BROD_TRY(output.AddFile(indexFile, indexFile.Name()));
   BROD_TRY(output.AddFile(overlaysFile, overlaysFile.Name()));
   BROD_TRY(PreviewsStack(job.context).CollectResources(output));
-  BROD_TRY(AssetsStack(job.context, job.workFolder).CollectResources(output));
+  BROD_TRY(AssetsStack(job.context, job.assetRoot).CollectResources(output));
   BROD_TRY(AssetDependencyStack(job.context).CollectResources(output));
   for (const auto& [file, relativePath] : job.context.additionalPackageFiles) {
     BROD_TRY(output.AddFile(file, relativePath));
@@ -56,19 +56,6 @@ ErrorCode CheckOutputs(const ArticlePackager& job, RunInputs& inputs) {
   return inputs.CheckOutputs({job.outputFile, job.context.overlayResourceFile, companion});
 }
 
-/// A viewer would take a document that an earlier export left for a part of this article.
-ErrorCode RemoveStaleDocuments(const LXFile& folder, const PackagerOutput& output,
-                               const RunInputs& inputs) {
-  for (const WideView name :
-       {kArticleIndexName, kLegacyIndexName, kOverlaysDocumentName, kManifestName}) {
-    const LXFile document = folder / name;
-    if (output.HasFile(name) || !document.IsFile()) continue;
-    BROD_TRY(inputs.CheckOutput(document));
-    if (!host::Files().Remove(document)) return kCannotCopyFileErr;
-  }
-  return kSuccess;
-}
-
 ErrorCode WriteCompanion(const ArticlePackager& job, const PackageDrafts& drafts,
                          std::optional<ReplacementFile>& draft) {
   return job.companion ? job.companion->write(drafts, draft) : kSuccess;
@@ -79,17 +66,8 @@ ErrorCode CommitCompanion(std::optional<ReplacementFile>& draft) {
 }
 
 ErrorCode WriteFolder(const ArticlePackager& job, const RunInputs& inputs) {
-  if (job.outputFile.IsFolder()) {
-    PackagerOutputDirectory output(job.outputFile, EarlierFiles::kReplace, inputs,
-                                   OutputOptions(job));
-    BROD_TRY(AddWholeArticle(job, output));
-    return RemoveStaleDocuments(job.outputFile, output, inputs);
-  }
-  // Nobody named the parent folder, so what it holds is not ours to replace.
-  const LXFile parent = job.outputFile.Parent();
-  if (!host::Files().CreateFolder(parent)) return kCannotCreateFolderErr;
-  PackagerOutputDirectory output(parent, EarlierFiles::kFail, inputs, OutputOptions(job));
-  return AddWholeArticle(job, output);
+  return WriteArticleFolder(job.outputFile, inputs, OutputOptions(job),
+                            [&](PackagerOutput& output) { return AddWholeArticle(job, output); });
 }
 
 ErrorCode PackageToFolder(const ArticlePackager& job, const RunInputs& inputs) {
@@ -109,6 +87,24 @@ ErrorCode PackageToUcf(const ArticlePackager& job) {
   BROD_TRY(WriteCompanion(job, {.package = package->Draft()}, companion));
   if (!package->Commit()) return kCannotClosePackageErr;
   return CommitCompanion(companion);
+}
+
+/// Puts both packages in place, or neither where the file system allows it: the earlier first
+/// package keeps a second name until the second package is in place too, so that a failed second
+/// rename can put it back. A kill between the two renames still leaves the new first package with
+/// the earlier second one.
+bool CommitPair(const LXFile& firstFile, zql::PackageWriter& first, zql::PackageWriter& second) {
+  const bool hadEarlier = firstFile.Exists();
+  TemporaryPath earlier(hadEarlier ? host::Files().CreateUniqueLink(firstFile, u".draft-", u".tmp")
+                                   : LXFile());
+  if (!first.Commit()) return false;
+  if (second.Commit()) return true;
+  if (earlier && host::Files().Rename(earlier.Path(), firstFile)) {
+    earlier.Keep();
+  } else if (!hadEarlier) {
+    host::Files().Remove(firstFile);
+  }
+  return false;
 }
 
 /// The second package holds the overlays' files, and the only manifest.
@@ -131,23 +127,34 @@ ErrorCode PackageToUcfPair(const ArticlePackager& job) {
   std::optional<ReplacementFile> companion;
   BROD_TRY(WriteCompanion(job, {.package = first->Draft(), .overlayResources = second->Draft()},
                           companion));
-  if (!second->Commit() || !first->Commit()) return kCannotClosePackageErr;
-  return CommitCompanion(companion);
+  return CommitPair(job.outputFile, *first, *second) ? CommitCompanion(companion)
+                                                     : kCannotClosePackageErr;
 }
 
 }  // namespace
 
-ErrorCode Package(const ArticlePackager& job) {
+ErrorCode Package(const ArticlePackager& given) {
+  ArticlePackager job = given;
+  if (!job.assetRoot.HasPath()) job.assetRoot = job.workFolder;
   const ArticleExportContext& context = job.context;
   const auto isMissing = [](const Asset& page) { return !page.main.file.Exists(); };
   if (std::ranges::any_of(context.Assets(), isMissing)) return kAssetUnreadableErr;
   RunInputs inputs;
   BROD_TRY(CheckOutputs(job, inputs));
+  KeptAssets kept;
+  if (job.keptAssets.HasPath()) {
+    BROD_TRY(KeptAssets::Plan(job.assetRoot, job.keptAssets, job.assetRoot / kMetaInfFolder, inputs,
+                              kept));
+  }
 
   BROD_TRY(WriteIndexFiles(job));
-  if (job.outputToDirectory) return PackageToFolder(job, inputs);
   const bool isPair = context.overlayResourceFile.HasPath() && !context.overlays.empty();
-  return isPair ? PackageToUcfPair(job) : PackageToUcf(job);
+  if (job.outputToDirectory) {
+    BROD_TRY(PackageToFolder(job, inputs));
+  } else {
+    BROD_TRY(isPair ? PackageToUcfPair(job) : PackageToUcf(job));
+  }
+  return kept.Place();
 }
 
 }  // namespace brod

@@ -29,11 +29,17 @@ struct PackageCompanion {
 /// The packaging of one export.
 struct ArticlePackager {
   const ArticleExportContext& context;
-  /// The package to make, or the folder to write into. With `outputToDirectory`, a path that is no
-  /// existing folder stands for its parent.
+  /// The package to make, or the folder to write into (made when it is missing; see
+  /// `WriteArticleFolder`).
   LXFile outputFile{};
-  /// Must exist. The index, overlay and manifest documents are written there, and stay there.
+  /// Must exist, and should be the export's own. The index, overlay and manifest documents are
+  /// written there, and stay there.
   LXFile workFolder{};
+  /// A page below it keeps its relative path in the package. The work folder when it has no path.
+  LXFile assetRoot{};
+  /// When it has a path, the files below `assetRoot` (but META-INF) are copied there once the
+  /// packages are in place; see `KeptAssets`, which refuses before anything is written.
+  LXFile keptAssets{};
   bool outputToDirectory = false;
   bool showProgress = false;
   /// The plug-ins that the documents name as having taken part.
@@ -49,7 +55,8 @@ struct ArticlePackager {
 /// such a file in a folder.
 ///
 /// A package file, and the second one for the overlay resources, replace the earlier ones only when
-/// all went well, the companion included. A folder is left as far as it was written.
+/// all went well, the companion included. So does the content of a folder, but for a failure while
+/// its files take their places, one by one.
 ErrorCode Package(const ArticlePackager& job);
 
 }  // namespace brod

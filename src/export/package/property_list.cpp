@@ -57,6 +57,8 @@ ErrorCode WriteParts(PlistGenerator& plist, const LXFile& output,
   if (package.Exists()) {
     BROD_TRY(WritePlistFilePart(plist, output, package, ComputePackageChecksumCanonical(package)));
   }
+  // A second package from an earlier export does not belong to this one, which wrote none.
+  if (drafts.package.HasPath() && !drafts.overlayResources.HasPath()) return kSuccess;
   const LXFile& resources = BytesOf(options.OverlayResourceFile, drafts.overlayResources);
   if (!resources.Exists()) return kSuccess;
   return WritePlistFilePart(plist, options.OverlayResourceFile, resources,
@@ -146,7 +148,9 @@ ErrorCode DraftPartsPlist(const LXFile& output, const ArticleExportOptions& opti
 
 ErrorCode CheckPartsPlistOutput(const LXFile& output, const ArticleExportOptions& options) {
   const bool listsAFolder = options.OutputToDirectory && options.OutputPlistFile.HasPath();
-  return listsAFolder && !output.IsFolder() ? kCannotWritePropertyListErr : kSuccess;
+  // A folder that is missing is made by the export.
+  return listsAFolder && output.Exists() && !output.IsFolder() ? kCannotWritePropertyListErr
+                                                               : kSuccess;
 }
 
 }  // namespace brod

@@ -58,8 +58,8 @@ ErrorCode WritePartsPlist(const LXFile& output, const ArticleExportOptions& opti
 ErrorCode DraftPartsPlist(const LXFile& output, const ArticleExportOptions& options,
                           const PackageDrafts& drafts, std::optional<ReplacementFile>& draft);
 
-/// A folder is listed as a part only when the export names it, and the folder is there:
-/// `kCannotWritePropertyListErr` for a folder export that will list its parts and names none.
+/// A folder is listed as a part only when the export names it: `kCannotWritePropertyListErr` for a
+/// folder export that will list its parts and whose output is something other than a folder.
 ErrorCode CheckPartsPlistOutput(const LXFile& output, const ArticleExportOptions& options);
 
 }  // namespace brod

@@ -8,6 +8,7 @@
 #include "export/publication/xml_files.h"
 #include "host/file_system.h"
 #include "host/uri.h"
+#include "host/zip_directory.h"
 #include "shared/error_codes.h"
 #include "shared/xml_reading.h"
 #include "shared/zip_utilities.h"
@@ -78,6 +79,29 @@ void RemoveContainerFiles(const LXFile& folder) {
   if (!encryption.Exists()) files.Remove(container);
 }
 
+/// Packs the unpacked article again as the package had it: the same entries in the same order, each
+/// stored or deflated and dated as it was. Only the rewritten index takes its new time.
+ErrorCode RepackArticle(const LXFile& packageFile, const LXFile& folder, const LXFile& indexFile) {
+  const auto original = host::Files().OpenRead(packageFile);
+  const auto directory = original ? ReadZipDirectory(*original) : std::nullopt;
+  if (!directory) return kCannotOpenArticleErr;
+  // A symbolic link to the article stays a link.
+  const auto package = CreateVellumPackage(packageFile.Canonical());
+  if (!package) return kCannotCreatePackageErr;
+
+  for (const ZipDirectoryEntry& entry : directory->entries) {
+    const WideString name = FromUtf8(entry.name);
+    const LXFile file = folder / name;
+    // The writer puts its own media type first, and the container's other files are left out.
+    if (name == zql::kMediaTypeItem || !file.IsFile()) continue;
+    AddFileOptions options{.method = entry.method == 0 ? zql::Compression::kStored
+                                                       : zql::Compression::kDeflated};
+    if (file != indexFile) options.modified = ZipEntryTime(entry);
+    BROD_TRY(AddFileToPackage(*package, file, name, options));
+  }
+  return package->Commit() ? kSuccess : kCannotClosePackageErr;
+}
+
 }  // namespace
 
 ErrorCode RewriteArticlePackage(const LXFile& packageFile, const LinkNames& names) {
@@ -87,8 +111,9 @@ ErrorCode RewriteArticlePackage(const LXFile& packageFile, const LinkNames& name
   bool changed = false;
   BROD_TRY(RewriteManifestLinks(indexFile, names, &changed));
   if (!changed) return kSuccess;
-  // A symbolic link to the article stays a link.
-  return ZipFolderToPackage(folder.Path(), packageFile.Canonical(), {.firstFile = indexFile});
+  // The article is rewritten on purpose.
+  const host::InputRewrite rewrite(packageFile);
+  return RepackArticle(packageFile, folder.Path(), indexFile);
 }
 
 ErrorCode RewriteManifestLinks(const LXFile& indexFile, const LinkNames& names, bool* changed) {

@@ -113,8 +113,12 @@ class Packaging : Pinned {
     return kSuccess;
   }
 
-  /// Last of all, so that earlier documents in the folder outlast whatever else may fail.
+  /// Last of all, so that earlier documents in the folder outlast whatever else may fail. The
+  /// copies come first, so that no document names one that is not there.
   ErrorCode PutDraftsInPlace() {
+    if (links_.PutInPlace() != kSuccess) {
+      return Fail(u"The copies cannot be put in " + details_.folder.Path());
+    }
     for (std::size_t i = 0; i < documents_.size(); ++i) {
       const LXFile copy = CopyOf(*documents_[i]);
       const bool isNew = !copy.Exists();

@@ -1,5 +1,7 @@
 #include "headless/collect/link_copier.h"
 
+#include <algorithm>
+
 #include "headless/graphics/image_cache.h"
 #include "host/file_system.h"
 #include "host/hierarchy.h"
@@ -8,24 +10,8 @@ namespace headless {
 namespace {
 
 constexpr WideView kLinksFolder = u"Links";
-
-/// Whether something is at `path` already, or a file stands where one of its folders would.
-bool IsTaken(const LXFile& links, const LXFile& path) {
-  for (LXFile folder = path.Parent(); folder.HasPath(); folder = folder.Parent()) {
-    if ((links / folder).IsFile()) return true;
-  }
-  return (links / path).Exists();
-}
-
-/// From the package folder.
-LXFile FindFreePlace(const LXFile& package, const LXFile& file) {
-  const LXFile names = LXFile(file.Parent().Name()) / file.Name();
-  LXFile place = names;
-  for (int number = 2; IsTaken(package / kLinksFolder, place); ++number) {
-    place = LXFile(IntegerText(number)) / names;
-  }
-  return LXFile(kLinksFolder) / place;
-}
+/// Of the folder in which the copies wait, a name that the host removes once its run has ended.
+constexpr WideView kDraftPrefix = u".draft-";
 
 /// A picture that cannot be read warns by its name, as it does where it is drawn.
 void CheckPicture(const LinkRef& link, const LXFile& file) {
@@ -55,15 +41,44 @@ ErrorCode LinkCopier::Collect(const LinkRef& link) {
   return host::Links().Relink(link, details_.options.updateLinks ? *copy : file);
 }
 
+bool LinkCopier::IsTaken(const LXFile& place) const {
+  for (LXFile folder = place.Parent(); folder.HasPath(); folder = folder.Parent()) {
+    if ((details_.folder / folder).IsFile() || std::ranges::count(places_, folder) > 0) return true;
+  }
+  return (details_.folder / place).Exists() || std::ranges::count(places_, place) > 0;
+}
+
 std::optional<LXFile> LinkCopier::CopyOnce(const LXFile& file) {
   const LXFile original = file.Canonical();
   if (const auto known = copies_.find(original); known != copies_.end()) return known->second;
 
-  const LXFile place = FindFreePlace(details_.folder, file.Normalized());
-  const LXFile copy = details_.folder / place;
-  if (!added_.CreateFolder(copy.Parent()) || !host::Files().Copy(file, copy)) return std::nullopt;
-  added_.Note(copy);
+  const LXFile normalized = file.Normalized();
+  const LXFile names = LXFile(normalized.Parent().Name()) / normalized.Name();
+  LXFile place = LXFile(kLinksFolder) / names;
+  for (int number = 2; IsTaken(place); ++number) {
+    place = LXFile(kLinksFolder) / IntegerText(number) / names;
+  }
+  if (!drafts_) {
+    drafts_ = TemporaryPath(host::Files().CreateUniqueFolder(details_.folder, kDraftPrefix));
+  }
+  const LXFile draft = drafts_.Path() / place;
+  if (!drafts_ || !host::Files().CreateFolder(draft.Parent()) || !host::Files().Copy(file, draft)) {
+    return std::nullopt;
+  }
+  places_.push_back(place);
   return copies_[original] = place;
+}
+
+ErrorCode LinkCopier::PutInPlace() {
+  for (const LXFile& place : places_) {
+    const LXFile copy = details_.folder / place;
+    if (!added_.CreateFolder(copy.Parent()) ||
+        !host::Files().Rename(drafts_.Path() / place, copy)) {
+      return kFailure;
+    }
+    added_.Note(copy);
+  }
+  return kSuccess;
 }
 
 }  // namespace headless

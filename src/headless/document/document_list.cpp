@@ -9,6 +9,8 @@
 #include "headless/document/lecd/writer.h"
 #include "headless/document/missing_resources.h"
 #include "headless/objects/host_object.h"
+#include "headless/session/texts.h"
+#include "host/error_utils.h"
 #include "host/file_system.h"
 #include "host/signals.h"
 #include "host/temporary_files.h"
@@ -18,11 +20,17 @@ namespace {
 
 constexpr std::size_t kLargestDocument = std::size_t{256} << 20;
 
+/// The system's reason for the failure that was just noted, or `otherwise`.
+std::string ReasonOr(std::string_view otherwise) {
+  std::string reason = host::Service<ErrorState>().TakeSystemReason();
+  return reason.empty() ? std::string(otherwise) : reason;
+}
+
 std::string ReadSource(const LXFile& file) {
   if (!file.Exists()) throw DocumentError("there is no such file");
   if (file.Size() > kLargestDocument) throw DocumentError("the file is too large for a document");
   std::optional<std::string> source = host::ReadFile(file, kLargestDocument);
-  if (!source) throw DocumentError("the file cannot be read");
+  if (!source) throw DocumentError(ReasonOr("the file cannot be read"));
   return std::move(*source);
 }
 
@@ -79,13 +87,18 @@ Document& DocumentList::Add(LXFile file, std::unique_ptr<Model> model, ServiceID
 
 ErrorCode DocumentList::Save(IDocument& document) {
   if (!document.GetFile().HasPath()) return kFailure;
+  // Saving is the one way in which a run may replace what it read.
+  const host::InputRewrite saving(document.GetFile());
   BROD_TRY(SaveCopy(document, document.GetFile().Canonical()));
   document.SetModified(false);
   return kSuccess;
 }
 
 ErrorCode DocumentList::SaveCopy(const IDocument& document, const LXFile& file) {
-  if (file.Exists() && file.IsReadOnly()) return kFailure;
+  if (file.Exists() && file.IsReadOnly()) {
+    ErrorUtils::NoteSystemReason(file, EACCES);
+    return kFailure;
+  }
   ReplacementFile replacement(file);
   const std::string text = WriteModel(Document::Of(document).GetModel());
   if (!replacement || !host::WriteFile(replacement.Path(), text)) return kFailure;

@@ -11,6 +11,8 @@ class InputFiles final : public CTWUnknown<IInputFiles> {
   using CTWUnknown::CTWUnknown;
 
   std::vector<LXFile> GetSessionInputs() const override;
+  void BeginWork() override;
+  void EndWork() override;
 
   /// Counts a script among the inputs for as long as it runs.
   class RunningScript : ::Pinned {

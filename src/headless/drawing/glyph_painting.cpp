@@ -3,7 +3,11 @@
 #include <hb-ot.h>
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <utility>
+#include <vector>
+
+#include "headless/drawing/glyph_text.h"
 
 namespace headless {
 namespace {
@@ -50,6 +54,44 @@ void ShowGlyphsApart(cairo_t* cairo, const GlyphRun& run) {
   }
 }
 
+/// Shows the glyphs with the characters that each stands for, so that a PDF maps every glyph to
+/// text of its own. Pango hands Cairo its clusters whole, and Cairo gives the glyphs of a cluster
+/// of several no text but what the font's character map says, which is none for a ligature or a
+/// shaped form.
+void ShowGlyphsWithText(cairo_t* cairo, const char* text, const GlyphRun& run) {
+  const PangoGlyphString& glyphs = *run.glyphs->glyphs;
+  // Pixels keep no text. Pango draws a box of its own for a character that no font has.
+  const bool keepsText = cairo_surface_has_show_text_glyphs(cairo_get_group_target(cairo));
+  if (!keepsText || std::any_of(glyphs.glyphs, glyphs.glyphs + glyphs.num_glyphs,
+                                [](const PangoGlyphInfo& glyph) {
+                                  return (glyph.glyph & PANGO_GLYPH_UNKNOWN_FLAG) != 0;
+                                })) {
+    pango_cairo_show_glyph_item(cairo, text, run.glyphs);
+    return;
+  }
+  const std::vector<std::string> texts = TextOfGlyphs(text, *run.glyphs);
+  std::string characters;
+  std::vector<cairo_glyph_t> shown;
+  std::vector<cairo_text_cluster_t> clusters;
+  TWReal x = run.origin.x;
+  for (int index = 0; index < glyphs.num_glyphs; ++index) {
+    const PangoGlyphInfo& glyph = glyphs.glyphs[index];
+    const TWReal start = std::exchange(x, x + ToPoints(glyph.geometry.width));
+    if (glyph.glyph == PANGO_GLYPH_EMPTY) continue;
+    shown.push_back({glyph.glyph, start + ToPoints(glyph.geometry.x_offset),
+                     run.origin.y + ToPoints(glyph.geometry.y_offset)});
+    clusters.push_back({static_cast<int>(texts[index].size()), 1});
+    characters += texts[index];
+  }
+  if (shown.empty()) return;
+  const CairoStateScope state(cairo);
+  cairo_set_scaled_font(
+      cairo, pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(run.glyphs->item->analysis.font)));
+  cairo_show_text_glyphs(cairo, characters.data(), static_cast<int>(characters.size()),
+                         shown.data(), static_cast<int>(shown.size()), clusters.data(),
+                         static_cast<int>(clusters.size()), cairo_text_cluster_flags_t{});
+}
+
 }  // namespace
 
 void PaintGlyphRun(CairoPort& port, const char* text, const GlyphRun& run, double scale) {
@@ -68,7 +110,7 @@ void PaintGlyphRun(CairoPort& port, const char* text, const GlyphRun& run, doubl
     pango_cairo_glyph_string_path(cairo, font, run.glyphs->glyphs);
     cairo_fill(cairo);
   } else {
-    pango_cairo_show_glyph_item(cairo, text, run.glyphs);
+    ShowGlyphsWithText(cairo, text, run);
   }
   cairo_new_path(cairo);
 }

@@ -1,5 +1,8 @@
 #include "headless/files/file_stream.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <utility>
@@ -9,35 +12,89 @@
 namespace headless {
 namespace {
 
-/// A file that is not there is an answer to a question more often than a failure.
-void NoteReadFailure(const LXFile& file) {
-  if (errno != ENOENT) ErrorUtils::NoteSystemReason(file, errno);
-}
+/// An open descriptor of a regular file, which closes with its owner unless it is taken.
+class Descriptor {
+ public:
+  /// Never waits: a FIFO without a writer, or a device, would hold the open for ever.
+  Descriptor(const LXFile& file, int flags) {
+    struct stat named {};
+    if (stat(file.Native().c_str(), &named) == 0 && !S_ISREG(named.st_mode)) {
+      NoteKind(file, named.st_mode);
+      return;
+    }
+    constexpr mode_t kReadWriteForAll = 0666;
+    handle_ =
+        open(file.Native().c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, kReadWriteForAll);
+    if (handle_ < 0) {
+      // A file that is not there is an answer to a question more often than a failure.
+      if (errno != ENOENT || (flags & O_CREAT) != 0) ErrorUtils::NoteSystemReason(file, errno);
+      return;
+    }
+    // The name may have been given to something else since it was asked about.
+    if (fstat(handle_, &status_) != 0 || !S_ISREG(status_.st_mode)) {
+      NoteKind(file, status_.st_mode);
+      Close();
+      return;
+    }
+    if (fcntl(handle_, F_SETFL, fcntl(handle_, F_GETFL) & ~O_NONBLOCK) != 0) Close();
+  }
+  ~Descriptor() { Close(); }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+
+  bool IsOpen() const { return handle_ >= 0; }
+  /// False, with the reason noted, when the file cannot be emptied.
+  bool Empty(const LXFile& file) {
+    if (IsOpen() && ftruncate(handle_, 0) == 0) return true;
+    ErrorUtils::NoteSystemReason(file, errno);
+    return false;
+  }
+  const struct stat& Status() const { return status_; }
+  /// A stream that owns the descriptor from now on; null when there is none.
+  std::FILE* TakeAsStream(const char* mode) {
+    std::FILE* stream = IsOpen() ? fdopen(handle_, mode) : nullptr;
+    if (stream) handle_ = -1;
+    return stream;
+  }
+
+ private:
+  static void NoteKind(const LXFile& file, mode_t mode) {
+    ErrorUtils::NoteReason(file, FromUtf8(KindProblem(mode)));
+  }
+  void Close() {
+    if (handle_ >= 0) close(std::exchange(handle_, -1));
+  }
+
+  int handle_ = -1;
+  struct stat status_ {};
+};
 
 }  // namespace
 
 std::unique_ptr<FileStream> FileStream::OpenRead(const LXFile& file) {
-  // Opening a pipe or a device could block for ever.
-  std::FILE* handle = file.IsFile() ? std::fopen(file.Native().c_str(), "rbe") : nullptr;
-  if (!handle && file.IsFile()) NoteReadFailure(file);
-  return std::unique_ptr<FileStream>(handle ? new FileStream(file, handle, nullptr) : nullptr);
+  if (!file.IsLocatable()) return nullptr;
+  Descriptor descriptor(file, O_RDONLY);
+  std::FILE* handle = descriptor.TakeAsStream("rb");
+  return std::unique_ptr<FileStream>(
+      handle ? new FileStream(file, handle, descriptor.Status(), nullptr) : nullptr);
 }
 
 std::unique_ptr<FileStream> FileStream::OpenWrite(const LXFile& file, WriteGate gate) {
-  if (!file.IsLocatable() || (file.Exists() && !file.IsFile())) return nullptr;
+  if (!file.IsLocatable()) return nullptr;
+  Descriptor descriptor(file, O_WRONLY | O_CREAT);
   // Closing a file that was truncated, even an empty draft, makes ext4 start to write it all out.
-  const char* mode = file.Size() == 0 ? "r+be" : "wbe";
-  std::FILE* handle = std::fopen(file.Native().c_str(), mode);
-  if (!handle) ErrorUtils::NoteSystemReason(file, errno);
-  return std::unique_ptr<FileStream>(handle ? new FileStream(file, handle, std::move(gate))
-                                            : nullptr);
+  if (descriptor.Status().st_size > 0 && !descriptor.Empty(file)) return nullptr;
+  std::FILE* handle = descriptor.TakeAsStream("wb");
+  return std::unique_ptr<FileStream>(
+      handle ? new FileStream(file, handle, descriptor.Status(), std::move(gate)) : nullptr);
 }
 
-FileStream::FileStream(LXFile file, std::FILE* handle, WriteGate gate)
+FileStream::FileStream(LXFile file, std::FILE* handle, const struct stat& opened, WriteGate gate)
     : file_(std::move(file)),
       handle_(handle),
+      identity_(FileIdentity::Of(opened)),
       gate_(std::move(gate)),
-      size_(file_.Size().value_or(0)) {
+      size_(S_ISREG(opened.st_mode) && !gate_ ? static_cast<std::uint64_t>(opened.st_size) : 0) {
   if (!IsWriting()) return;
   // The system takes aligned blocks much faster than the pieces that callers bring. Larger ones
   // need contiguous memory in its cache, which was slower to come by.
@@ -87,7 +144,11 @@ bool FileStream::Close() {
 
 std::unique_ptr<FileStream> FileStream::HandOver() {
   if (!handle_ || !gate_ || failed_) return nullptr;
-  std::unique_ptr<FileStream> taker(new FileStream(file_, std::exchange(handle_, nullptr), {}));
+  // What the new one knows of the file comes from this one, and not from a status of its own.
+  const struct stat unknown {};
+  std::unique_ptr<FileStream> taker(
+      new FileStream(file_, std::exchange(handle_, nullptr), unknown, {}));
+  taker->identity_ = identity_;
   taker->writeBuffer_ = std::move(writeBuffer_);
   taker->gate_ = std::move(gate_);
   taker->position_ = position_;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "headless/files/file_identity.h"
 #include "host/stream.h"
 
 namespace headless {
@@ -14,8 +15,10 @@ class FileStream final : public ITWStream {
   /// Asked before each write and before closing; false makes that step fail as a full disk would.
   using WriteGate = std::function<bool()>;
 
-  /// Null when the file cannot be opened.
+  /// Null when the file cannot be opened, or is no regular file once opened; the reason is noted,
+  /// but for a file that is not there when reading. Neither waits on a FIFO, socket or device.
   static std::unique_ptr<FileStream> OpenRead(const LXFile& file);
+  /// Creates the file, or empties it.
   static std::unique_ptr<FileStream> OpenWrite(const LXFile& file, WriteGate gate);
   ~FileStream() override;
 
@@ -35,14 +38,17 @@ class FileStream final : public ITWStream {
   bool Failed() const override { return failed_; }
   bool Close() override;
   LXFile File() const override { return file_; }
+  /// The file that was opened, whatever became of its name since.
+  FileIdentity Identity() const { return identity_; }
 
  private:
-  FileStream(LXFile file, std::FILE* handle, WriteGate gate);
+  FileStream(LXFile file, std::FILE* handle, const struct stat& opened, WriteGate gate);
   /// Fails from now on, for the reason that the system gave. False.
   bool Fail(int systemError);
 
   LXFile file_;
   std::FILE* handle_;
+  FileIdentity identity_;
   std::unique_ptr<char[]> writeBuffer_;
   WriteGate gate_;
   std::uint64_t position_ = 0;

@@ -25,22 +25,56 @@ constexpr unsigned long kNetworkFileSystems[] = {
     AFS_SUPER_MAGIC, AFS_FS_MAGIC,    CEPH_SUPER_MAGIC,
 };
 
+/// Puts a regular file's bytes on the disk. Anything else, and a failure, is left as it is: the
+/// rename that follows still tells whether the file took its place.
+void SyncFile(const LXFile& file) {
+  const int handle = open(file.Native().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (handle < 0) return;
+  struct stat status {};
+  if (fstat(handle, &status) == 0 && S_ISREG(status.st_mode)) fsync(handle);
+  close(handle);
+}
+
 }  // namespace
 
 std::unique_ptr<ITWStream> FileSystem::OpenRead(const LXFile& file) {
+  // What a worker is still writing is the run's own, and so no input.
   if (auto pending = pending_.Find(file)) return std::make_unique<PendingReadStream>(pending);
-  return FileStream::OpenRead(file);
+  auto stream = FileStream::OpenRead(file);
+  if (stream && outsideLooks_ == 0 && !IsScratch(file)) {
+    record_.NoteRead(file, stream->Identity());
+  }
+  return stream;
+}
+
+void FileSystem::NoteLibraryRead(const LXFile& file) {
+  if (!libraryReads_.insert(file).second) return;
+  if (const auto identity = IdentityAt(file, NameLinks::kFollow)) record_.NoteRead(file, *identity);
 }
 
 std::unique_ptr<ITWStream> FileSystem::OpenWrite(const LXFile& file) {
+  const bool isScratch = IsScratch(file);
+  if (IdentityAt(file, NameLinks::kName)) {
+    if (record_.CheckReplacement(file, isScratch, NameLinks::kFollow) != kSuccess) return nullptr;
+  } else if (!isScratch && record_.CheckCreation(file) != kSuccess) {
+    return nullptr;
+  }
   if (const auto pending = pending_.Find(file)) {
     pending->Wait();
     pending_.AbortBelow(file);
   }
-  return FileStream::OpenWrite(file, [this] { return ++writeCount_ != failingWrite_; });
+  auto stream = FileStream::OpenWrite(file, [this] { return ++writeCount_ != failingWrite_; });
+  if (stream) {
+    record_.NoteMade(stream->Identity());
+    if (!isScratch) record_.NotePutInPlace(stream->Identity());
+  }
+  return stream;
 }
 
 bool FileSystem::CreateFolder(const LXFile& folder) {
+  if (!folder.IsFolder() && !IsScratch(folder) && record_.CheckCreation(folder) != kSuccess) {
+    return false;
+  }
   std::error_code error;
   if (folder.IsLocatable()) fs::create_directories(folder.Native(), error);
   if (folder.IsFolder()) return true;
@@ -49,33 +83,59 @@ bool FileSystem::CreateFolder(const LXFile& folder) {
 }
 
 bool FileSystem::Remove(const LXFile& file) {
-  if (!file.IsLocatable()) return false;
+  if (!file.IsLocatable() || !MayRemove(file)) return false;
   pending_.AbortBelow(file);
   std::error_code error;
   fs::remove_all(file.Native(), error);
+  if (error) ErrorUtils::NoteSystemReason(file, error.value());
   held_.Release(file);
   return !error;
 }
 
 bool FileSystem::Rename(const LXFile& from, const LXFile& to) {
   if (!from.IsLocatable() || !to.IsLocatable()) return false;
-  // A file that workers are making goes on being made under its new name, unless it takes the
-  // place of another. Any other file that is renamed is a finished piece of work, such as a draft
-  // that becomes the package: it waits for the workers, and fails when one of them failed.
+  if (++renameCount_ == failingRename_) {
+    ErrorUtils::NoteSystemReason(to, EIO);
+    return false;
+  }
+  // An input leaves its name, which is lost to its readers; an output only moves, and a name
+  // that the run made for itself is no one else's.
+  if (!IsScratch(from) && record_.CheckReplacement(from, true, NameLinks::kName) != kSuccess) {
+    return false;
+  }
+  const bool isScratch = IsScratch(to);
+  const auto incoming = IdentityAt(from, NameLinks::kName);
+  const auto displaced = IdentityAt(to, NameLinks::kName);
+  if (displaced) {
+    if (record_.CheckReplacement(to, isScratch, NameLinks::kFollow, incoming) != kSuccess) {
+      return false;
+    }
+  } else if (!isScratch && record_.CheckCreation(to) != kSuccess) {
+    return false;
+  }
+  // A file that workers are making goes on being made under a new name of the run's own. Any
+  // other rename puts finished work in place, such as a draft that becomes the package: it waits
+  // for the workers, and fails when one of them failed.
   const auto pending = pending_.Find(from);
-  if (!pending || to.Exists()) {
+  const bool goesOn = pending && !displaced && isScratch;
+  if (!goesOn) {
     if (const auto failed = pending_.WaitAll()) {
       ErrorUtils::NoteSystemReason(failed->first, failed->second);
       return false;
     }
+    SyncFile(from);
   }
   std::error_code error;
   fs::rename(from.Native(), to.Native(), error);
-  if (error) ErrorUtils::NoteSystemReason(to, error.value());
-  if (pending && !error) pending->MoveTo(to);
+  if (error) {
+    ErrorUtils::NoteSystemReason(to, error.value());
+    return false;
+  }
+  if (pending) pending->MoveTo(to);
   // What took a target's place is no longer a draft that anyone could take for abandoned.
-  if (!error) held_.Release(from);
-  return !error;
+  held_.Release(from);
+  if (incoming && !isScratch) record_.NotePutInPlace(*incoming, displaced);
+  return true;
 }
 
 bool FileSystem::Copy(const LXFile& from, const LXFile& to) {
@@ -83,6 +143,7 @@ bool FileSystem::Copy(const LXFile& from, const LXFile& to) {
   const auto source = OpenRead(from);
   if (!source) return false;
   ReplacementFile copy(to);
+  if (!copy) return false;
   const auto target = OpenWrite(copy.Path());
   if (!target || !CopyStream(*source, *target) || !target->Close()) return false;
 
@@ -94,33 +155,46 @@ bool FileSystem::Copy(const LXFile& from, const LXFile& to) {
 
 LXFile FileSystem::CreateUniqueFolder(const LXFile& parent, WideView prefix) {
   constexpr mode_t kOwnerOnly = 0700;
-  return CreateUnique(parent, prefix, {},
+  return CreateUnique(parent, {prefix, {}, UniqueKind::kFolder},
                       [](const std::string& path) { return mkdir(path.c_str(), kOwnerOnly) == 0; });
 }
 
 LXFile FileSystem::CreateUniqueFile(const LXFile& parent, WideView prefix, WideView suffix) {
   // Not mkstemp: a file that is renamed into place must have the permissions of any new file.
   constexpr mode_t kReadWriteForAll = 0666;
-  return CreateUnique(parent, prefix, suffix, [](const std::string& path) {
+  return CreateUnique(parent, {prefix, suffix, UniqueKind::kFile}, [](const std::string& path) {
     const int handle =
-        open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kReadWriteForAll);
+        open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kReadWriteForAll);
     return handle >= 0 && close(handle) == 0;
   });
 }
 
-LXFile FileSystem::CreateUnique(const LXFile& parent, WideView prefix, WideView suffix,
-                                const std::function<bool(const std::string&)>& create) {
-  held_.RemoveAbandonedOnce(parent, prefix);
+LXFile FileSystem::CreateUniqueLink(const LXFile& file, WideView prefix, WideView suffix) {
+  if (!file.IsFile() || file.IsSymbolicLink()) return {};
+  // A file system without second names is no failure: the caller goes on without one.
+  return CreateUnique(
+      file.Parent(), {prefix, suffix, UniqueKind::kFile},
+      [&](const std::string& path) { return link(file.Native().c_str(), path.c_str()) == 0; },
+      /*noteFailure=*/false);
+}
+
+LXFile FileSystem::CreateUnique(const LXFile& parent, const UniqueName& shape,
+                                const std::function<bool(const std::string&)>& create,
+                                bool noteFailure) {
+  held_.RemoveAbandonedOnce(parent, shape);
   std::random_device random;
   for (;;) {
-    LXFile entry =
-        parent / FromUtf8(fmt::format("{}{:08x}{}", ToUtf8(prefix), random(), ToUtf8(suffix)));
+    LXFile entry = parent / FromUtf8(fmt::format("{}{:08x}{}", ToUtf8(shape.prefix), random(),
+                                                 ToUtf8(shape.suffix)));
     if (!entry.IsLocatable()) return {};
     if (create(entry.Native())) {
-      if (held_.Hold(entry)) return entry;
+      if (held_.Hold(entry)) {
+        if (const auto identity = IdentityAt(entry, NameLinks::kName)) record_.NoteMade(*identity);
+        return entry;
+      }
     } else if (errno != EEXIST) {
       // The name is the host's own; the folder is what the user can do something about.
-      ErrorUtils::NoteSystemReason(parent, errno);
+      if (noteFailure) ErrorUtils::NoteSystemReason(parent, errno);
       return {};
     }
   }

@@ -2,14 +2,19 @@
 
 #include <atomic>
 #include <functional>
+#include <set>
 
 #include "headless/files/held_entries.h"
+#include "headless/files/input_record.h"
 #include "headless/files/pending_files.h"
 #include "headless/files/standard_folders.h"
 #include "host/file_system.h"
 
 namespace headless {
 
+/// Every file that it opens for reading is recorded as an input of the run, and every replacement,
+/// truncation or removal is checked against that record at the moment it would happen (see
+/// `InputRecord`).
 class FileSystem final : public CTWUnknown<IFileSystem> {
  public:
   FileSystem(ITWUnknown& object, StandardFolders folders)
@@ -19,11 +24,31 @@ class FileSystem final : public CTWUnknown<IFileSystem> {
   /// stream counts as a write. 0 takes it back.
   void FailWrite(std::int64_t n) { failingWrite_ = n > 0 ? writeCount_ + n : 0; }
   std::int64_t WriteCount() const { return writeCount_; }
+  /// Makes the `n`-th rename from now on fail, counting from 1; 0 takes it back.
+  void FailRename(std::int64_t n) { failingRename_ = n > 0 ? renameCount_ + n : 0; }
   /// The files that workers are still writing. Reading one waits for the bytes that it reads;
-  /// renaming one over another file, or removing it, waits for all of it.
+  /// renaming one over another file, or into a place that the run did not make for itself, or
+  /// removing it, waits for all of it.
   PendingFiles& Pending() { return pending_; }
   /// Makes `folder` count as a server volume, whatever it is on.
   void AddServerVolume(LXFile folder) { serverVolumes_.push_back(std::move(folder)); }
+  InputRecord& Record() { return record_; }
+  /// Records a file that a library opened itself for the run, such as a font that text was drawn
+  /// with. Asking again about the same name costs nothing.
+  void NoteLibraryRead(const LXFile& file);
+
+  /// For as long as it lives, what is read is no input of the run: a look from outside of it, as a
+  /// test takes at what the run wrote.
+  class OutsideLook : ::Pinned {
+   public:
+    explicit OutsideLook(FileSystem& files) : files_(files) { ++files_.outsideLooks_; }
+    ~OutsideLook() { --files_.outsideLooks_; }
+
+   private:
+    FileSystem& files_;
+  };
+
+  const InputRecord& Record() const { return record_; }
 
   std::unique_ptr<ITWStream> OpenRead(const LXFile& file) override;
   std::unique_ptr<ITWStream> OpenWrite(const LXFile& file) override;
@@ -31,10 +56,20 @@ class FileSystem final : public CTWUnknown<IFileSystem> {
   bool Remove(const LXFile& file) override;
   bool Rename(const LXFile& from, const LXFile& to) override;
   bool Copy(const LXFile& from, const LXFile& to) override;
+  bool CanPutFile(const LXFile& target) override;
+  void NoteReadWhole(const LXFile& folder) override {
+    // As with a file, what the run made itself is no input: a folder of its own that it removed
+    // would otherwise live on in the record, in whatever comes to have the same inode.
+    if (!IsScratch(folder)) record_.NoteReadWhole(folder);
+  }
+  void PermitRewrite(const LXFile& file, bool permitted) override {
+    record_.PermitReplacing(file, permitted);
+  }
   LXFile CreateUniqueFolder(const LXFile& parent, WideView prefix) override;
   LXFile CreateUniqueFile(const LXFile& parent, WideView prefix, WideView suffix) override;
-  void RemoveAbandoned(const LXFile& folder, WideView prefix) override {
-    HeldEntries::RemoveAbandoned(folder, prefix);
+  LXFile CreateUniqueLink(const LXFile& file, WideView prefix, WideView suffix) override;
+  void RemoveAbandoned(const LXFile& folder, const UniqueName& shape) override {
+    HeldEntries::RemoveAbandoned(folder, shape);
   }
   std::optional<std::vector<LXFile>> List(const LXFile& folder) const override;
   bool IsOnServerVolume(const LXFile& file) const override;
@@ -44,16 +79,27 @@ class FileSystem final : public CTWUnknown<IFileSystem> {
 
  private:
   /// Makes names with `create` until it makes one that nothing has.
-  LXFile CreateUnique(const LXFile& parent, WideView prefix, WideView suffix,
-                      const std::function<bool(const std::string&)>& create);
+  LXFile CreateUnique(const LXFile& parent, const UniqueName& shape,
+                      const std::function<bool(const std::string&)>& create,
+                      bool noteFailure = true);
+  /// Whether what this run made under a unique name holds `path`, which is then no one else's.
+  bool IsScratch(const LXFile& path) const { return held_.Holds(path); }
+  /// False, with the refusal noted, when removing `path` and all below it would lose an input. The
+  /// run's own outputs may go.
+  bool MayRemove(const LXFile& path) const;
 
   StandardFolders folders_;
   std::vector<LXFile> serverVolumes_;
   HeldEntries held_;
   PendingFiles pending_;
+  InputRecord record_;
+  int outsideLooks_ = 0;
+  std::set<LXFile> libraryReads_;
   // Workers write too.
   std::atomic<std::int64_t> writeCount_ = 0;
   std::atomic<std::int64_t> failingWrite_ = 0;
+  std::int64_t renameCount_ = 0;
+  std::int64_t failingRename_ = 0;
 };
 
 }  // namespace headless

@@ -17,11 +17,31 @@ constexpr std::size_t kUniqueDigits = 8;
 
 bool IsHexDigit(char16_t c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f'); }
 
-/// A descriptor that locks nothing yet, and closes with its owner.
+bool IsKind(mode_t mode, UniqueKind kind) {
+  return kind == UniqueKind::kFolder ? S_ISDIR(mode) : S_ISREG(mode);
+}
+
+/// Whether the entry is as this program makes it: a folder for the owner alone, and the
+/// process's own. A user's folder that happens to have such a name is seldom both.
+bool IsAsMade(const struct stat& status, UniqueKind kind) {
+  constexpr mode_t kPermissions = 07777;
+  constexpr mode_t kOwnerOnly = 0700;
+  if (!IsKind(status.st_mode, kind) || status.st_uid != geteuid()) return false;
+  return kind == UniqueKind::kFile || (status.st_mode & kPermissions) == kOwnerOnly;
+}
+
+/// A descriptor that locks nothing yet, and closes with its owner. Opening never waits, and never
+/// takes a link or another kind of entry than `kind`.
 class Descriptor : Pinned {
  public:
-  explicit Descriptor(const std::string& path)
-      : handle_(open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC)) {}
+  Descriptor(const std::string& path, UniqueKind kind)
+      : handle_(open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC |
+                                       (kind == UniqueKind::kFolder ? O_DIRECTORY : 0))) {
+    struct stat opened {};
+    if (handle_ >= 0 && (fstat(handle_, &opened) != 0 || !IsKind(opened.st_mode, kind))) {
+      close(std::exchange(handle_, -1));
+    }
+  }
   ~Descriptor() {
     if (handle_ >= 0) close(handle_);
   }
@@ -42,8 +62,8 @@ class Descriptor : Pinned {
 };
 
 /// Removes the entry when nothing holds it, so that the run that made it has ended.
-void RemoveIfAbandoned(const std::string& entry) {
-  const Descriptor descriptor(entry);
+void RemoveIfAbandoned(const std::string& entry, UniqueKind kind) {
+  const Descriptor descriptor(entry, kind);
   // Holding the lock keeps the entry's maker, should it still be starting, from taking it up.
   if (descriptor.Lock() && descriptor.IsAt(entry)) {
     std::error_code ignored;
@@ -62,10 +82,15 @@ HeldEntries::~HeldEntries() {
 }
 
 bool HeldEntries::Hold(const LXFile& path) {
-  Descriptor descriptor(path.Native());
+  Descriptor descriptor(path.Native(), path.IsFolder() ? UniqueKind::kFolder : UniqueKind::kFile);
   if (!descriptor.Lock() || !descriptor.IsAt(path.Native())) return false;
   locks_[path.Native()] = descriptor.Release();
   return true;
+}
+
+bool HeldEntries::Holds(const LXFile& path) const {
+  return std::ranges::any_of(
+      locks_, [&](const auto& held) { return IsHeldBelow(path.Native(), held.first); });
 }
 
 void HeldEntries::Release(const LXFile& path) {
@@ -76,29 +101,32 @@ void HeldEntries::Release(const LXFile& path) {
   });
 }
 
-void HeldEntries::RemoveAbandonedOnce(const LXFile& folder, WideView prefix) {
-  if (swept_.emplace(folder.Native(), WideString(prefix)).second) RemoveAbandoned(folder, prefix);
+void HeldEntries::RemoveAbandonedOnce(const LXFile& folder, const UniqueName& shape) {
+  const auto key = std::make_tuple(folder.Native(), WideString(shape.prefix),
+                                   WideString(shape.suffix), shape.kind);
+  if (swept_.insert(key).second) RemoveAbandoned(folder, shape);
 }
 
-void HeldEntries::RemoveAbandoned(const LXFile& folder, WideView prefix) {
-  for (const LXFile& entry : host::Files().List(folder).value_or(std::vector<LXFile>())) {
-    const WideString name = entry.Name();
-    const bool isFolder = entry.IsFolder() && !std::filesystem::is_symlink(entry.Native());
-    if (isFolder ? IsUniqueFolderName(name, prefix) : IsUniqueFileName(name, prefix)) {
-      RemoveIfAbandoned(entry.Native());
+void HeldEntries::RemoveAbandoned(const LXFile& folder, const UniqueName& shape) {
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry(folder.Native(), error), end;
+       !error && entry != end; entry.increment(error)) {
+    struct stat status {};
+    const std::string& path = entry->path().native();
+    // Only the name's shape and the kind are asked before anything is opened.
+    if (HasUniqueShape(LXFile::FromNative(path).Name(), shape) &&
+        lstat(path.c_str(), &status) == 0 && IsAsMade(status, shape.kind)) {
+      RemoveIfAbandoned(path, shape.kind);
     }
   }
 }
 
-bool IsUniqueFolderName(WideView name, WideView prefix) {
-  return name.size() == prefix.size() + kUniqueDigits && IsUniqueFileName(name, prefix);
-}
-
-bool IsUniqueFileName(WideView name, WideView prefix) {
-  if (!name.starts_with(prefix)) return false;
-  const WideView rest = name.substr(prefix.size());
-  return rest.size() >= kUniqueDigits &&
-         std::ranges::all_of(rest.substr(0, kUniqueDigits), IsHexDigit);
+bool HasUniqueShape(WideView name, const UniqueName& shape) {
+  const std::size_t size = shape.prefix.size() + kUniqueDigits + shape.suffix.size();
+  if (name.size() != size || !name.starts_with(shape.prefix) || !name.ends_with(shape.suffix)) {
+    return false;
+  }
+  return std::ranges::all_of(name.substr(shape.prefix.size(), kUniqueDigits), IsHexDigit);
 }
 
 }  // namespace headless

@@ -3,7 +3,9 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 
+#include "host/file_system.h"
 #include "host/lx_file.h"
 #include "host/scope.h"
 
@@ -21,23 +23,25 @@ class HeldEntries : Pinned {
   /// held, when it is no longer there: another run took it for abandoned before the lock was in
   /// place, and the caller makes another.
   [[nodiscard]] bool Hold(const LXFile& path);
+  /// Whether `path` is held, or lies in a folder that is.
+  bool Holds(const LXFile& path) const;
   /// Lets go of `path` and of everything held below it.
   void Release(const LXFile& path);
 
-  /// Removes each entry of `folder` that has a unique name made from `prefix` and that no live
-  /// process holds. The first call for a folder and prefix does the work, later ones nothing.
-  void RemoveAbandonedOnce(const LXFile& folder, WideView prefix);
+  /// Removes each entry of `folder` that has exactly a unique name of `shape`, is of its kind
+  /// (itself, not through a link), and that no live process holds. Nothing is opened in a way
+  /// that could wait. The first call for a folder and shape does the work, later ones nothing.
+  void RemoveAbandonedOnce(const LXFile& folder, const UniqueName& shape);
   /// As `RemoveAbandonedOnce`, every time.
-  static void RemoveAbandoned(const LXFile& folder, WideView prefix);
+  static void RemoveAbandoned(const LXFile& folder, const UniqueName& shape);
 
  private:
   std::map<std::string, int> locks_;
-  std::set<std::pair<std::string, WideString>> swept_;
+  std::set<std::tuple<std::string, WideString, WideString, UniqueKind>> swept_;
 };
 
-/// The shapes of the names that `FileSystem` makes: the prefix, eight hexadecimal digits, and for a
-/// file the suffix.
-bool IsUniqueFolderName(WideView name, WideView prefix);
-bool IsUniqueFileName(WideView name, WideView prefix);
+/// Whether `name` is one that `FileSystem` makes with `shape`: the prefix, eight lowercase
+/// hexadecimal digits and the suffix, nothing more.
+bool HasUniqueShape(WideView name, const UniqueName& shape);
 
 }  // namespace headless

@@ -6,6 +6,7 @@
 
 #include "headless/graphics/image_export.h"
 #include "host/alerts.h"
+#include "host/error_utils.h"
 #include "host/file_system.h"
 
 namespace headless {
@@ -86,8 +87,13 @@ void ImageCache::Prefetch(const LXFile& file, ImageSize needed) {
   for (const Entry& entry : entries_) {
     if (entry.version == version && Suffices(entry.image, needed)) return;
   }
-  auto bytes = host::ReadFile(file, kMaxImageFileSize);
-  if (!bytes || !DecodesAlone(*bytes)) return;
+  std::optional<std::string> bytes;
+  {
+    // A file that cannot be read now is the drawing's to report, if it comes to that.
+    const ErrorUtils::QuestionScope question;
+    bytes = host::ReadFile(file, kMaxImageFileSize);
+    if (!bytes || !PrepareToDecodeElsewhere(*bytes)) return;
+  }
 
   auto decoding = std::make_shared<std::packaged_task<ImageReading()>>(
       [bytes = std::move(*bytes), needed] { return DecodeImageBytes(bytes, needed); });

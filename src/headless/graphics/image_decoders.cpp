@@ -3,22 +3,21 @@
 #include <cstring>
 
 #include "headless/graphics/image_decoding.h"
+#include "headless/graphics/picture_colors.h"
 #include "headless/graphics/samples.h"
+#include "headless/session/texts.h"
 #include "host/file_system.h"
+#include "host/picture_signatures.h"
 
 namespace headless {
 namespace {
 
-using namespace std::string_view_literals;
-
 constexpr std::uint64_t kMaxDecodedPixels = std::uint64_t{1} << 27;
-constexpr std::string_view kJpegStart = "\xFF\xD8"sv;
-constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1A\n"sv;
 
 /// Why a file that does not start as a PNG or a JPEG is not drawn.
 std::string ProblemOfKind(std::string_view bytes) {
   if (bytes.empty()) return "the file is empty";
-  if (bytes.starts_with("GIF87a"sv) || bytes.starts_with("GIF89a"sv)) {
+  if (picture_signature::IsGif(bytes)) {
     return "it is a GIF picture, and only PNG and JPEG pictures are drawn";
   }
   return "it is not a PNG or JPEG picture";
@@ -61,23 +60,27 @@ ImageReading DecodeImageFile(const LXFile& file, ImageSize needed) {
   if (file.Size().value_or(0) > kMaxImageFileSize)
     return {.problem = "the file is too large to be drawn"};
   const auto bytes = host::ReadFile(file, kMaxImageFileSize);
-  if (!bytes) return {.problem = "the file cannot be read"};
+  if (!bytes) {
+    std::string reason = host::Service<ErrorState>().TakeSystemReason();
+    return {.problem = reason.empty() ? "the file cannot be read" : std::move(reason)};
+  }
   return DecodeImageBytes(*bytes, needed);
 }
 
 ImageReading DecodeImageBytes(std::string_view bytes, ImageSize needed) {
-  if (bytes.starts_with(kJpegStart)) return DecodeJpeg(bytes, needed);
-  if (bytes.starts_with(kPngSignature)) return DecodePng(bytes);
+  if (picture_signature::IsJpeg(bytes)) return DecodeJpeg(bytes, needed);
+  if (picture_signature::IsPng(bytes)) return DecodePng(bytes);
   return {.problem = ProblemOfKind(bytes)};
 }
 
-bool DecodesAlone(std::string_view bytes) {
-  if (bytes.starts_with(kPngSignature)) return true;
-  if (!bytes.starts_with(kJpegStart)) return false;
+bool PrepareToDecodeElsewhere(std::string_view bytes) {
+  if (picture_signature::IsPng(bytes)) return true;
+  if (!picture_signature::IsJpeg(bytes)) return false;
   // The markers up to the frame's, which gives the number of components.
   constexpr std::size_t kMarkerSize = 4;
   constexpr std::size_t kComponentsAt = 9;
-  for (std::size_t at = kJpegStart.size(); at + kMarkerSize <= bytes.size();) {
+  constexpr std::uint8_t kGray = 1, kColor = 3, kInks = 4;
+  for (std::size_t at = picture_signature::kJpegStart.size(); at + kMarkerSize <= bytes.size();) {
     const auto byte = [&](std::size_t offset) { return static_cast<std::uint8_t>(bytes[offset]); };
     if (byte(at) != 0xFF) return false;
     const std::uint8_t marker = byte(at + 1);
@@ -86,7 +89,10 @@ bool DecodesAlone(std::string_view bytes) {
     if (isFrame) {
       if (at + kComponentsAt >= bytes.size()) return false;
       const std::uint8_t components = byte(at + kComponentsAt);
-      return components == 1 || components == 3;
+      // The table of the default press profile is read from the host's files once, and then
+      // only read.
+      if (components == kInks) PictureColors::PrepareInks();
+      return components == kGray || components == kColor || components == kInks;
     }
     at += 2 + (std::size_t{byte(at + 2)} << 8 | byte(at + 3));
   }

@@ -54,8 +54,9 @@ struct ImageReading {
 ImageReading DecodeImageFile(const LXFile& file, ImageSize needed);
 /// The same for the bytes of a file, which need not be read on the thread that decodes them.
 ImageReading DecodeImageBytes(std::string_view bytes, ImageSize needed);
-/// Whether decoding `bytes` uses nothing that other decodings share, so that it may run beside
-/// them: a PNG, or a grey or colour JPEG. Inks share one conversion.
-bool DecodesAlone(std::string_view bytes);
+/// Whether `DecodeImageBytes` of `bytes` may run on another thread, beside other decodings: a PNG,
+/// or a JPEG of grey, colours or inks. What decodings of inks share, and read from the host's
+/// files, is made first, on the calling thread.
+bool PrepareToDecodeElsewhere(std::string_view bytes);
 
 }  // namespace headless

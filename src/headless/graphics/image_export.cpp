@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <filesystem>
 #include <unordered_map>
 
 #include "headless/files/file_stream.h"
@@ -88,11 +87,12 @@ void ImageExport::SetWorkers(unsigned count) {
 }
 
 bool ImageExport::FinishWork() {
-  const auto failed = host::Service<FileSystem>().Pending().FinishAll();
+  auto& files = host::Service<FileSystem>();
+  const auto failed = files.Pending().FinishAll();
   if (!failed) return true;
   const auto& [file, reason] = *failed;
-  std::error_code ignored;
-  std::filesystem::remove(file.Native(), ignored);
+  // Through the file layer, which lets nothing go that the run read.
+  files.Remove(file);
   ErrorUtils::NoteSystemReason(file, reason);
   return false;
 }

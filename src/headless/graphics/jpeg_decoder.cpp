@@ -1,5 +1,8 @@
+#include <algorithm>
+
 #include "headless/graphics/codec_errors.h"
 #include "headless/graphics/image_decoding.h"
+#include "headless/graphics/jpeg_reading.h"
 #include "headless/graphics/picture_colors.h"
 #include "headless/graphics/picture_turns.h"
 
@@ -52,13 +55,6 @@ void LimitJpegScans(j_common_ptr jpeg) {
   }
 }
 
-std::string ProblemOf(const JpegErrors& errors, bool whole) {
-  if (whole && errors.num_warnings == 0) return {};
-  const bool early = errors.problem == JWRN_JPEG_EOF;
-  return (early ? std::string(kEndsEarly) : "it is damaged: " + errors.problemText) +
-         std::string(kPartReadNote);
-}
-
 }  // namespace
 
 ImageReading DecodeJpeg(std::string_view bytes, ImageSize needed) {
@@ -69,6 +65,7 @@ ImageReading DecodeJpeg(std::string_view bytes, ImageSize needed) {
   PictureOrientation orientation = PictureOrientation::kUpright;
   JoinedProfile profile;
   const ScopeExit releaseProfile([&] { std::free(profile.data); });
+  const JpegDataEnd dataEnd(jpeg, errors);
   const auto readHeader = [&] {
     jpeg_create_decompress(&jpeg);
     jpeg.mem->max_memory_to_use = kMaxJpegMemory;
@@ -83,9 +80,7 @@ ImageReading DecodeJpeg(std::string_view bytes, ImageSize needed) {
     // The turn is its own inverse as far as sizes go.
     ChooseJpegOutput(jpeg, TurnedSize(needed, orientation));
   };
-  if (!RunCodec(errors.exit, readHeader)) {
-    return {.problem = "it is damaged: " + errors.problemText};
-  }
+  if (!RunCodec(errors.exit, readHeader)) return {.problem = ProblemOfHeader(errors)};
 
   const std::unique_ptr<PictureColors> colors =
       HoldsInks(jpeg) ? PictureColors::ForInvertedInks(profile.Bytes())
@@ -100,9 +95,13 @@ ImageReading DecodeJpeg(std::string_view bytes, ImageSize needed) {
       jpeg_read_scanlines(&jpeg, &row, 1);
     }
   };
-  const bool whole = RunCodec(errors.exit, readRows);
-  const int rowsRead = static_cast<int>(jpeg.output_scanline);
-  if (rowsRead == 0) return {.problem = "it is damaged: " + errors.problemText};
+  const bool sound = RunCodec(errors.exit, readRows);
+  const int rowsRead = std::min(static_cast<int>(jpeg.output_scanline), dataEnd.RowsShown(jpeg));
+  const bool whole = sound && rowsRead == static_cast<int>(jpeg.output_height);
+  if (rowsRead == 0) {
+    return {.problem = errors.problem == JWRN_JPEG_EOF ? std::string(kEndsEarly)
+                                                       : "it is damaged: " + errors.problemText};
+  }
 
   if (colors) {
     for (int y = 0; y < rowsRead; ++y) colors->ConvertRow(SurfaceRow(surface.get(), y));
@@ -119,7 +118,7 @@ ImageReading DecodeJpeg(std::string_view bytes, ImageSize needed) {
   const ImageSize stored{static_cast<int>(jpeg.image_width), static_cast<int>(jpeg.image_height)};
   return {DecodedImage{surface, TurnedSize(stored, orientation),
                        plain ? ImageCoding::kPlainJpeg : ImageCoding::kOtherJpeg},
-          ProblemOf(errors, whole)};
+          ProblemOfRows(errors, whole)};
 }
 
 }  // namespace headless

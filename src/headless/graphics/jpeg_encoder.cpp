@@ -5,7 +5,7 @@
 #include "headless/graphics/codec_errors.h"
 #include "headless/graphics/color_profile.h"
 #include "headless/graphics/image_encoders.h"
-#include "headless/graphics/photograph_share.h"
+#include "headless/graphics/photographic_fraction.h"
 #include "headless/graphics/raster_source.h"
 
 namespace headless {
@@ -78,10 +78,10 @@ void Describe(jpeg_compress_struct& jpeg, const ImageAttributes& image, std::uin
 /// photograph, which the standard ones suit. They cost a second pass, with all of it in memory.
 bool DeservesOwnTables(IRasterSource& source, const ImageAttributes& image) {
   constexpr std::uint64_t kMostPixels = std::uint64_t{1} << 25;
-  constexpr double kPhotographicShare = 0.4;
+  constexpr double kCountsAsPhotograph = 0.4;
   const auto read = [&](const PixelRect& part) { return source.ReadBlock(part); };
   return std::uint64_t{image.width} * image.height <= kMostPixels &&
-         PhotographShare(image.width, image.height, read) < kPhotographicShare;
+         PhotographicFraction(image.width, image.height, read) < kCountsAsPhotograph;
 }
 
 void WriteRows(jpeg_compress_struct& jpeg, IRasterSource& source, const ImageAttributes& image) {

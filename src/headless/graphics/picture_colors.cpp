@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "headless/graphics/ink_table.h"
 #include "headless/graphics/samples.h"
 #include "host/file_system.h"
 
@@ -14,8 +15,7 @@ namespace headless {
 namespace {
 
 using ProfileHandle = std::unique_ptr<void, decltype(&cmsCloseProfile)>;
-/// Shared by the pictures that use the host's default press profile.
-using TransformPtr = std::shared_ptr<void>;
+using TransformPtr = std::unique_ptr<void, decltype(&cmsDeleteTransform)>;
 
 constexpr std::size_t kMaxProfileSize = std::size_t{16} << 20;
 /// Relative to each folder of the system's data.
@@ -41,25 +41,33 @@ bool IsSrgb(cmsHPROFILE profile) {
   return std::string_view(text).starts_with("sRGB");
 }
 
+/// Alpha stays as it was.
 class ProfileColors final : public PictureColors {
  public:
-  /// `opaque` for inks, whose fourth sample is black and not alpha.
-  ProfileColors(TransformPtr transform, bool opaque)
-      : transform_(std::move(transform)), keptMask_(opaque ? 0 : kAlphaMask) {}
+  explicit ProfileColors(TransformPtr transform) : transform_(std::move(transform)) {}
 
   void ConvertRow(std::span<std::uint32_t> row) const override {
     converted_.resize(row.size());
     cmsDoTransform(transform_.get(), row.data(), converted_.data(),
                    static_cast<cmsUInt32Number>(row.size()));
     for (std::size_t x = 0; x < row.size(); ++x) {
-      row[x] = (row[x] & keptMask_) | (converted_[x] & kColorMask) | (kAlphaMask & ~keptMask_);
+      row[x] = (row[x] & kAlphaMask) | (converted_[x] & kColorMask);
     }
   }
 
  private:
   TransformPtr transform_;
-  std::uint32_t keptMask_;
   mutable std::vector<std::uint32_t> converted_;
+};
+
+class TabledInks final : public PictureColors {
+ public:
+  explicit TabledInks(std::shared_ptr<const InkTable> table) : table_(std::move(table)) {}
+
+  void ConvertRow(std::span<std::uint32_t> row) const override { table_->ConvertRow(row); }
+
+ private:
+  std::shared_ptr<const InkTable> table_;
 };
 
 /// Inks that are inverted leave their colour where an opaque pixel of Cairo's keeps its alpha.
@@ -75,19 +83,14 @@ class ArithmeticInks final : public PictureColors {
   }
 };
 
-TransformPtr NewTransform(const ProfileHandle& from, cmsUInt32Number format) {
+std::unique_ptr<PictureColors> Converting(const ProfileHandle& from, cmsUInt32Number format) {
   if (!from) return nullptr;
   const ProfileHandle srgb = Own(cmsCreate_sRGBProfile());
-  cmsHTRANSFORM transform =
-      cmsCreateTransform(from.get(), format, srgb.get(), TYPE_BGRA_8, INTENT_PERCEPTUAL, 0);
+  TransformPtr transform(
+      cmsCreateTransform(from.get(), format, srgb.get(), TYPE_BGRA_8, INTENT_PERCEPTUAL, 0),
+      cmsDeleteTransform);
   if (!transform) return nullptr;
-  return {transform, cmsDeleteTransform};
-}
-
-std::unique_ptr<PictureColors> Converting(const ProfileHandle& from, cmsUInt32Number format) {
-  TransformPtr transform = NewTransform(from, format);
-  if (!transform) return nullptr;
-  return std::make_unique<ProfileColors>(std::move(transform), false);
+  return std::make_unique<ProfileColors>(std::move(transform));
 }
 
 std::optional<std::string> ReadDefaultInkProfile() {
@@ -102,22 +105,30 @@ std::optional<std::string> ReadDefaultInkProfile() {
   return std::nullopt;
 }
 
-/// Made once: that of a press profile takes a tenth of a second to build.
-const TransformPtr& DefaultInkTransform() {
-  static const TransformPtr transform =
-      NewTransform(Open(ReadDefaultInkProfile().value_or("")), TYPE_CMYK_8_REV);
-  return transform;
+std::shared_ptr<const InkTable> InkTableOf(const ProfileHandle& profile) {
+  if (!profile || cmsGetColorSpace(profile.get()) != cmsSigCmykData) return nullptr;
+  return InkTable::Build(profile.get());
+}
+
+/// Made once, for it takes some hundredths of a second.
+const std::shared_ptr<const InkTable>& DefaultInkTable() {
+  static const std::shared_ptr<const InkTable> table =
+      InkTableOf(Open(ReadDefaultInkProfile().value_or("")));
+  return table;
 }
 
 }  // namespace
 
-std::unique_ptr<PictureColors> PictureColors::ForColors(std::string_view profile) {
+std::unique_ptr<PictureColors> PictureColors::ForColors(std::string_view profile,
+                                                        SampleKind samples) {
   const ProfileHandle handle = Open(profile);
   if (!handle || IsSrgb(handle.get())) return nullptr;
   switch (cmsGetColorSpace(handle.get())) {
     case cmsSigRgbData:
+      if (samples == SampleKind::kGray) return nullptr;
       return Converting(handle, TYPE_BGRA_8);
     case cmsSigGrayData:
+      if (samples == SampleKind::kColor) return nullptr;
       return Converting(handle, kGrayInBgra);
     default:
       return nullptr;
@@ -137,13 +148,12 @@ std::unique_ptr<PictureColors> PictureColors::ForChromaticities(const Chromatici
 }
 
 std::unique_ptr<PictureColors> PictureColors::ForInvertedInks(std::string_view profile) {
-  const ProfileHandle own = Open(profile);
-  TransformPtr transform = own && cmsGetColorSpace(own.get()) == cmsSigCmykData
-                               ? NewTransform(own, TYPE_CMYK_8_REV)
-                               : nullptr;
-  if (!transform) transform = DefaultInkTransform();
-  if (!transform) return std::make_unique<ArithmeticInks>();
-  return std::make_unique<ProfileColors>(std::move(transform), true);
+  std::shared_ptr<const InkTable> table = InkTableOf(Open(profile));
+  if (!table) table = DefaultInkTable();
+  if (!table) return std::make_unique<ArithmeticInks>();
+  return std::make_unique<TabledInks>(std::move(table));
 }
+
+void PictureColors::PrepareInks() { DefaultInkTable(); }
 
 }  // namespace headless

@@ -13,6 +13,9 @@ struct Chromaticities {
   double gamma = 0;
 };
 
+/// What a picture's samples are, for the profiles that can describe them.
+enum class SampleKind { kGrayOrColor, kGray, kColor };
+
 /// Turns the decoded samples of a picture into sRGB, as a colour-managed viewer shows them, row by
 /// row and where they stand. A row holds 32-bit pixels: blue, green, red and alpha (which stays as
 /// it is, and must not be premultiplied yet), or the four inks of a CMYK JPEG.
@@ -20,8 +23,10 @@ class PictureColors {
  public:
   /// For blue, green and red samples, or grey ones repeated in each of them, that `profile` (the
   /// bytes of an ICC profile) describes. Null when there is nothing to do: no profile, one that is
-  /// sRGB, one of another colour space, or one that cannot be read, which viewers pass over too.
-  static std::unique_ptr<PictureColors> ForColors(std::string_view profile);
+  /// sRGB, one of another colour space than `samples`, or one that cannot be read, which viewers
+  /// pass over too.
+  static std::unique_ptr<PictureColors> ForColors(std::string_view profile,
+                                                  SampleKind samples = SampleKind::kGrayOrColor);
   /// Null when the numbers are not those of a picture's colours.
   static std::unique_ptr<PictureColors> ForChromaticities(const Chromaticities& given);
   /// For inks stored inverted, 255 for none, which is how nearly every CMYK JPEG holds them and how
@@ -29,6 +34,9 @@ class PictureColors {
   /// host's default press profile, or where that is not installed, each ink takes away its share
   /// of the light.
   static std::unique_ptr<PictureColors> ForInvertedInks(std::string_view profile);
+  /// Makes what `ForInvertedInks` reads from the host's files, once, so that it reads nothing more
+  /// and may be called on any thread afterwards.
+  static void PrepareInks();
 
   virtual ~PictureColors() = default;
   virtual void ConvertRow(std::span<std::uint32_t> row) const = 0;

@@ -5,6 +5,7 @@
 #include "headless/graphics/image_decoding.h"
 #include "headless/graphics/picture_colors.h"
 #include "headless/graphics/picture_turns.h"
+#include "headless/graphics/png_profile.h"
 #include "headless/graphics/samples.h"
 
 namespace headless {
@@ -20,13 +21,11 @@ static_assert(std::endian::native == std::endian::little);
 }
 
 /// A profile comes first, then the sRGB chunk; primaries count only together with a gamma.
+/// A grey image takes only a grey profile, and a colour one only an RGB profile.
 std::unique_ptr<PictureColors> ColorsOf(png_structp png, png_infop info) {
-  png_charp name = nullptr;
-  int compression = 0;
-  png_bytep profile = nullptr;
-  png_uint_32 length = 0;
-  if (png_get_iCCP(png, info, &name, &compression, &profile, &length) != 0) {
-    return PictureColors::ForColors({reinterpret_cast<const char*>(profile), length});
+  if (const auto profile = ProfileOfPng(png, info)) {
+    const bool gray = (png_get_color_type(png, info) & PNG_COLOR_MASK_COLOR) == 0;
+    return PictureColors::ForColors(*profile, gray ? SampleKind::kGray : SampleKind::kColor);
   }
   Chromaticities given;
   if (png_get_valid(png, info, PNG_INFO_sRGB) != 0 || png_get_gAMA(png, info, &given.gamma) == 0 ||
@@ -135,6 +134,7 @@ ImageReading DecodePng(std::string_view bytes) {
   const ScopeExit release([&] { png_destroy_read_struct(&png, &info, nullptr); });
   if (!info) return {.problem = "there is not enough memory to read it"};
   const auto read = [&] {
+    KeepProfileChunk(png);
     png_set_progressive_read_fn(png, &decoding, StartPng, TakePngRow, EndPng);
     png_process_data(png, info, reinterpret_cast<png_bytep>(const_cast<char*>(bytes.data())),
                      bytes.size());

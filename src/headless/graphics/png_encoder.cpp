@@ -7,14 +7,14 @@
 #include "headless/graphics/codec_errors.h"
 #include "headless/graphics/color_profile.h"
 #include "headless/graphics/image_encoders.h"
-#include "headless/graphics/photograph_share.h"
+#include "headless/graphics/photographic_fraction.h"
 
 namespace headless {
 namespace {
 
 constexpr double kMetresPerInch = 0.0254;
 /// Even a small photograph makes up most of a file.
-constexpr double kPhotographicShare = 0.05;
+constexpr double kCountsAsPhotograph = 0.05;
 constexpr std::size_t kChunkSize = std::size_t{64} * 1024;
 
 struct Compression {
@@ -32,7 +32,7 @@ Compression ChooseCompression(IRasterSource& source, const ImageAttributes& imag
   }
   if (!image.palette.empty()) return {PNG_FILTER_NONE, Z_DEFAULT_STRATEGY};
   const auto read = [&](const PixelRect& part) { return source.ReadBlock(part); };
-  if (PhotographShare(image.width, image.height, read) < kPhotographicShare) {
+  if (PhotographicFraction(image.width, image.height, read) < kCountsAsPhotograph) {
     return {PNG_FILTER_UP, Z_DEFAULT_STRATEGY};
   }
   return settings.level <= kDefaultPngLevel ? Compression{PNG_FILTER_PAETH, Z_RLE}

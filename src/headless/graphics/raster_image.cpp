@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "headless/graphics/huge_pages.h"
-#include "headless/graphics/photograph_share.h"
+#include "headless/graphics/photographic_fraction.h"
 
 namespace headless {
 namespace {
@@ -139,7 +139,7 @@ ImagePtr RasterImage::Resample(std::uint32_t width, std::uint32_t height, Resamp
 bool RasterImage::IsSmooth() const {
   if (format_.bitsPerComponent != kBitsPerByte) return false;
   const std::size_t pixelSize = ColorSpace().NumComponents();
-  return PhotographShare(width_, height_, [&](const PixelRect& part) {
+  return PhotographicFraction(width_, height_, [&](const PixelRect& part) {
            return Row(part.top).subspan(part.left * pixelSize, part.Width() * pixelSize);
          }) >= kSmoothShare;
 }

@@ -74,6 +74,11 @@ void AddStandingRules(CHTMLNode& styleSheet) {
   AddRule(styleSheet, Selector(kLineClass) + u"::before",
           {{u"content", CssString({})}, {u"display", u"inline-block"}, {u"height", u"100%"}});
   AddRule(styleSheet, Selector(kGapClass), {{u"display", u"inline-block"}});
+  // Text of both directions in a line comes in the order that the page shows it: a piece with a
+  // direction stands in it as that direction has it, and an embedding orders its pieces alike.
+  AddRule(styleSheet, Selector(kLineClass) + u" [dir]", {{u"unicode-bidi", u"isolate-override"}});
+  AddRule(styleSheet, Selector(kLineClass) + u' ' + Selector(kEmbeddingClass),
+          {{u"unicode-bidi", u"isolate"}});
 }
 
 }  // namespace headless

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "headless/html/shaping_check.h"
+
 namespace headless {
 namespace {
 
@@ -51,18 +53,21 @@ unsigned LicenceFlags(hb_face_t* face) {
   return byte(kLicenceFlagsOffset) << 8 | byte(kLicenceFlagsOffset + 1);
 }
 
-/// `choose` fills in the set of the characters to keep.
+/// `choose` fills in the sets of the characters and of the glyphs to keep. `texts` must shape in
+/// the subset as in `face`.
 template <class Choose>
-std::optional<std::string> Subset(hb_face_t* face, Choose choose) {
+std::optional<std::string> Subset(hb_face_t* face, Choose choose,
+                                  const std::set<std::string>& texts = {}) {
   const SubsetInput input(hb_subset_input_create_or_fail(), hb_subset_input_destroy);
   if (!input) return std::nullopt;
-  // A character that no font has shows as a box on the page too.
+  // A character that no font has shows as a box on the page too. What the layout rules reach
+  // from the kept glyphs is kept too.
   hb_subset_input_set_flags(input.get(), HB_SUBSET_FLAGS_NOTDEF_OUTLINE);
-  choose(hb_subset_input_unicode_set(input.get()));
+  choose(hb_subset_input_unicode_set(input.get()), hb_subset_input_glyph_set(input.get()));
 
   const std::unique_ptr<hb_face_t, decltype(&hb_face_destroy)> subset(
       hb_subset_or_fail(face, input.get()), hb_face_destroy);
-  if (!subset) return std::nullopt;
+  if (!subset || !ShapesAlike(face, subset.get(), texts)) return std::nullopt;
   std::string bytes = BytesOf(hb_face_reference_blob(subset.get()));
   return bytes.empty() ? std::nullopt : std::optional(std::move(bytes));
 }
@@ -94,13 +99,18 @@ WideView FontFace::FileExtension() const {
 std::optional<std::string> FontFace::WholeFile() const {
   std::string bytes = BytesOf(hb_face_reference_blob(face_.get()));
   if (!bytes.empty() && !bytes.starts_with(kCollectionSignature)) return bytes;
-  return Subset(face_.get(), [&](hb_set_t* kept) { hb_face_collect_unicodes(face_.get(), kept); });
+  return Subset(face_.get(),
+                [&](hb_set_t* kept, hb_set_t*) { hb_face_collect_unicodes(face_.get(), kept); });
 }
 
-std::optional<std::string> FontFace::SubsetFile(const std::set<char32_t>& characters) const {
-  return Subset(face_.get(), [&](hb_set_t* kept) {
-    for (const char32_t character : characters) hb_set_add(kept, character);
-  });
+std::optional<std::string> FontFace::SubsetFile(const Used& used) const {
+  return Subset(
+      face_.get(),
+      [&](hb_set_t* characters, hb_set_t* glyphs) {
+        for (const std::uint32_t character : used.characters) hb_set_add(characters, character);
+        for (const std::uint32_t glyph : used.glyphs) hb_set_add(glyphs, glyph);
+      },
+      used.texts);
 }
 
 void ObfuscateFont(std::string& file, std::string_view key) {

@@ -3,6 +3,7 @@
 #include <hb.h>
 #include <pango/pango.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <set>
@@ -35,8 +36,21 @@ class FontFace {
   /// A font file with this face alone. Nothing when it cannot be made.
   std::optional<std::string> WholeFile() const;
 
-  /// The same, with no more than it takes to set `characters`.
-  std::optional<std::string> SubsetFile(const std::set<char32_t>& characters) const;
+  /// What some text takes of the face.
+  struct Used {
+    std::set<std::uint32_t> characters;
+    /// What shaping has made of them.
+    std::set<std::uint32_t> glyphs;
+    /// In UTF-8, each set apart from the others.
+    std::set<std::string> texts;
+  };
+
+  /// The same, with no more than a reader's shaper needs to set the text that `used` tells of as
+  /// this system does: the characters, the glyphs that shaping has made of them, which need not be
+  /// the characters' own, and all that the font's layout rules can reach from them.
+  /// Nothing when a shaper would set the texts otherwise in the subset than in the whole face, as
+  /// it may where the subsetter fails to keep all of a font's layout rules.
+  std::optional<std::string> SubsetFile(const Used& used) const;
 
  private:
   std::shared_ptr<hb_face_t> face_;

@@ -24,11 +24,11 @@ CHTMLNode::Attributes TextProperties(const FontFace& face, const TextStyle& styl
           {u"color", CssColor(style.color)}};
 }
 
-void AddCharacters(WideView text, std::set<char32_t>& characters) {
+void AddCharacters(WideView text, std::set<std::uint32_t>& characters) {
   for (std::size_t at = 0; at < text.size();) {
     UChar32 character = 0;
     U16_NEXT(text, at, text.size(), character);
-    characters.insert(static_cast<char32_t>(character));
+    characters.insert(static_cast<std::uint32_t>(character));
   }
 }
 
@@ -41,10 +41,10 @@ std::optional<WideString> GlobalAddress(const FontFace& face, const HtmlExportOp
   return std::nullopt;
 }
 
-std::optional<std::string> FontFile(const FontFace& face, const std::set<char32_t>& characters,
+std::optional<std::string> FontFile(const FontFace& face, const FontFace::Used& used,
                                     const HtmlExportOptions& options) {
   std::optional<std::string> file;
-  if (options.subsetFonts && face.AllowsSubsetting()) file = face.SubsetFile(characters);
+  if (options.subsetFonts && face.AllowsSubsetting()) file = face.SubsetFile(used);
   if (!file) file = face.WholeFile();
   if (file && options.obfuscateFonts) ObfuscateFont(*file, options.fontKey);
   return file;
@@ -62,10 +62,12 @@ void AddFontFace(CHTMLNode& parent, const FontFace& face, const WideString& url)
 }  // namespace
 
 WideString FontSet::Use(PangoFont* font, const TextStyle& style, WideView text,
-                        CHTMLNode& styleSheet) {
+                        const std::vector<unsigned>& glyphs, CHTMLNode& styleSheet) {
   const FontFace face(font);
-  UsedFace& used = faces_.try_emplace(face.Name(), UsedFace{face, {}}).first->second;
+  FontFace::Used& used = faces_.try_emplace(face.Name(), UsedFace{face, {}}).first->second.used;
   AddCharacters(text, used.characters);
+  used.glyphs.insert(glyphs.begin(), glyphs.end());
+  used.texts.insert(ToUtf8(text));
   familiesAskedFor_.insert(style.font);
 
   const auto [entry, isNew] = classes_.try_emplace(TextProperties(face, style));
@@ -81,8 +83,8 @@ std::vector<HtmlFont> FontSet::Write(const HtmlExportOptions& options, OutputFol
                                      CHTMLNode& styleSheet) const {
   CHTMLNode& rules = styleSheet.Prepend(std::make_unique<CHTMLNode>());
   std::vector<HtmlFont> fonts;
-  for (const auto& [name, used] : faces_) {
-    const FontFace& face = used.face;
+  for (const auto& [name, usedFace] : faces_) {
+    const FontFace& face = usedFace.face;
     const auto address = GlobalAddress(face, options);
     HtmlFont& font = fonts.emplace_back(HtmlFont{.name = name,
                                                  .skipped = address || !options.embedFonts,
@@ -90,7 +92,7 @@ std::vector<HtmlFont> FontSet::Write(const HtmlExportOptions& options, OutputFol
     if (address) AddFontFace(rules, face, u"url(" + CssString(*address) + u")");
     if (font.skipped || !font.embeddable) continue;
 
-    if (const auto bytes = FontFile(face, used.characters, options)) {
+    if (const auto bytes = FontFile(face, usedFace.used, options)) {
       const WideString fileName = folders.NewName(HtmlFolder::kFonts).append(face.FileExtension());
       font.file = folders.Write(HtmlFolder::kFonts, fileName, *bytes);
       AddFontFace(rules, face, CssUrl(u"../" + font.file.Parent().Name() + u'/' + fileName));

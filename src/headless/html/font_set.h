@@ -12,9 +12,10 @@ namespace headless {
 /// The fonts and the text styles that one export uses.
 class FontSet {
  public:
-  /// Notes that `text` is set in `font`, which was chosen for `style`. Answers the class for it,
-  /// whose rule it appends to the style sheet the first time.
-  WideString Use(PangoFont* font, const TextStyle& style, WideView text, CHTMLNode& styleSheet);
+  /// Notes that `text` is set in `font`, which was chosen for `style`, and shows as `glyphs` of it.
+  /// Answers the class for it, whose rule it appends to the style sheet the first time.
+  WideString Use(PangoFont* font, const TextStyle& style, WideView text,
+                 const std::vector<unsigned>& glyphs, CHTMLNode& styleSheet);
 
   /// Writes the font files, and puts the rules that name them first in the style sheet.
   std::vector<HtmlFont> Write(const HtmlExportOptions& options, OutputFolders& folders,
@@ -23,7 +24,7 @@ class FontSet {
  private:
   struct UsedFace {
     FontFace face;
-    std::set<char32_t> characters;
+    FontFace::Used used;
   };
 
   /// By their names.

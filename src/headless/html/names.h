@@ -28,5 +28,6 @@ inline constexpr WideView kClipClass = u"clip";
 inline constexpr WideView kRoundClass = u"round";
 inline constexpr WideView kLineClass = u"line";
 inline constexpr WideView kGapClass = u"gap";
+inline constexpr WideView kEmbeddingClass = u"embedding";
 
 }  // namespace headless

@@ -22,6 +22,20 @@ std::vector<const PangoGlyphItem*> InTextOrder(const PangoLayoutLine& line) {
   return glyphs;
 }
 
+/// Those of `glyphs` that show the bytes from `start` to `end`.
+std::vector<unsigned> GlyphsOfBytes(const PangoGlyphItem& glyphs, int start, int end) {
+  std::vector<unsigned> found;
+  const PangoGlyphString& string = *glyphs.glyphs;
+  for (int index = 0; index < string.num_glyphs; ++index) {
+    const int byte = glyphs.item->offset + string.log_clusters[index];
+    const PangoGlyph glyph = string.glyphs[index].glyph;
+    if (byte >= start && byte < end && glyph < PANGO_GLYPH_EMPTY) {
+      found.push_back(glyph);
+    }
+  }
+  return found;
+}
+
 void AddPieces(const Text& text, const ShapedText& shaped, const PangoGlyphItem& glyphs,
                std::vector<LinePiece>& pieces) {
   const PangoItem& item = *glyphs.item;
@@ -35,18 +49,25 @@ void AddPieces(const Text& text, const ShapedText& shaped, const PangoGlyphItem&
     if (run.item || bytes[start] == '\t') {
       // Like items that follow each other share their glyphs, one each.
       const int width = pango_glyph_string_get_width(glyphs.glyphs) / item.num_chars;
-      pieces.push_back({.run = &run, .width = pango_units_to_double(width)});
+      pieces.push_back(
+          {.run = &run, .width = pango_units_to_double(width), .level = item.analysis.level});
     } else if (item.analysis.font) {
       WideString characters = FromUtf8({bytes + start, bytes + end});
       std::erase(characters, kLineSeparator);
       if (end == itemEnd && (item.analysis.flags & PANGO_ANALYSIS_FLAG_NEED_HYPHEN) != 0) {
         characters += u'-';
       }
+      std::vector<unsigned> shown = GlyphsOfBytes(glyphs, start, end);
       if (!pieces.empty() && pieces.back().run == &run &&
-          pieces.back().font == item.analysis.font) {
+          pieces.back().font == item.analysis.font && pieces.back().level == item.analysis.level) {
         pieces.back().text += characters;
+        pieces.back().glyphs.insert(pieces.back().glyphs.end(), shown.begin(), shown.end());
       } else {
-        pieces.push_back({&run, std::move(characters), item.analysis.font});
+        pieces.push_back({.run = &run,
+                          .text = std::move(characters),
+                          .font = item.analysis.font,
+                          .glyphs = std::move(shown),
+                          .level = item.analysis.level});
       }
     }
   }

@@ -5,6 +5,8 @@
 #include <limits>
 #include <new>
 
+#include "host/picture_signatures.h"
+
 namespace headless {
 namespace {
 
@@ -15,7 +17,7 @@ constexpr std::size_t kLongestStride = 32 * kPieceSize;
 
 /// Deflate takes a tenth or two off many a PNG or JPEG file, but at its slowest pace.
 bool StartsPicture(std::string_view bytes) {
-  return bytes.starts_with("\x89PNG") || bytes.starts_with("\xFF\xD8\xFF");
+  return picture_signature::IsPng(bytes) || picture_signature::IsJpeg(bytes);
 }
 
 /// Tries a quick deflate on a sample from the middle, away from any header.

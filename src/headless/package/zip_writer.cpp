@@ -16,7 +16,6 @@ namespace {
 
 // In plain ZIP these two values already mean "see the ZIP64 record".
 constexpr std::uint64_t kSizeLimit = 0xFFFFFFFF;
-constexpr std::size_t kCountLimit = 0xFFFF;
 constexpr std::size_t kLongestName = 0xFFFF;
 
 constexpr std::uint64_t kDirectoryHeaderSize = 46;
@@ -161,7 +160,7 @@ bool ZipWriter::CorrectSizeAt(std::uint64_t position, std::uint64_t size) {
 }
 
 bool ZipWriter::FitsPlainZip() const {
-  return names_.size() < kCountLimit &&
+  return names_.size() <= zql::kMostItems &&
          stream_->Position() + directorySize_ + kEndRecordSize < kSizeLimit;
 }
 

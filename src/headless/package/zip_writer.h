@@ -22,6 +22,7 @@ class ZipWriter final : public zql::PackageWriter {
   ~ZipWriter() override;
 
   bool HasItem(WideView path) const override { return names_.contains(ToUtf8(path)); }
+  std::size_t ItemCount() const override { return names_.size(); }
   std::unique_ptr<ITWStream> AddEntry(WideView path, const zql::EntryInfo& info) override;
   bool Failed() const override { return failed_; }
   bool Close() override;

@@ -14,17 +14,28 @@
 #include "host/file_system.h"
 #include "host/hierarchy.h"
 #include "host/progress.h"
+#include "host/run_inputs.h"
 
 namespace headless {
 namespace {
 
 constexpr std::size_t kLargestScript = std::size_t{16} << 20;
 
+/// One call is one piece of work: no output of it may replace another.
+class WorkScope : Pinned {
+ public:
+  WorkScope() { host::InputFiles().BeginWork(); }
+  ~WorkScope() { host::InputFiles().EndWork(); }
+};
+
 std::string ReadSource(const LXFile& file) {
   if (!file.Exists()) throw ScriptError("there is no such file");
   if (file.Size() > kLargestScript) throw ScriptError("the file is too large for a script");
   std::optional<std::string> source = host::ReadFile(file, kLargestScript);
-  if (!source) throw ScriptError("the file cannot be read");
+  if (!source) {
+    const std::string reason = host::Service<ErrorState>().TakeSystemReason();
+    throw ScriptError(reason.empty() ? "the file cannot be read" : reason);
+  }
   return std::move(*source);
 }
 
@@ -90,18 +101,19 @@ std::string_view TargetProblem(const ScriptMemberResource& member, UIDRef target
                                                                      : std::string_view();
 }
 
-std::string DescribeFailure(const ScriptMemberResource& member, const ScriptRequest& request,
-                            ErrorCode code) {
+/// The line gives the code whose text it has.
+ScriptOutcome DescribeFailure(const ScriptMemberResource& member, const ScriptRequest& request,
+                              ErrorCode code) {
   const auto parameter =
       std::ranges::find(member.parameters, request.reportedParameter, &ScriptParameterResource::id);
   if (parameter != member.parameters.end()) {
     // The text of a plain failure would not say that the value is to blame.
-    return fmt::format("{}, parameter {} (\"{}\"): {}", member.name, parameter->name,
-                       CodeText(parameter->id),
-                       ErrorText(code == kFailure ? kInvalidScriptParameter : code));
+    const ErrorCode blamed = code == kFailure ? kInvalidScriptParameter : code;
+    return {blamed, fmt::format("{}, parameter {} (\"{}\"): {}", member.name, parameter->name,
+                                CodeText(parameter->id), ErrorText(blamed))};
   }
-  return fmt::format("{}{}: {}", member.name, TargetProblem(member, request.target),
-                     ErrorText(code));
+  return {code, fmt::format("{}{}: {}", member.name, TargetProblem(member, request.target),
+                            ErrorText(code))};
 }
 
 ErrorCode Dispatch(MemberKind kind, const ScriptMember& member, ScriptRequest& request) {
@@ -111,8 +123,13 @@ ErrorCode Dispatch(MemberKind kind, const ScriptMember& member, ScriptRequest& r
   // A pending global error, such as a responder leaves, would stop the call's commands.
   ErrorUtils::TWSetGlobalErrorCode(kSuccess);
   host::Service<ErrorState>().ForgetSystemReason();
-  return kind == MemberKind::kMethod ? provider->HandleMethod(member.resource.id, request)
-                                     : provider->AccessProperty(member.resource.id, request);
+  const WorkScope call;
+  const ErrorCode code = kind == MemberKind::kMethod
+                             ? provider->HandleMethod(member.resource.id, request)
+                             : provider->AccessProperty(member.resource.id, request);
+  // A call is done when the files that it made are whole.
+  const bool whole = host::Service<ImageExport>().FinishWork();
+  return code == kSuccess && !whole ? kFailure : code;
 }
 
 ScriptOutcome RunCall(const ScriptValueReader& values, const ScriptPlace& call,
@@ -129,11 +146,10 @@ ScriptOutcome RunCall(const ScriptValueReader& values, const ScriptPlace& call,
 
   ScriptRequest request;
   ReadRequest(values, call, member->resource, request);
-  ErrorCode code = Dispatch(kind, *member, request);
-  // A call is done when the files that it made are whole.
-  if (!host::Service<ImageExport>().FinishWork() && code == kSuccess) code = kFailure;
-  if (code != kSuccess) {
-    return {code, DescribeFailure(member->resource, request, code)};
+  if (const ErrorCode failure = Dispatch(kind, *member, request); failure != kSuccess) {
+    // The host's own refusal says more than the step that it stopped.
+    return DescribeFailure(member->resource, request,
+                           host::Service<ErrorState>().ReportedCode(failure));
   }
   if (listener.result(WriteScriptValue(request.result))) return {};
   return {kFailure, "the result cannot be written"};

@@ -70,12 +70,35 @@ TWString ErrorState::OwnOrPlugInText(ErrorCode code) const {
 }
 
 void ErrorState::NoteSystemReason(const LXFile& file, int systemError) {
-  if (systemReason_.empty()) {
-    systemReason_ = fmt::format("{}: {}", file.Native(), std::strerror(systemError));
+  NoteReason(file, FromUtf8(std::strerror(systemError)));
+}
+
+void ErrorState::NoteReason(const LXFile& file, WideView reason) {
+  if (systemReason_.empty() && refusal_ == kSuccess) {
+    reasonText_ = ToUtf8(reason);
+    systemReason_ = fmt::format("{}: {}", file.Native(), reasonText_);
   }
 }
 
+void ErrorState::NoteRefusal(ErrorCode code, WideView subject) {
+  // A refusal is the cause of what fails after it, whatever reason a question left before.
+  if (refusal_ != kSuccess) return;
+  systemReason_.clear();
+  reasonText_.clear();
+  refusal_ = code;
+  refusalSubject_ = subject;
+}
+
+ErrorCode ErrorState::ReportedCode(ErrorCode code) {
+  if (refusal_ == kSuccess || code == kSuccess || code == kCancel) return code;
+  const ErrorCode refusal = refusal_;
+  SetSubject(refusal, refusalSubject_);
+  ForgetSystemReason();
+  return refusal;
+}
+
 std::string ErrorState::WithSystemReason(std::string_view text) {
+  reasonText_.clear();
   if (systemReason_.empty()) return std::string(text);
   return fmt::format("{}. {}", std::exchange(systemReason_, {}), text);
 }

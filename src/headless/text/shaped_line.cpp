@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace headless {
 namespace {
@@ -16,7 +17,8 @@ bool HasSidesSwapped(const PangoLayoutLine& line, Text::Alignment alignment) {
   return toOneSide && (direction == PANGO_DIRECTION_RTL || direction == PANGO_DIRECTION_WEAK_RTL);
 }
 
-/// From `start` to `end` in Pango's units, with the bytes that show there.
+/// From `start` to `end` in Pango's units from the line's left edge, with the bytes that show
+/// there.
 struct Stretch {
   int left = 0;
   int right = 0;
@@ -24,27 +26,47 @@ struct Stretch {
   int end = 0;
 };
 
+/// Where the glyphs of `run` stand whose clusters hold any of the bytes from `start` to `end`,
+/// when the run starts at `x`. A grapheme may span several clusters, so that whole clusters are
+/// taken, and not Pango's share of a grapheme for each character.
+std::optional<Stretch> StretchOfRun(const PangoGlyphItem& run, int x, int start, int end) {
+  const PangoGlyphString& glyphs = *run.glyphs;
+  const int offset = run.item->offset;
+  std::vector<int> clusterStarts(glyphs.log_clusters, glyphs.log_clusters + glyphs.num_glyphs);
+  std::ranges::sort(clusterStarts);
+  std::optional<Stretch> stretch;
+  for (int index = 0; index < glyphs.num_glyphs; ++index) {
+    const int width = glyphs.glyphs[index].geometry.width;
+    const int from = offset + glyphs.log_clusters[index];
+    const auto next = std::ranges::upper_bound(clusterStarts, glyphs.log_clusters[index]);
+    const int to = offset + (next == clusterStarts.end() ? run.item->length : *next);
+    if (from < end && to > start) {
+      if (!stretch)
+        stretch = Stretch{x, x, std::max(start, offset), std::min(end, offset + run.item->length)};
+      stretch->left = std::min(stretch->left, x);
+      stretch->right = std::max(stretch->right, x + width);
+    }
+    x += width;
+  }
+  return stretch;
+}
+
 /// Of the bytes from `start` to `end`, those of each of the line's glyph runs, with neighbours
 /// joined. Pango keeps the runs from left to right.
 std::vector<Stretch> StretchesOfBytes(PangoLayoutLine* line, int start, int end) {
   std::vector<Stretch> stretches;
+  int x = 0;
   for (const GSList* link = line->runs; link; link = link->next) {
-    const PangoItem& item = *static_cast<const PangoGlyphItem*>(link->data)->item;
-    const int from = std::max(start, item.offset);
-    const int to = std::min(end, item.offset + item.length);
-    if (from >= to) continue;
-
-    int* ranges = nullptr;
-    int count = 0;
-    pango_layout_line_get_x_ranges(line, from, to, &ranges, &count);
-    const std::unique_ptr<int, decltype(&g_free)> owned(ranges, g_free);
-    if (count == 0) continue;
-    const Stretch stretch{ranges[0], ranges[2 * count - 1], from, to};
+    const auto& run = *static_cast<const PangoGlyphItem*>(link->data);
+    const std::optional<Stretch> found = StretchOfRun(run, x, start, end);
+    x += pango_glyph_string_get_width(run.glyphs);
+    if (!found) continue;
+    const Stretch& stretch = *found;
     if (!stretches.empty() && stretch.left <= stretches.back().right &&
         stretch.right >= stretches.back().left) {
       Stretch& joined = stretches.back();
       joined = {std::min(joined.left, stretch.left), std::max(joined.right, stretch.right),
-                std::min(joined.start, from), std::max(joined.end, to)};
+                std::min(joined.start, stretch.start), std::max(joined.end, stretch.end)};
     } else {
       stretches.push_back(stretch);
     }
@@ -83,8 +105,8 @@ std::vector<TextPiece> PiecesOfBytes(const ShapedLine& shaped, int start, int en
   for (const Stretch& stretch : stretches) {
     if (stretch.left == stretch.right && stretches.size() > 1) continue;
     TWRect bounds = lineBox;
-    bounds.left = lineBox.left + ToPoints(stretch.left - shaped.pangoLeft);
-    bounds.right = lineBox.left + ToPoints(stretch.right - shaped.pangoLeft);
+    bounds.left = lineBox.left + ToPoints(stretch.left);
+    bounds.right = lineBox.left + ToPoints(stretch.right);
     pieces.push_back({units(start, stretch.start), units(stretch.start, stretch.end), bounds});
   }
   if (pieces.empty()) {

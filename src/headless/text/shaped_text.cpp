@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "headless/graphics/cairo_support.h"
+#include "headless/text/justified_lines.h"
 #include "host/view_port.h"
 
 namespace headless {
@@ -106,6 +107,7 @@ ShapedText ShapeText(const Text& text, TWReal width, const std::vector<TWRect>& 
   pango_layout_set_alignment(layout, ToPango(text.alignment));
   pango_layout_set_justify(layout, text.alignment == Text::Alignment::kJustify);
   SetRuns(shaped, text, anchorBoxes);
+  FillJustifiedLines(layout);
   return shaped;
 }
 

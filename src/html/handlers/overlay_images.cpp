@@ -38,6 +38,7 @@ std::optional<ImageGroups> CollectFolderImages(OverlayKind kind, const LXFile& f
   if (!files) return std::nullopt;
   ImageGroups groups(NaturalLess);
   for (const LXFile& file : *files) {
+    if (CheckReadable(file) != kSuccess) return std::nullopt;
     const auto image = ReadFolderPicture(file);
     if (!image) continue;
     const WideString name = ToLower(file.BaseName());

@@ -1,6 +1,7 @@
 #include "native/assets/asset_entries.h"
 
 #include "host/alerts.h"
+#include "host/file_system.h"
 #include "host/translation.h"
 #include "shared/dictionary_literal.h"
 #include "shared/error_codes.h"
@@ -36,13 +37,23 @@ std::optional<ImageFileInfo> ReadFolderPicture(const LXFile& file) {
   return image;
 }
 
+ErrorCode CheckReadable(const LXFile& file) {
+  return !file.IsFile() || host::Files().OpenRead(file) ? kSuccess : kAssetUnreadableErr;
+}
+
 bool IsDesktopClutter(const LXFile& file) {
   const WideString name = ToLower(file.Name());
   return name == u".ds_store" || name == u"thumbs.db";
 }
 
 LXFile HighResolutionVariantOf(const LXFile& file) {
-  return file.Parent() / kHighResolutionFolder / file.Name();
+  // As from an asset folder, nothing comes through a link to outside it.
+  const LXFile folder = file.Parent() / kHighResolutionFolder;
+  LXFile variant = folder / file.Name();
+  if (folder.IsSymbolicLink() || (variant.IsSymbolicLink() && !variant.IsWithin(folder))) {
+    return {};
+  }
+  return variant;
 }
 
 ObjectPtr MakeAssetEntry(const LXFile& file, WideView id, WideView tag) {

@@ -22,13 +22,18 @@ std::optional<ImageFileInfo> ReadImageFileInfo(const LXFile& file);
 /// file of that kind warns by its name (`CAlert::NoticeAlert`), but a folder, a hidden file and
 /// what a desktop leaves in folders do not.
 std::optional<ImageFileInfo> ReadFolderPicture(const LXFile& file);
+/// `kAssetUnreadableErr`, with the system's reason noted, when `file` is a file that cannot be
+/// opened for reading: a picture that is left out for that reason would go missing unseen.
+ErrorCode CheckReadable(const LXFile& file);
 /// What a desktop leaves in the folders that it shows.
 bool IsDesktopClutter(const LXFile& file);
 
 /// The subfolder of an asset folder that holds the same assets at twice the resolution.
 inline constexpr WideView kHighResolutionFolder = u"HD";
 
-/// Where the high-resolution variant of `file` is, if it has one.
+/// Where the high-resolution variant of `file` is, if it has one: in the "HD" folder beside it,
+/// which is read as an asset folder is (`FolderLinks::kLeaveOut`). Without a path when that folder
+/// is a symbolic link, or the variant a link to a file outside it.
 LXFile HighResolutionVariantOf(const LXFile& file);
 
 ObjectPtr MakeAssetEntry(const LXFile& file, WideView id, WideView tag = {});

@@ -44,6 +44,7 @@ ErrorCode GroupImages(OverlayKind kind, const LXFile& folder, FolderGroups& grou
   const auto files = host::ListFolder(folder, host::FolderLinks::kLeaveOut);
   if (!files) return kAssetUnreadableErr;
   for (const LXFile& file : *files) {
+    BROD_TRY(CheckReadable(file));
     if (const auto image = ReadFolderPicture(file)) GroupImageFileByName(kind, groups, *image);
   }
   return kSuccess;

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "host/file_system.h"
 #include "host/hierarchy.h"
 #include "host/links.h"
 #include "host/media.h"
@@ -13,6 +14,7 @@
 #include "native/builders/descriptions.h"
 #include "native/item_queries.h"
 #include "native/overlay_geometry.h"
+#include "native/overlay_names.h"
 #include "shared/error_codes.h"
 #include "shared/export_warnings.h"
 
@@ -29,8 +31,46 @@ struct WebPage {
   bool ownsFolder = true;
 };
 
+/// The name of a file that the export makes for one orientation of the overlay. Each orientation
+/// has its own, so that the landscape document cannot overwrite what the portrait one showed.
+WideString OrientedName(const NTXOverlayParams& record, Orientation orientation,
+                        WideView extension = {}) {
+  return record.Id() + WideString(OrientationSuffix(orientation)) + WideString(extension);
+}
+
+bool HaveSameBytes(const LXFile& a, const LXFile& b) {
+  if (!a.IsFile() || !b.IsFile() || a.Size() != b.Size()) return false;
+  const auto streamA = host::Files().OpenRead(a);
+  const auto streamB = host::Files().OpenRead(b);
+  if (!streamA || !streamB) return false;
+  std::string blockA(kStreamBlockSize, '\0');
+  std::string blockB(kStreamBlockSize, '\0');
+  while (const std::size_t count = streamA->Read(blockA)) {
+    if (streamB->Read(blockB) != count || blockA.compare(0, count, blockB, 0, count) != 0) {
+      return false;
+    }
+  }
+  return !streamA->Failed() && !streamB->Failed();
+}
+
+/// A landscape file that holds just what the portrait one does gives way to it, so that an overlay
+/// that is alike in both orientations names one file, and only one that differs is compared as
+/// such.
+LXFile ShareWithPortrait(const NTXOverlayParams& record, const LXFile& written) {
+  if (record.context.orientation != Orientation::kLandscape) return written;
+  const WideString ownPrefix = OrientedName(record, Orientation::kLandscape);
+  const WideString name = written.Name();
+  if (!name.starts_with(ownPrefix)) return written;
+  const LXFile portrait = written.Parent() / (OrientedName(record, Orientation::kPortrait) +
+                                              name.substr(ownPrefix.size()));
+  if (!HaveSameBytes(written, portrait)) return written;
+  (void)host::Files().Remove(written);
+  return portrait;
+}
+
 std::optional<LXFile> PreparePageFile(const NTXOverlayParams& record) {
-  return PrepareAssetFile(record.context, record.Id() + u".html");
+  return PrepareAssetFile(record.context,
+                          OrientedName(record, record.context.orientation, u".html"));
 }
 
 ErrorCode WriteHtmlSnippetFile(const NTXOverlayParams& record, WideView code,
@@ -38,7 +78,7 @@ ErrorCode WriteHtmlSnippetFile(const NTXOverlayParams& record, WideView code,
   const auto file = PreparePageFile(record);
   if (!file) return kCannotWriteFileErr;
   BROD_TRY(WriteHtmlWrapperPage(*file, code));
-  page = {*file, /*ownsFolder=*/false};
+  page = {ShareWithPortrait(record, *file), /*ownsFolder=*/false};
   return kSuccess;
 }
 
@@ -112,13 +152,14 @@ ErrorCode BuildScrollableWebViewOverlay(const PageBuild& build, const NTXOverlay
   }
 
   std::vector<ImageTileRecord> pictures;
-  BROD_TRY(RenderContentToPngFiles({record.Child(), record.Id(), size}, BlankPicture::kKeep,
+  const WideString pictureName = OrientedName(record, record.context.orientation);
+  BROD_TRY(RenderContentToPngFiles({record.Child(), pictureName, size}, BlankPicture::kKeep,
                                    record.context, pictures));
-  const LXFile& image = pictures.front().file;
+  const LXFile image = ShareWithPortrait(record, pictures.front().file);
   BROD_TRY(WriteImageWrapperPage(*page, image.Name(), size));
 
   out = NewDescription(build, u"WebView", record.Id(), frame);
-  SetDictEntries(out, {{u"File", *page},
+  SetDictEntries(out, {{u"File", ShareWithPortrait(record, *page)},
                        {u"AssetList", ArrayOf({MakeAssetEntry(image, record.Id())})},
                        {u"UseTransparentBackground", true},
                        {u"UserInteractionEnabled", true},

@@ -90,6 +90,16 @@ bool MayStandInDefaultLabel(WideView legacyKey) {
   return legacyKey.starts_with(u"SS_") || legacyKey.starts_with(u"HL_");
 }
 
+TWString WithoutSetting(TWString defaultLabel, WideView key) {
+  if (key.empty()) return defaultLabel;
+  for (std::size_t start = defaultLabel.find(key); start != TWString::npos;
+       start = defaultLabel.find(key, start)) {
+    const std::size_t end = defaultLabel.find_first_of(kSettingSeparators, start + key.size());
+    defaultLabel.erase(start, end == TWString::npos ? TWString::npos : end + 1 - start);
+  }
+  return defaultLabel;
+}
+
 TWString WithoutLegacySettings(TWString defaultLabel) {
   for (const auto& [legacyKey, currentKey] : LegacyLabelKeyMap()) {
     if (MayStandInDefaultLabel(legacyKey)) ExtractSettingValue(defaultLabel, legacyKey);

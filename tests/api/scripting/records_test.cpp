@@ -98,6 +98,7 @@ TEST_F(ScriptRecords, BadExportOptionsHaveTheirCodes) {
       {R"({"smoothscrolling": "sideways"})", kPair, kInvalidSmoothScrollingErr},
       {R"({"spreads": -1})", kPair, kInvalidSpreadsErr},
       {R"({"spreads": "some"})", kPair, kInvalidSpreadsErr},
+      {R"({"contentStackID": ""})", kSingle, kInvalidContentStackIDErr},
       {R"({"rasterresolution": 0})", kPair, kInvalidArgumentErr},
       {R"({"alternatelayouts": [1]})", kPair, kInvalidScriptParameter},
       {R"([["width", 1], ["height"]])", kPair, kInvalidArgumentErr},

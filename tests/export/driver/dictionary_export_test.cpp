@@ -91,6 +91,7 @@ TEST_F(DictionaryExport, RefusesABadRequestAndStillLogsIt) {
   };
   const std::pair<DictionaryEntry, ErrorCode> cases[] = {
       {{u"contentStackID", 7}, kInvalidContentStackIDErr},
+      {{u"contentStackID", u""}, kInvalidContentStackIDErr},
       {{u"assets", u"page.png"}, kInvalidArgumentErr},
       {{u"assets", NewArrayObject(1)}, kFailure},
       {{u"assets", ArrayOf({Page(), Page({{u"type", u"web"}})})}, kMixedAssetTypesErr},

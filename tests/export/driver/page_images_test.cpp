@@ -46,7 +46,60 @@ std::map<std::string, std::string> ImageSizes(const PackageItems& files) {
   return sizes;
 }
 
+struct RenditionSize {
+  std::string path;
+  std::string declared;
+  std::string drawn;
+};
+
+/// Each rendition that the index declares, with the size declared and the size of its file.
+std::vector<RenditionSize> RenditionSizes(const PackageItems& files) {
+  const bool legacy = std::ranges::count(PathsOf(files), "Vellum.xml") != 0;
+  const std::string index = ItemOf(files, legacy ? "Vellum.xml" : "Article.xml");
+  const std::string element = legacy ? "//assetRendition" : "//rendition";
+  const auto all = [&](const char* attribute) {
+    return XPathAll(index, element + "/@" + attribute);
+  };
+  const std::vector<std::string> paths = all(legacy ? "source" : "href");
+  const std::vector<std::string> widths = all("width");
+  const std::vector<std::string> heights = all("height");
+  std::vector<RenditionSize> sizes;
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    const Picture picture = DecodeImage(ItemOf(files, paths[i]));
+    sizes.push_back({paths[i], widths.at(i) + "x" + heights.at(i),
+                     fmt::format("{}x{}", picture.width, picture.height)});
+  }
+  return sizes;
+}
+
+std::string DeclaredSize(const PackageItems& files, const std::string& path) {
+  const std::vector<RenditionSize> sizes = RenditionSizes(files);
+  const auto found = std::ranges::find(sizes, path, &RenditionSize::path);
+  return found == sizes.end() ? "none" : found->declared;
+}
+
 using PageImages = ArticleTest;
+
+// A tall page's last tile and its thumbnail are shorter than the others, a scrubber is cut to the
+// page's own shape, and a whole tall page is taller than its table's size: a viewer lays each out
+// by the size that the index declares.
+TEST_F(PageImages, EachRenditionDeclaresTheSizeOfItsFile) {
+  const std::string smallPage =
+      R"({"version": 1, "spreads": [{"pages": [{"size": [480, 320], "items": [
+          {"type": "frame", "fill": "#00ff00"}]}]}]})";
+  const std::vector<PackageItems> articles = {
+      Export(kTallPage, {{u"SmoothScrolling", u"always"}}),
+      ExportPair(kTallPage, "", {{u"SmoothScrolling", u"portrait"}}),
+      ExportPair("", smallPage, {{u"Width", 320}, {u"Height", 480}}),
+  };
+  for (const PackageItems& files : articles) {
+    for (const auto& [path, declared, drawn] : RenditionSizes(files)) {
+      EXPECT_EQ(declared, drawn) << path;
+    }
+  }
+  EXPECT_EQ(DeclaredSize(articles[0], "StackResources/thumb_P1_2.png"), "192x63");
+  EXPECT_EQ(DeclaredSize(articles[2], "StackResources/scrubber_L1.png"), "101x67");
+}
 
 TEST_F(PageImages, ShowEachItemWhereTheDocumentPutsItAtTheArticlesScale) {
   const PackageItems files =
@@ -99,8 +152,10 @@ TEST_F(PageImages, OfASmoothlyScrollingPageAreTiles) {
 
 TEST_F(PageImages, OfATallPageStayWholeWhenTheConfigurationAllowsIt) {
   Write(AppFolder() / u"Bundler.config", "tallImageHandling: allow\n");
-  EXPECT_THAT(ImageSizes(Export(kTallPage, {{u"SmoothScrolling", u"always"}})),
+  const PackageItems files = Export(kTallPage, {{u"SmoothScrolling", u"always"}});
+  EXPECT_THAT(ImageSizes(files),
               ElementsAre(Pair("asset_P1.png", "768x2300"), Pair("thumb_P1.png", "192x575")));
+  EXPECT_EQ(DeclaredSize(files, "StackResources/thumb_P1.png"), "192x575");
 }
 
 TEST_F(PageImages, OfATallPageAreCutShortWhenTheConfigurationSaysSo) {

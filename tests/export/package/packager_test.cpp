@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "export/package/packager_fixture.h"
 #include "export/package/property_list.h"
 #include "headless/files/file_system.h"
@@ -9,8 +11,10 @@ namespace {
 using namespace brod;
 using testing::Contains;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Key;
+using testing::Not;
 
 /// Checks that the documents among `article` name only files that are there.
 void ExpectNamedFilesArePresent(const FilesByPath& article, const FilesByPath& resources) {
@@ -133,7 +137,7 @@ TEST_F(OutputTest, WhatCannotBeMadeHasItsOwnCode) {
   EXPECT_EQ(TryPackage(), kCannotCreateFolderErr);
   context_.targetViewerVersion = {32, 1, 0};
   EXPECT_EQ(TryPackage(), kUnknownViewerVersionErr);
-  Files().Remove(Path(u"generated/p1.png"));
+  std::filesystem::remove(Path(u"generated/p1.png").Native());
   EXPECT_EQ(TryPackage(), kAssetUnreadableErr);
 }
 
@@ -152,20 +156,53 @@ TEST_F(OutputTest, ExportingAgainIntoAFolderReplacesTheArticleAlone) {
   EXPECT_EQ(files["StackResources/p1.png"], "redrawn");
 }
 
-TEST_F(OutputTest, NothingIsReplacedInTheParentOfAnOutputThatIsNoFolder) {
+TEST_F(OutputTest, AFolderExportWritesIntoTheFolderThatItNamesOrRefuses) {
   job_.outputToDirectory = true;
-  job_.outputFile = Path(u"parent/new");
   TargetViewer(32);
   AddPage(u"p1");
   Write(u"parent/manifest.xml", "another article's");
+  job_.outputFile = Path(u"parent/new/article");
   EXPECT_EQ(TryPackage(), kSuccess);
-  EXPECT_EQ(TryPackage(), kSuccess) << "the same bytes are not in the way";
-  const FilesByPath before = ReadFiles(Path(u"parent"));
-  EXPECT_THAT(before, testing::IsSupersetOf({Key("Vellum.xml"), Key("manifest.xml")}));
+  EXPECT_THAT(FilesBelow(Path(u"parent")),
+              ElementsAre("manifest.xml", "new/article/StackResources/p1.png",
+                          "new/article/StackResources/p1_s.png",
+                          "new/article/StackResources/p1_t.png", "new/article/Vellum.xml"));
 
-  Write(u"generated/p1.png", "redrawn");
-  EXPECT_EQ(TryPackage(), kCannotCopyFileErr);
-  EXPECT_EQ(ReadFiles(Path(u"parent")), before);
+  // A failure leaves neither the folders that it made nor a draft.
+  job_.outputFile = Path(u"parent/other/article");
+  Write(u"parent/new/article/StackResources/p1.png", "changed");
+  Files().FailWrite(1);
+  EXPECT_NE(TryPackage(), kSuccess);
+  Files().FailWrite(0);
+  EXPECT_FALSE(Path(u"parent/other").Exists());
+  EXPECT_THAT(FilesBelow(Path(u"parent/new")), Contains(HasSubstr("p1_t.png")));
+  EXPECT_THAT(FilesBelow(Path(u"parent")), Not(Contains(HasSubstr(".draft-"))));
+
+  for (const WideView file : {u"parent/manifest.xml", u"parent/manifest.xml/article"}) {
+    job_.outputFile = Path(file);
+    EXPECT_EQ(TryPackage(), kCannotCreateFolderErr) << ToUtf8(file);
+    EXPECT_EQ(Read(Path(u"parent/manifest.xml")), "another article's");
+  }
+}
+
+TEST_F(OutputTest, ARepeatedFolderExportLeavesOnlyItsOwnFilesAndTheUsers) {
+  IntoFolder(u"folder");
+  Write(u"folder/notes.txt", "mine");
+  Write(u"folder/OverlayResources/Lectern_BNDLR_RSRC0badcafe/old.png", "an older export's");
+  Write(u"folder/OverlayResources/Lectern_BNDLR_RSRC_mine/keep.png", "mine");
+  AddPage(u"p1");
+  Describe(u"Video", u"clip", {{u"File", Write(u"media/clip.mp4", "video")}});
+  Package();
+  ASSERT_THAT(FilesBelow(Path(u"folder")), Contains("OverlayResources/media/clip.mp4"));
+
+  // The next export has no video file, so the earlier one's goes, with its folder.
+  NextRun();
+  ASSERT_TRUE(Files().Remove(Path(u"media/clip.mp4")));
+  const FilesByPath files = Package();
+  EXPECT_THAT(KeysOf(files),
+              ElementsAre("Article.xml", "OverlayResources/Lectern_BNDLR_RSRC_mine/keep.png",
+                          "Overlays.xml", "StackResources/p1.png", "StackResources/p1_t.png",
+                          "manifest.xml", "notes.txt"));
 }
 
 TEST_F(OutputTest, TheWorkFolderMayBeTheOutputFolder) {
@@ -207,6 +244,30 @@ TEST_F(OutputTest, EveryFailedWriteIsReportedAndCostsNoEarlierPackage) {
   }
 }
 
+TEST_F(OutputTest, APairIsReplacedWholeOrNotAtAllWhicheverRenameFails) {
+  AddPage(u"p1");
+  Describe(u"Hyperlink", u"more", {{u"URL", u"https://example.org/"}});
+  ASSERT_TRUE(Files().CreateFolder(Path(u"out")));
+  job_.outputFile = Path(u"out/pages.article");
+  context_.overlayResourceFile = Path(u"out/overlays.article");
+  for (const bool hadEarlier : {false, true}) {
+    if (hadEarlier) Package();
+    const FilesByPath earlier = ReadFiles(Path(u"out"));
+    for (std::int64_t n = 1;; ++n) {
+      Files().FailRename(n);
+      const ErrorCode code = TryPackage();
+      Files().FailRename(0);
+      if (code == kSuccess) {
+        EXPECT_GT(n, 2);
+        break;
+      }
+      EXPECT_THAT(code, testing::AnyOf(kCannotCreatePackageErr, kCannotClosePackageErr)) << n;
+      ASSERT_TRUE(ReadFiles(Path(u"out")) == earlier) << "rename " << n;
+      ASSERT_THAT(FilesBelow(Path(u"out")), Not(Contains(HasSubstr(".draft-")))) << n;
+    }
+  }
+}
+
 TEST_F(OutputTest, EveryFailedWriteIntoAFolderIsReported) {
   IntoFolder(u"folder");
   DescribeLongVideo();
@@ -232,7 +293,7 @@ TEST_F(OutputTest, CancellingStopsInTheMiddleOfALargeFile) {
   IntoFolder(u"folder");
   Progress().CancelAfter(kDocumentsAndOneBlock);
   EXPECT_EQ(TryPackage(), kCancel);
-  EXPECT_THAT(FilesBelow(Path(u"folder/OverlayResources")), IsEmpty());
+  EXPECT_THAT(FilesBelow(Path(u"folder")), IsEmpty());
 }
 
 class PartsListTest : public PackagerTest {
@@ -292,6 +353,7 @@ TEST_F(PartsListTest, AFailureStillLeavesAWellFormedList) {
   EXPECT_EQ(XPathMarkup(Read(options_.OutputPlistFile), "/*"),
             "<plist version='1.0'><array><dict><key>parts</key><array/></dict></array></plist>");
 
+  NextRun();
   Package();
   options_.OutputPlistFile = Path(u"nowhere/parts.plist");
   EXPECT_EQ(WritePartsPlist(job_.outputFile, options_), kCannotWritePropertyListErr);

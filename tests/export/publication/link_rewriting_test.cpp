@@ -1,6 +1,9 @@
 #include "export/publication/link_rewriting.h"
 
 #include "export/publication/publication_test.h"
+#include "host/file_system.h"
+#include "host/temporary_files.h"
+#include "host/zip_directory.h"
 
 namespace brod {
 namespace {
@@ -29,8 +32,11 @@ TEST_F(LinkRewritingTest, RebuildsArticleLinksOnce) {
       {"https://ArticleB/a b", "https://ArticleB/a b"},
       {" ", " "},
   };
+  // The manifest of an unpacked article, in a work folder of the run's own.
+  const TemporaryPath work = TemporaryPath::NewFolder(u"Work_");
+  const LXFile index = work.Path() / u"Vellum.xml";
   for (const auto& [link, expected] : cases) {
-    const LXFile index = Write(u"Vellum.xml", SmallArticle{.overlays = LinkOverlay(link)}.Index());
+    Write(index, SmallArticle{.overlays = LinkOverlay(link)}.Index());
     for (const bool changes : {link != expected, false}) {
       bool changed = false;
       EXPECT_EQ(RewriteManifestLinks(index, job_.settings.contentStackIdMap, &changed), kSuccess);
@@ -38,7 +44,7 @@ TEST_F(LinkRewritingTest, RebuildsArticleLinksOnce) {
       EXPECT_THAT(Read(index), HasSubstr("<url>" + expected + "</url>"));
     }
   }
-  EXPECT_EQ(RewriteManifestLinks(Write(u"Vellum.xml", "<"), nullptr), kCannotRewriteLinksErr);
+  EXPECT_EQ(RewriteManifestLinks(Write(index, "<"), nullptr), kCannotRewriteLinksErr);
 }
 
 TEST_F(LinkRewritingTest, RepacksAnArticleOnlyWhenALinkChanges) {
@@ -55,8 +61,50 @@ TEST_F(LinkRewritingTest, RepacksAnArticleOnlyWhenALinkChanges) {
   EXPECT_EQ(RewriteArticlePackage(file, job_.settings.contentStackIdMap), kSuccess);
   const test::PackageItems items = test::ReadPackage(file);
   EXPECT_THAT(test::PathsOf(items),
-              testing::ElementsAre("Vellum.xml", "A/é.otf", "META-INF/encryption.xml"));
+              testing::ElementsAre("Vellum.xml", "META-INF/encryption.xml", "A/é.otf"));
   EXPECT_THAT(test::ItemOf(items, "Vellum.xml"), HasSubstr("navto://c"));
+}
+
+std::vector<ZipDirectoryEntry> EntriesOf(const LXFile& package) {
+  const auto stream = host::Files().OpenRead(package);
+  const auto directory = stream ? ReadZipDirectory(*stream) : std::nullopt;
+  return directory ? directory->entries : std::vector<ZipDirectoryEntry>();
+}
+
+// Sound and movies are stored, so that a viewer can play them from the package. Another ZIP writer
+// made this one, with its own order and its files' own times.
+TEST_F(LinkRewritingTest, ARepackedArticleKeepsEachEntrysCompressionOrderAndTime) {
+  Write(u"art/Vellum.xml", SmallArticle{.overlays = LinkOverlay("navto://b")}.Index());
+  Write(u"art/mimetype", "application/vnd.orvex.vellum+zip");
+  Write(u"art/OverlayResources/tide.mp3", std::string(5000, 't'));
+  Write(u"art/StackResources/v.png", std::string(5000, 'p'));
+  Write(u"art/StackResources/page.css", std::string(5000, 'c'));
+  ASSERT_EQ(Shell("cd art && touch -d '2011-04-05 06:07:08' OverlayResources/tide.mp3 && "
+                  "touch -d '2012-01-02 03:04:06' StackResources/* && "
+                  "zip -qX0 ../a.vellum mimetype && zip -qX ../a.vellum StackResources/page.css && "
+                  "zip -qX0 ../a.vellum OverlayResources/tide.mp3 StackResources/v.png && "
+                  "zip -qX ../a.vellum Vellum.xml")
+                .status,
+            0);
+  const LXFile file = Path(u"a.vellum");
+  const std::vector<ZipDirectoryEntry> before = EntriesOf(file);
+  ASSERT_EQ(before.size(), 5U);
+
+  Map(u"b", u"c");
+  ASSERT_EQ(RewriteArticlePackage(file, job_.settings.contentStackIdMap), kSuccess);
+  const std::vector<ZipDirectoryEntry> after = EntriesOf(file);
+  ASSERT_EQ(after.size(), before.size());
+  for (std::size_t i = 0; i < after.size(); ++i) {
+    EXPECT_EQ(after[i].name, before[i].name);
+    EXPECT_EQ(after[i].method, before[i].method) << after[i].name;
+    // The writer dates its own media type, and the index has changed.
+    if (after[i].name == "mimetype" || after[i].name == "Vellum.xml") continue;
+    EXPECT_EQ(after[i].dosDate, before[i].dosDate) << after[i].name;
+    EXPECT_EQ(after[i].dosTime, before[i].dosTime) << after[i].name;
+  }
+  EXPECT_EQ(ZipEntryTime(after[2]), LXTime::FromCalendar({2011, 4, 5, 6, 7, 8}));
+  EXPECT_THAT(test::ItemOf(test::ReadPackage(file), "Vellum.xml"), HasSubstr("navto://c"));
+  EXPECT_EQ(Shell("unzip -tq a.vellum").status, 0);
 }
 
 }  // namespace

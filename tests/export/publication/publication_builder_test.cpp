@@ -214,6 +214,17 @@ TEST_F(PublicationBuilderTest, LeavesThePublicationOutOfAnExtraFolderThatHoldsIt
               ElementsAre("in/0.vellum", "out/issue.vellum"));
 }
 
+TEST_F(PublicationBuilderTest, AnExtraFolderThatIsTheOutputFolderKeepsItsFiles) {
+  Add({});
+  Write(u"folder/cover_v.png", "mine");
+  Write(u"folder/Vellum.xml", "mine too");
+  job_.extraFolders = {Path(u"folder")};
+  EXPECT_EQ(BuildFolder(), kOutputIsInput);
+  EXPECT_EQ(Read(Path(u"folder/cover_v.png")), "mine");
+  EXPECT_EQ(Read(Path(u"folder/Vellum.xml")), "mine too");
+  EXPECT_THAT(FilesBelow(Path(u"folder")), ElementsAre("Vellum.xml", "cover_v.png"));
+}
+
 TEST_F(PublicationBuilderTest, RefusesAnOutputThatCannotBeWritten) {
   Add({});
   EXPECT_EQ(BuildVellumJobDirectory(job_, manifest_, output_), kCannotOpenOutputFolderErr);

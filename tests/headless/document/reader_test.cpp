@@ -84,7 +84,7 @@ TEST_F(ReaderTest, AFaultInTheWholeIsOneLine) {
                                                    testing::Not(HasSubstr("\n"))));
   }
   EXPECT_EQ(host::Documents().Open(Path(u"no.lecd")).problem, "no.lecd: there is no such file");
-  EXPECT_EQ(host::Documents().Open(Path()).problem, "work: the file cannot be read");
+  EXPECT_EQ(host::Documents().Open(Path()).problem, "work: Is a directory");
 }
 
 TEST_F(ReaderTest, AChainOfMastersHasAnEnd) {

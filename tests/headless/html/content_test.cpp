@@ -1,11 +1,14 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
+#include <pugixml.hpp>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "headless/document/model.h"
 #include "headless/files/file_system.h"
 #include "headless/html/css_text.h"
+#include "headless/text/shaped_text.h"
 #include "headless/text/text_layout.h"
 #include "headless/ui/progress_manager.h"
 #include "library_test.h"
@@ -79,6 +82,76 @@ TEST_F(HtmlContentTest, RightToLeftLinesStandAtTheSideThatTheirAlignmentNames) {
                 "left: %lfpx; top: %*fpx; width: %lfpx", &left, &width);
     EXPECT_GT(width, 20) << align;
     EXPECT_NEAR(align == std::string("left") ? left : left + width, expected, 0.01) << align;
+  }
+}
+
+/// Spaces left out, for where the space at a break stands makes no difference.
+std::u32string Shown(std::u32string text, bool rightToLeft) {
+  std::erase(text, U' ');
+  if (rightToLeft) std::ranges::reverse(text);
+  return text;
+}
+
+std::u32string ToUtf32(const std::string& text) {
+  std::u32string characters;
+  for (const char16_t unit : FromUtf8(text)) characters += unit;  // the test has no surrogates
+  return characters;
+}
+
+/// From left to right, as a browser shows what `element` holds, which is in the order of the text
+/// and in the direction that each element names, its parent's where it names none.
+std::u32string InBrowserOrder(const pugi::xml_node& element, bool rightToLeft) {
+  std::vector<std::u32string> parts;
+  for (const pugi::xml_node& child : element.children()) {
+    const std::string direction = child.attribute("dir").value();
+    const bool reversed = direction.empty() ? rightToLeft : direction == "rtl";
+    if (child.type() == pugi::node_pcdata) {
+      parts.push_back(Shown(ToUtf32(child.value()), rightToLeft));
+    } else if (std::string(child.attribute("class").value()) == "embedding") {
+      parts.push_back(InBrowserOrder(child, reversed));
+    } else {
+      parts.push_back(Shown(ToUtf32(child.child_value()), reversed));
+    }
+  }
+  if (rightToLeft) std::ranges::reverse(parts);
+  std::u32string shown;
+  for (const auto& part : parts) shown += part;
+  return shown;
+}
+
+TEST_F(HtmlContentTest, EveryLineOfMixedDirectionsShowsInTheOrderOfThePage) {
+  const char* const texts[] = {
+      "ارتفع منسوب المياه في الميناء بنسبة 4.5% هذا العام، وقال التقرير إن 12 سفينة من طراز "
+      "ABC-7 دخلت الحوض (الشرقي) قبل الفجر.",
+      "The harbour report says المد 4.5% ارتفع and 12 ships of type ABC-7 came in."};
+  for (const char* text : texts) {
+    for (const int width : {180, 232, 250, 300}) {
+      const IDocument& document = ExportItems(fmt::format(
+          R"({{"type": "text", "id": "story", "bounds": [0, 0, {}, 300], "font": "DejaVu Sans",
+               "runs": [{{"text": "{}"}}]}})",
+          width, text));
+      const auto layout = LayOutText(*headless::FindNode(Item(document, u"story")));
+      const char* bytes = pango_layout_get_text(layout->shaped->layout.get());
+      std::vector<std::u32string> expected;
+      for (const GSList* line = pango_layout_get_lines_readonly(layout->shaped->layout.get()); line;
+           line = line->next) {
+        expected.emplace_back();
+        for (const GSList* run = static_cast<PangoLayoutLine*>(line->data)->runs; run;
+             run = run->next) {
+          const PangoItem& item = *static_cast<const PangoGlyphItem*>(run->data)->item;
+          expected.back() += Shown(ToUtf32(std::string(bytes + item.offset, item.length)),
+                                   item.analysis.level % 2 == 1);
+        }
+      }
+      pugi::xml_document page;
+      ASSERT_TRUE(page.load_string(Page().c_str()));
+      std::vector<std::u32string> shown;
+      for (const auto& line : page.select_nodes("//div[@class='line']")) {
+        shown.push_back(InBrowserOrder(line.node(),
+                                       std::string(line.node().attribute("dir").value()) == "rtl"));
+      }
+      EXPECT_EQ(shown, expected) << width << text;
+    }
   }
 }
 

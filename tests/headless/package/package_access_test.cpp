@@ -61,7 +61,7 @@ TEST_F(PackageAccessTest, DeflatesOnlyWhatGainsByItEvenWithinOneEntry) {
 
 TEST_F(PackageAccessTest, PassesPicturesThroughWhateverTheyWouldGain) {
   const std::string flat(300'000, 'x');
-  for (const std::string start : {"\x89PNG\r\n", "\xFF\xD8\xFF\xE0"}) {
+  for (const std::string start : {"\x89PNG\r\n\x1A\n", "\xFF\xD8\xFF\xE0", "\xFF\xD8\xFF\xDB"}) {
     EXPECT_GT(*test::WritePackage(file_, {{"a", start + flat}}).Size(), flat.size());
     EXPECT_EQ(ReadItem(u"a"), start + flat);
   }

@@ -209,7 +209,7 @@ TEST_F(ContainersTest, OrForOldViewersInAWebPage) {
   EXPECT_THAT(Boxes("//overlay[@type='webview']"), ElementsAre("300 200 300 200"));
   const std::string id = Value("//overlay/@id");
   EXPECT_THAT(FileAt("//webViewUrl"),
-              HasSubstr("\n<img src=\"" + id + ".png\" width=\"300\" height=\"350\" />\n"));
+              HasSubstr("\n<img src=\"" + id + "_P.png\" width=\"300\" height=\"350\" />\n"));
   const std::string page = Value("//webViewUrl");
   const std::string image = page.substr(0, page.rfind('.')) + ".png";
   EXPECT_EQ(DecodeImage(ItemOf(files_, image)).Count(kRed), 300 * 350);
@@ -217,6 +217,43 @@ TEST_F(ContainersTest, OrForOldViewersInAWebPage) {
 
   ExportItems(UntypedScroller("[300, 210, 300, 350]"));
   EXPECT_THAT(brod::GetExportWarnings(), ElementsAre(brod::kInvalidScrollContentPositionWarning));
+}
+
+// The landscape document writes files of its own, so that what the portrait one showed stays and
+// the two can be compared; a landscape file that holds the same gives way to the portrait one.
+TEST_F(ContainersTest, EachOrientationOfAWebPageHasFilesOfItsOwn) {
+  Configure("generateWebviewScrollableContent: true\n");
+  const auto document = [](const char* size, const char* words, const char* contentBounds) {
+    return WithLabelKeys(R"({"version": 1, "spreads": [{"pages": [{"size": )" + std::string(size) +
+                         R"(, "items": [)" + UntypedScroller(contentBounds) +
+                         R"(, {"type": "frame", "name": "Note", "bounds": [0, 0, 200, 100],
+                         "items": [{"type": "html", "code": ")" +
+                         words + R"("}]}]}]}]})");
+  };
+  const std::string portrait = document("[768, 1024]", "ebb", "[300, 200, 300, 350]");
+  const auto landscapeFiles = [&] {
+    std::vector<std::string> landscape;
+    for (const std::string& path : PathsOf(files_)) {
+      if (path.find("_L.") != std::string::npos) landscape.push_back(path);
+    }
+    return landscape;
+  };
+
+  Take(ExportPair(portrait, document("[1024, 768]", "ebb", "[300, 200, 300, 350]")));
+  EXPECT_THAT(brod::GetExportWarnings(), IsEmpty());
+  EXPECT_THAT(landscapeFiles(), IsEmpty());
+  EXPECT_THAT(Values("//webViewUrl"), testing::Each(testing::EndsWith("_P.html")));
+
+  Take(ExportPair(portrait, document("[1024, 768]", "flow", "[300, 200, 300, 400]")));
+  EXPECT_THAT(brod::GetExportWarnings(), ElementsAre(brod::kOverlayDefinitionsDifferWarning));
+  EXPECT_THAT(Values("//webViewUrl"), testing::Each(testing::EndsWith("_L.html")));
+  EXPECT_THAT(FileAt("//overlay[starts-with(@id, 'Note')]//webViewUrl"), HasSubstr("flow"));
+  const auto picture = [&](const char* suffix) {
+    const std::string page = Value("//overlay[starts-with(@id, 'Log')]//webViewUrl");
+    return DecodeImage(ItemOf(files_, page.substr(0, page.rfind('_')) + suffix));
+  };
+  EXPECT_EQ(picture("_P.png").Count(kRed), 300 * 350);
+  EXPECT_EQ(picture("_L.png").Count(kRed), 300 * 400);
 }
 
 }  // namespace

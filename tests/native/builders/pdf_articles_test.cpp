@@ -92,5 +92,34 @@ TEST_F(PdfArticlesTest, VideosAndImagePansBringTheirHighResolutionVariants) {
   EXPECT_EQ(TryExport(document, kPdf), brod::kHdImageSizeErr);
 }
 
+TEST_F(PdfArticlesTest, AHighResolutionVariantComesThroughNoLinkToOutsideItsFolder) {
+  const std::string items = R"(
+    {"type": "frame", "items": [{"type": "movie", "file": "media/film.mp4"}]},
+    {"type": "frame", "bounds": [0, 0, 10, 10], "labels": {"@Type": "ImagePan"},
+     "items": [{"type": "image", "file": "media/map.png", "bounds": [0, 0, 20, 20]}]})";
+  Write(u"media/film.mp4", "plain");
+  WriteImage(u"media/map.png", 20, 20);
+  Write(u"private/film.mp4", "secret");
+  WriteImage(u"private/map.png", 40, 40, kBlue);
+  const std::pair<const char*, std::vector<std::string>> kLinks[] = {
+      {"mkdir media/HD && ln -s ../../private/film.mp4 media/HD/film.mp4 && "
+       "ln -s ../../private/map.png media/HD/map.png",
+       {}},
+      {"rm -r media/HD && ln -s ../private media/HD", {}},
+      {"rm media/HD && mkdir media/HD && echo sharp > media/HD/a.mp4 && "
+       "ln -s a.mp4 media/HD/film.mp4 && ln -s ../map.png media/HD/map.png",
+       {"OverlayResources/HD/media/film.mp4"}},
+  };
+  for (const auto& [links, variants] : kLinks) {
+    ASSERT_EQ(Shell(links).status, 0) << links;
+    Take(Export(OpenPages({items}), kPdf));
+    std::vector<std::string> packed;
+    for (const std::string& path : PathsOf(files_)) {
+      if (path.starts_with("OverlayResources/HD/")) packed.push_back(path);
+    }
+    EXPECT_EQ(packed, variants) << links;
+  }
+}
+
 }  // namespace
 }  // namespace test

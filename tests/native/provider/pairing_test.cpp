@@ -125,6 +125,28 @@ TEST_F(PairingTest, NamesakesPairInOrderAndOnlyOnTheirPage) {
   EXPECT_THAT(Summary(), UnorderedElementsAre("Video PL", "Video PL", "Video L", "Video P"));
 }
 
+// A number given to a namesake is never the name of another item, in either orientation, so that
+// no item is lost in another's overlay.
+TEST_F(PairingTest, NamesakesAndTheItemsNamedLikeTheirNumbersStayApart) {
+  const auto show = [](const char* id, const char* name) {
+    return Slideshow(R"("id": ")" + std::string(id) + R"(", "name": ")" + name + R"(")");
+  };
+  const auto button = [](const char* name, const char* target) {
+    return Button(R"("name": ")" + std::string(name) + R"(", "bounds": [0, 100, 50, 50])",
+                  R"({"do": "nextState", "target": ")" + std::string(target) + R"("})");
+  };
+  const std::string page = show("g1", "G") + "," + show("g2", "G") + "," + show("g3", "G_2") + "," +
+                           button("Next", "g1") + "," + button("Next", "g2") + "," +
+                           button("Next_2", "g3") + "," + button("B", "g1") + "," +
+                           button("B", "g2") + "," + button("C", "b2") + "," + show("b2", "B_2");
+  Gather({page}, {page});
+
+  std::set<std::string> ids;
+  for (const ObjectPtr& overlay : overlays_) ids.insert(ToUtf8(*GetDictString(overlay, u"ID")));
+  EXPECT_EQ(ids.size(), 10U) << testing::PrintToString(ids);
+  EXPECT_THAT(Summary(), testing::AllOf(testing::SizeIs(10), Each(testing::EndsWith(" PL"))));
+}
+
 TEST_F(PairingTest, AnUnnamedItemJoinsTheOneThatIsEqualToIt) {
   Write(u"other.mp4", "other");
   Gather({Film("Film") + "," + Film("Film", "other.mp4")}, {Film("", "other.mp4")});

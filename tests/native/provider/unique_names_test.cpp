@@ -13,13 +13,20 @@ class UniqueNamesTest : public testing::Test {
   /// The IDs for a page whose records are of these kinds, and are all called "Box".
   std::vector<std::string> IdsOfPage(Orientation orientation, std::uint32_t pageIndex,
                                      std::initializer_list<OverlayKind> kinds) {
+    std::vector<std::pair<OverlayKind, WideView>> named;
+    for (const OverlayKind kind : kinds) named.emplace_back(kind, u"Box");
+    return IdsOfPage(orientation, pageIndex, named);
+  }
+
+  std::vector<std::string> IdsOfPage(Orientation orientation, std::uint32_t pageIndex,
+                                     const std::vector<std::pair<OverlayKind, WideView>>& named) {
     RecordList records;
-    for (const OverlayKind kind : kinds) {
+    for (const auto& [kind, name] : named) {
       // Field by field, which the optimiser does not warn of.
       const auto record = std::make_shared<NTXOverlayParams>();
       record->openPageIndex = pageIndex;
       record->kind = kind;
-      record->name = u"Box";
+      record->name = WideString(name);
       records.push_back(record);
     }
     AssignUniqueNames(records, orientation, names_);
@@ -37,6 +44,30 @@ TEST_F(UniqueNamesTest, NamesakesAreNumberedThroughTheDocument) {
   EXPECT_THAT(IdsOfPage(Orientation::kPortrait, 0, {kVideo, kHyperlink, kAd}),
               ElementsAre("Box", "Box", "Box_2"));
   EXPECT_THAT(IdsOfPage(Orientation::kPortrait, 1, {kVideo}), ElementsAre("Box_3"));
+}
+
+// A number that a user gave a name already is passed over, on the page and on pages before and
+// after it, so that no two items become one overlay.
+TEST_F(UniqueNamesTest, ANumberedNameIsNoOtherRecordsName) {
+  EXPECT_THAT(IdsOfPage(Orientation::kPortrait, 0,
+                        {{kButton, u"Next"}, {kButton, u"Next"}, {kButton, u"Next_2"}}),
+              ElementsAre("Next", "Next_3", "Next_2"));
+  EXPECT_THAT(IdsOfPage(Orientation::kPortrait, 1, {{kContainer, u"G_2"}}), ElementsAre("G_2"));
+  EXPECT_THAT(IdsOfPage(Orientation::kPortrait, 2, {{kContainer, u"G"}, {kContainer, u"G"}}),
+              ElementsAre("G", "G_3"));
+  EXPECT_THAT(IdsOfPage(Orientation::kPortrait, 3, {{kButton, u"B"}, {kButton, u"B"}}),
+              ElementsAre("B", "B_2"));
+  EXPECT_THAT(IdsOfPage(Orientation::kPortrait, 4, {{kContainer, u"B_2"}, {kVideo, u"B_2"}}),
+              ElementsAre("B_2_2", "B_2_3"));
+
+  // The landscape document pairs its items with these, and numbers the rest apart from both.
+  EXPECT_THAT(IdsOfPage(Orientation::kLandscape, 0,
+                        {{kButton, u"Next"},
+                         {kButton, u"Next"},
+                         {kButton, u"Next_2"},
+                         {kAd, u"Next"},
+                         {kAd, u"Next_3"}}),
+              ElementsAre("Next", "Next_3", "Next_2", "Next_2_3", "Next_3_2"));
 }
 
 TEST_F(UniqueNamesTest, LandscapeRecordsTakeOverFromTheirPartners) {

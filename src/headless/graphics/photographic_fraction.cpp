@@ -1,4 +1,4 @@
-#include "headless/graphics/photograph_share.h"
+#include "headless/graphics/photographic_fraction.h"
 
 #include <algorithm>
 #include <cstring>
@@ -31,7 +31,7 @@ bool HasGround(const PixelRect& patch, const RowPartReader& read) {
 
 }  // namespace
 
-double PhotographShare(std::uint32_t width, std::uint32_t height, const RowPartReader& read) {
+double PhotographicFraction(std::uint32_t width, std::uint32_t height, const RowPartReader& read) {
   const std::uint32_t columns = std::clamp(width / kPatchSide, 1U, kMaxPatchesAcross);
   const std::uint32_t rows = std::clamp(height / kPatchSide, 1U, kMaxPatchesAcross);
   int tonal = 0;

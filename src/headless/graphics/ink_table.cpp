@@ -1,0 +1,134 @@
+#include "headless/graphics/ink_table.h"
+
+#include <lcms2.h>
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "headless/graphics/samples.h"
+
+namespace headless {
+namespace {
+
+/// As many nodes along each ink as Little CMS puts in its own tables of four channels.
+constexpr int kNodes = 17;
+constexpr int kCells = kNodes - 1;
+constexpr int kInks = 4;
+/// Neighbouring nodes along yellow, magenta, cyan and black.
+constexpr int kYellowStride = 1;
+constexpr int kMagentaStride = kNodes;
+constexpr int kCyanStride = kNodes * kNodes;
+constexpr int kBlackStride = kNodes * kNodes * kNodes;
+constexpr int kWeightBits = 12;
+constexpr std::int32_t kWholeWeight = 1 << kWeightBits;
+constexpr std::int32_t kFullNode = 0xFFFF;
+
+/// The corners that each path passes, from the lowest, by which inks are furthest along:
+/// bit 1 for cyan before magenta, 2 for magenta before yellow, 4 for cyan before yellow. Two of
+/// the eight cannot be, and hold any path.
+constexpr int kC = kCyanStride, kM = kMagentaStride, kY = kYellowStride;
+constexpr std::array<std::array<int, 3>, 8> kPaths = {{
+    {kY, kY + kM, kY + kM + kC},  // yellow, magenta, cyan
+    {kY, kY + kC, kY + kC + kM},  // yellow, cyan, magenta
+    {kM, kM + kY, kM + kY + kC},  // magenta, yellow, cyan
+    {kC, kC + kM, kC + kM + kY},
+    {kC, kC + kM, kC + kM + kY},
+    {kC, kC + kY, kC + kY + kM},  // cyan, yellow, magenta
+    {kM, kM + kC, kM + kC + kY},  // magenta, cyan, yellow
+    {kC, kC + kM, kC + kM + kY},  // cyan, magenta, yellow
+}};
+
+/// The 16-bit sample of a node along one ink.
+std::uint16_t NodeSample(int node) {
+  return static_cast<std::uint16_t>((node * kFullNode + kCells / 2) / kCells);
+}
+
+/// The nearest 8-bit samples of 16-bit ones, which interpolation may have taken a little out of
+/// range. For these numbers, (x + 1 + x / 65536) / 65536 is x / 65535, and a vector does it at
+/// once.
+template <class Vector>
+Vector ToBytes(Vector values) {
+  const Vector clamped = values < 0 ? 0 : values > kFullNode ? kFullNode : values;
+  const Vector scaled = clamped * kFullSample + kFullNode / 2;
+  return (scaled + 1 + (scaled >> 16)) >> 16;
+}
+
+}  // namespace
+
+std::shared_ptr<const InkTable> InkTable::Build(void* profile) {
+  using ProfileHandle = std::unique_ptr<void, decltype(&cmsCloseProfile)>;
+  const ProfileHandle srgb(cmsCreate_sRGBProfile(), cmsCloseProfile);
+  // The nodes are few, so each is worked out through the whole of the profile, unoptimised.
+  const std::unique_ptr<void, decltype(&cmsDeleteTransform)> transform(
+      cmsCreateTransform(profile, TYPE_CMYK_16_REV, srgb.get(), TYPE_RGB_16, INTENT_PERCEPTUAL,
+                         cmsFLAGS_NOOPTIMIZE | cmsFLAGS_NOCACHE),
+      cmsDeleteTransform);
+  if (!transform) return nullptr;
+
+  constexpr int kNodeCount = kNodes * kNodes * kNodes * kNodes;
+  std::vector<std::array<std::uint16_t, kInks>> inks;
+  inks.reserve(kNodeCount);
+  for (int black = 0; black < kNodes; ++black) {
+    for (int cyan = 0; cyan < kNodes; ++cyan) {
+      for (int magenta = 0; magenta < kNodes; ++magenta) {
+        for (int yellow = 0; yellow < kNodes; ++yellow) {
+          inks.push_back(
+              {NodeSample(cyan), NodeSample(magenta), NodeSample(yellow), NodeSample(black)});
+        }
+      }
+    }
+  }
+  std::vector<std::array<std::uint16_t, 3>> colors(kNodeCount);
+  cmsDoTransform(transform.get(), inks.data(), colors.data(), kNodeCount);
+
+  std::shared_ptr<InkTable> table(new InkTable);
+  table->nodes_.reserve(kNodeCount);
+  for (const auto& [red, green, blue] : colors) table->nodes_.push_back(Node{red, green, blue, 0});
+  for (int sample = 0; sample <= kFullSample; ++sample) {
+    // The last node ends the last cell rather than starting one of its own.
+    const int node = std::min(sample * kCells / kFullSample, kCells - 1);
+    const int past = sample * kCells - node * kFullSample;
+    table->steps_.push_back({node, (past * kWholeWeight + kFullSample / 2) / kFullSample});
+  }
+  return table;
+}
+
+std::uint32_t InkTable::Convert(std::uint32_t inks) const {
+  const Step& cyan = steps_[inks & kFullSample];
+  const Step& magenta = steps_[inks >> 8 & kFullSample];
+  const Step& yellow = steps_[inks >> 16 & kFullSample];
+  const Step& black = steps_[inks >> 24];
+  const Node* low = &nodes_[black.node * kBlackStride + cyan.node * kCyanStride +
+                            magenta.node * kMagentaStride + yellow.node * kYellowStride];
+
+  // The tetrahedron of the cell that holds the colour: its path goes from the lowest corner along
+  // the ink that is furthest towards its next node first, then the second. Found without branches,
+  // which a photograph's inks would mispredict half the time.
+  const std::int32_t wc = cyan.weight, wm = magenta.weight, wy = yellow.weight;
+  const int path = (wc >= wm ? 1 : 0) | (wm >= wy ? 2 : 0) | (wc >= wy ? 4 : 0);
+  const std::int32_t w0 = std::max({wc, wm, wy});
+  const std::int32_t w2 = std::min({wc, wm, wy});
+  const std::int32_t w1 = wc + wm + wy - w0 - w2;
+  const auto& steps = kPaths[path];
+  const auto inPlane = [&](const Node* corner) {
+    const Node base = corner[0];
+    const Node first = corner[steps[0]];
+    const Node second = corner[steps[1]];
+    const Node third = corner[steps[2]];
+    return base + ((w0 * (first - base) + w1 * (second - first) + w2 * (third - second) +
+                    kWholeWeight / 2) >>
+                   kWeightBits);
+  };
+  const Node lower = inPlane(low);
+  const Node upper = inPlane(low + kBlackStride);
+  const Node color = lower + ((black.weight * (upper - lower) + kWholeWeight / 2) >> kWeightBits);
+  const Node samples = ToBytes(color);
+  return PackPixel(samples[0], samples[1], samples[2]);
+}
+
+void InkTable::ConvertRow(std::span<std::uint32_t> row) const {
+  for (std::uint32_t& pixel : row) pixel = Convert(pixel);
+}
+
+}  // namespace headless

@@ -1,0 +1,68 @@
+#include "headless/graphics/png_profile.h"
+
+#include <zlib.h>
+
+#include <array>
+#include <string_view>
+
+#include "host/scope.h"
+
+namespace headless {
+namespace {
+
+constexpr png_byte kProfileChunk[] = "iCCP";
+/// That of the default press profiles is a few megabytes.
+constexpr std::size_t kMaxProfileSize = std::size_t{16} << 20;
+/// A name of 1 to 79 Latin-1 letters ends at the first zero byte.
+constexpr std::size_t kLongestName = 79;
+constexpr char kDeflated = 0;
+constexpr std::size_t kInflatingStep = 16 << 10;
+
+std::optional<std::string> Inflate(std::string_view deflated) {
+  z_stream stream{};
+  if (inflateInit(&stream) != Z_OK) return std::nullopt;
+  const ScopeExit end([&] { inflateEnd(&stream); });
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(deflated.data()));
+  stream.avail_in = static_cast<uInt>(deflated.size());
+  std::string inflated;
+  std::array<char, kInflatingStep> room;
+  for (int status = Z_OK; status != Z_STREAM_END;) {
+    stream.next_out = reinterpret_cast<Bytef*>(room.data());
+    stream.avail_out = static_cast<uInt>(room.size());
+    status = inflate(&stream, Z_NO_FLUSH);
+    // A stream that stops short gives Z_BUF_ERROR once it has no more to give.
+    if (status != Z_OK && status != Z_STREAM_END) return std::nullopt;
+    inflated.append(room.data(), room.size() - stream.avail_out);
+    if (inflated.size() > kMaxProfileSize) return std::nullopt;
+  }
+  return inflated;
+}
+
+}  // namespace
+
+void KeepProfileChunk(png_structp png) {
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_ALWAYS, kProfileChunk, 1);
+}
+
+std::optional<std::string> ProfileOfPng(png_structp png, png_infop info) {
+  png_unknown_chunkp chunks = nullptr;
+  const int count = png_get_unknown_chunks(png, info, &chunks);
+  for (int index = 0; index < count; ++index) {
+    const png_unknown_chunk& chunk = chunks[index];
+    if (std::string_view(reinterpret_cast<const char*>(chunk.name)) !=
+        reinterpret_cast<const char*>(kProfileChunk)) {
+      continue;
+    }
+    // Only the first counts, as for every chunk that may appear once.
+    const std::string_view data(reinterpret_cast<const char*>(chunk.data), chunk.size);
+    const std::size_t nameEnd = data.find('\0');
+    if (nameEnd == 0 || nameEnd > kLongestName || nameEnd + 1 >= data.size() ||
+        data[nameEnd + 1] != kDeflated) {
+      return std::nullopt;
+    }
+    return Inflate(data.substr(nameEnd + 2));
+  }
+  return std::nullopt;
+}
+
+}  // namespace headless

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <hb.h>
+
+#include <set>
+#include <string>
+
+namespace headless {
+
+/// Whether a shaper sets each of `texts` (UTF-8) in `subset` with the same advances, offsets,
+/// clusters and glyph outlines' extents as in `whole`, the face it was made from.
+bool ShapesAlike(hb_face_t* whole, hb_face_t* subset, const std::set<std::string>& texts);
+
+}  // namespace headless
