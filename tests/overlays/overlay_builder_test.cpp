@@ -66,6 +66,11 @@ TEST_F(BuilderTest, RefusesBadDescriptions) {
   const auto viewport = [](TWReal width) {
     return DictionaryEntry{u"ViewportBounds", NewRectArray({0, 0, width, 30})};
   };
+  const auto alternateAt = [&](const char16_t* path) {
+    return DictionaryEntry{
+        u"ResolutionKeyedAssets",
+        List({{{u"Res", 264}, {u"File", picture}, {u"Path", path}, {u"ResPath", u"HD"}}})};
+  };
   const ObjectPtr threeNumbers = NewRectArray(kBounds);
   threeNumbers->SetCount(3);
   const LXFile text = Write(u"notes.txt", "not an image");
@@ -81,6 +86,10 @@ TEST_F(BuilderTest, RefusesBadDescriptions) {
       {Description(u"Image", u"x", {assets({{u"File", text}})}), kAssetUnreadableErr},
       {Description(u"Image", u"x",
                    {assets({{u"File", picture}, {u"PathToAsset", u"a/../../b.png"}})}),
+       kInvalidArgumentErr},
+      {Description(u"Image", u"x", {assets({{u"File", picture}, alternateAt(u"../b.png")})}),
+       kInvalidArgumentErr},
+      {Description(u"Video", u"x", {{u"File", picture}, alternateAt(u"/HD/../../b.mp4")}),
        kInvalidArgumentErr},
       {Description(u"WebView", u"x", {{u"File", text}, assets({{u"File", Path(u"gone")}})}),
        kAssetUnreadableErr},
@@ -151,6 +160,14 @@ TEST_F(BuilderTest, APathToAnAssetIsAPlaceInThePackage) {
            {{u"AssetList", List({{{u"File", picture}, {u"PathToAsset", written}}})}});
     EXPECT_EQ(Last<ImageOverlay>().GetAssets().front().relativePath, place) << ToUtf8(written);
   }
+  // So is the path of a file for screens of a higher resolution.
+  const DictionaryEntry alternate{
+      u"ResolutionKeyedAssets",
+      List({{{u"Res", 264}, {u"File", picture}, {u"Path", u"/HD//./a.png"}, {u"ResPath", u"HD"}}})};
+  Create(u"Image", u"hd", {{u"AssetList", List({{{u"File", picture}, alternate}})}});
+  EXPECT_EQ(Last<ImageOverlay>().GetAssets().back().relativePath, u"HD/a.png");
+  Create(u"Video", u"hd video", {{u"File", picture}, alternate});
+  EXPECT_EQ(Last<VideoOverlay>().renditions.at(264).path, u"HD/a.png");
 }
 
 TEST_F(BuilderTest, OnlyALaterDescriptionSkipsRepeatedAssets) {
