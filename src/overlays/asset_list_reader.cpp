@@ -15,15 +15,6 @@ struct ParsedAsset {
   std::optional<PixelSize> explicitSize;
 };
 
-/// A place below the overlays' folder of the package: a leading "/" adds nothing to that, and a
-/// ".." would lead out of it.
-std::optional<WideString> ReadPackagePlace(WideView text) {
-  std::vector<WideString> names = KPath(text).Components();
-  std::erase(names, u".");
-  if (std::ranges::find(names, u"..") != names.end()) return std::nullopt;
-  return Join(names, u"/");
-}
-
 std::optional<ParsedAsset> ParseAsset(const ObjectPtr& entry, const AssetListRules& rules) {
   ParsedAsset parsed;
   OverlayAsset& asset = parsed.asset;
@@ -68,6 +59,13 @@ ErrorCode AddParsedAsset(ParsedAsset parsed, AssetListOverlay& overlay,
 }
 
 }  // namespace
+
+std::optional<WideString> ReadPackagePlace(WideView text) {
+  std::vector<WideString> names = KPath(text).Components();
+  std::erase(names, u".");
+  if (std::ranges::find(names, u"..") != names.end()) return std::nullopt;
+  return Join(names, u"/");
+}
 
 ErrorCode ReadAssetList(AssetListOverlay& overlay, const Appearance& appearance,
                         const AssetListRules& rules) {

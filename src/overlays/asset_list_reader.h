@@ -7,6 +7,11 @@
 
 namespace brod {
 
+/// A place below the overlays' folder of the package, as a description writes it: a leading "/"
+/// adds nothing to that, and empty and "." components are dropped. Nothing when a ".." would lead
+/// out of the folder.
+std::optional<WideString> ReadPackagePlace(WideView text);
+
 /// What a kind asks of its "AssetList".
 struct AssetListRules {
   bool listRequired = true;

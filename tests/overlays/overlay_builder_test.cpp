@@ -91,6 +91,7 @@ TEST_F(BuilderTest, RefusesBadDescriptions) {
        kInvalidArgumentErr},
       {Description(u"Video", u"x", {{u"File", picture}, alternateAt(u"/HD/../../b.mp4")}),
        kInvalidArgumentErr},
+      {Description(u"Image", u"x", {oneAsset, ThumbnailAt(u"../t.png")}), kInvalidArgumentErr},
       {Description(u"WebView", u"x", {{u"File", text}, assets({{u"File", Path(u"gone")}})}),
        kAssetUnreadableErr},
       {Description(u"Audio", u"x", {{u"File", text}, assets({{u"File", picture}})}),
@@ -168,6 +169,12 @@ TEST_F(BuilderTest, APathToAnAssetIsAPlaceInThePackage) {
   EXPECT_EQ(Last<ImageOverlay>().GetAssets().back().relativePath, u"HD/a.png");
   Create(u"Video", u"hd video", {{u"File", picture}, alternate});
   EXPECT_EQ(Last<VideoOverlay>().renditions.at(264).path, u"HD/a.png");
+  // And that of an image's thumbnail.
+  Create(u"Image", u"small", {oneAsset, ThumbnailAt(u"/small//t.png")});
+  const auto& thumbnails = Last<ImageOverlay>().thumbnails;
+  const auto& thumbnail = thumbnails.portrait ? thumbnails.portrait : thumbnails.landscape;
+  ASSERT_TRUE(thumbnail);
+  EXPECT_EQ(thumbnail->path, u"small/t.png");
 }
 
 TEST_F(BuilderTest, OnlyALaterDescriptionSkipsRepeatedAssets) {
