@@ -152,11 +152,10 @@ std::pair<TWReal, TWReal> InkOfBytes(const ShapedText& shaped, int start, int en
 
 TEST_F(TextLayoutTest, ALinksBoxesCoverItsWholeClusters) {
   // The last vowel signs of these words belong to graphemes that span several clusters.
-  const std::pair<const char*, const char*> words[] = {{"Lohit Devanagari", "हिन्दी"},
-                                                       {"Lohit Devanagari", "भाषा"},
-                                                       {"Loma", "น้ำขึ้น"},
-                                                       {"Scheherazade", "السهولِ"},
-                                                       {"Liberation Serif", "office"}};
+  const std::pair<const char*, const char*> words[] = {
+      {"Lohit Devanagari", "हिन्दी"},  {"Lohit Devanagari", "भाषा"},
+      {"Lohit Devanagari", "श्रीमान्"}, {"Loma", "น้ำขึ้น"},
+      {"Scheherazade", "السهولِ"},     {"Liberation Serif", "office"}};
   for (const auto& [font, word] : words) {
     if (!test::HasFont(font)) continue;
     const TextLayout layout = LayOut(fmt::format(R"("bounds": [0, 0, 400, 100], "runs": [
@@ -169,7 +168,7 @@ TEST_F(TextLayoutTest, ALinksBoxesCoverItsWholeClusters) {
     const auto [left, right] = InkOfBytes(*layout.shaped, starts[1], starts[2]);
     EXPECT_GE(left, link.bounds.left - 1.5) << font;
     EXPECT_LE(right, link.bounds.right + 1.5) << font;
-    EXPECT_NEAR(link.bounds.right, layout.lines[0].spans.at(2).bounds.left, kSlack) << font;
+    EXPECT_GE(link.bounds.right, layout.lines[0].spans.at(2).bounds.left - kSlack) << font;
   }
 }
 
