@@ -49,6 +49,43 @@ TEST_F(TextLayoutTest, FlowsThroughTheColumnsAndDropsWhatIsLeft) {
   EXPECT_EQ(third.spans[0].bounds.top, 20);
 }
 
+/// Where the advance of the last glyph of `line` but its spaces ends.
+TWReal EndOfWords(const TextLayout& layout, const TextLine& line) {
+  const char* bytes = pango_layout_get_text(layout.shaped->layout.get());
+  TWReal end = line.bounds.left;
+  for (const GlyphRun& run : layout.shaped->glyphRuns) {
+    if (run.origin.y != line.baseline) continue;
+    TWReal x = run.origin.x;
+    const PangoGlyphString& glyphs = *run.glyphs->glyphs;
+    for (int index = 0; index < glyphs.num_glyphs; ++index) {
+      x += pango_units_to_double(glyphs.glyphs[index].geometry.width);
+      if (bytes[run.glyphs->item->offset + glyphs.log_clusters[index]] != ' ') end = x;
+    }
+  }
+  return end;
+}
+
+TEST_F(TextLayoutTest, HangsEverySpaceAtTheBreakOfAJustifiedLine) {
+  // Typed copy has two spaces after a full stop, in one run or at the change of runs.
+  const std::pair<const char*, const char*> gaps[] = {
+      {"  ", ""}, {" ", " "}, {"   ", ""}, {"  ", " "}};
+  for (const auto& [before, after] : gaps) {
+    std::string runs;
+    for (int index = 0; index < 40; ++index) {
+      runs += fmt::format(R"({{"text": "{}tide{}{}", "font": "Liberation Serif"{}}},)",
+                          index ? after : "", index % 3 ? "" : ".", before,
+                          index % 2 ? R"(, "bold": true)" : "");
+    }
+    runs += R"({"text": "end."})";
+    const TextLayout layout = LayOut(
+        fmt::format(R"("bounds": [10, 0, 150, 400], "align": "justify", "runs": [{}])", runs));
+    ASSERT_GT(layout.lines.size(), 4) << before << after;
+    for (std::size_t index = 0; index + 1 < layout.lines.size(); ++index) {
+      EXPECT_NEAR(EndOfWords(layout, layout.lines[index]), 160, 1) << before << after << index;
+    }
+  }
+}
+
 TEST_F(TextLayoutTest, AlignsItsLines) {
   const std::tuple<const char*, TWReal, TWReal> cases[] = {
       {"left", 18, 30}, {"center", 23, 35}, {"right", 28, 40}, {"justify", 28, 40}};
