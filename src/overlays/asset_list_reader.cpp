@@ -15,15 +15,6 @@ struct ParsedAsset {
   std::optional<PixelSize> explicitSize;
 };
 
-/// A place below the overlays' folder of the package: a leading "/" adds nothing to that, and a
-/// ".." would lead out of it.
-std::optional<WideString> ReadPackagePlace(WideView text) {
-  std::vector<WideString> names = KPath(text).Components();
-  std::erase(names, u".");
-  if (std::ranges::find(names, u"..") != names.end()) return std::nullopt;
-  return Join(names, u"/");
-}
-
 std::optional<ParsedAsset> ParseAsset(const ObjectPtr& entry, const AssetListRules& rules) {
   ParsedAsset parsed;
   OverlayAsset& asset = parsed.asset;
@@ -47,7 +38,7 @@ std::optional<ParsedAsset> ParseAsset(const ObjectPtr& entry, const AssetListRul
 
 ParsedAsset AlternateOf(OverlayAsset asset, const ResolutionKeyedAsset& alternate) {
   asset.file = alternate.file;
-  asset.relativePath = KPath(alternate.path).Path();
+  asset.relativePath = alternate.path;
   asset.resolution = alternate.resolution;
   asset.resolutionPath = alternate.resolutionPath;
   return {std::move(asset), std::nullopt};
@@ -69,6 +60,13 @@ ErrorCode AddParsedAsset(ParsedAsset parsed, AssetListOverlay& overlay,
 
 }  // namespace
 
+std::optional<WideString> ReadPackagePlace(WideView text) {
+  std::vector<WideString> names = KPath(text).Components();
+  std::erase(names, u".");
+  if (std::ranges::find(names, u"..") != names.end()) return std::nullopt;
+  return Join(names, u"/");
+}
+
 ErrorCode ReadAssetList(AssetListOverlay& overlay, const Appearance& appearance,
                         const AssetListRules& rules) {
   const ObjectPtr list = GetDictValue(appearance.description, u"AssetList");
@@ -77,15 +75,18 @@ ErrorCode ReadAssetList(AssetListOverlay& overlay, const Appearance& appearance,
   for (const ObjectPtr& entry : GetArrayElements(list)) {
     const std::optional<ParsedAsset> parsed = ParseAsset(entry, rules);
     if (!parsed) return kInvalidArgumentErr;
+    const auto alternates = ReadResolutionKeyedAssets(entry);
+    if (!alternates) return kInvalidArgumentErr;
     BROD_TRY(AddParsedAsset(*parsed, overlay, appearance, rules));
-    for (const ResolutionKeyedAsset& alternate : ReadResolutionKeyedAssets(entry)) {
+    for (const ResolutionKeyedAsset& alternate : *alternates) {
       BROD_TRY(AddParsedAsset(AlternateOf(parsed->asset, alternate), overlay, appearance, rules));
     }
   }
   return kSuccess;
 }
 
-std::vector<ResolutionKeyedAsset> ReadResolutionKeyedAssets(const ObjectPtr& dictionary) {
+std::optional<std::vector<ResolutionKeyedAsset>> ReadResolutionKeyedAssets(
+    const ObjectPtr& dictionary) {
   std::vector<ResolutionKeyedAsset> alternates;
   for (const auto& entry : GetArrayElements(GetDictValue(dictionary, u"ResolutionKeyedAssets"))) {
     const auto resolution = GetDictInt(entry, u"Res");
@@ -93,7 +94,9 @@ std::vector<ResolutionKeyedAsset> ReadResolutionKeyedAssets(const ObjectPtr& dic
     const auto path = GetDictString(entry, u"Path");
     const auto resolutionPath = GetDictString(entry, u"ResPath");
     if (!resolution || !file || !path || !resolutionPath) continue;
-    alternates.push_back({static_cast<std::uint32_t>(*resolution), *file, *path, *resolutionPath});
+    const std::optional<WideString> place = ReadPackagePlace(*path);
+    if (!place) return std::nullopt;
+    alternates.push_back({static_cast<std::uint32_t>(*resolution), *file, *place, *resolutionPath});
   }
   return alternates;
 }

@@ -1,8 +1,16 @@
 #pragma once
 
+#include <optional>
+#include <vector>
+
 #include "overlays/kind_readers.h"
 
 namespace brod {
+
+/// A place below the overlays' folder of the package, as a description writes it: a leading "/"
+/// adds nothing to that, and empty and "." components are dropped. Nothing when a ".." would lead
+/// out of the folder.
+std::optional<WideString> ReadPackagePlace(WideView text);
 
 /// What a kind asks of its "AssetList".
 struct AssetListRules {
@@ -26,8 +34,11 @@ struct ResolutionKeyedAsset {
   WideString resolutionPath;
 };
 
-/// The complete entries of the dictionary's "ResolutionKeyedAssets".
-std::vector<ResolutionKeyedAsset> ReadResolutionKeyedAssets(const ObjectPtr& dictionary);
+/// The complete entries of the dictionary's "ResolutionKeyedAssets", each `path` a place below the
+/// overlays' folder of the package, as an asset's "PathToAsset" is. Nothing when a path would lead
+/// out of that folder with "..".
+std::optional<std::vector<ResolutionKeyedAsset>> ReadResolutionKeyedAssets(
+    const ObjectPtr& dictionary);
 
 /// A negative width or height counts as none.
 inline std::uint32_t ToPixelCount(std::int32_t length) {

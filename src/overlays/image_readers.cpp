@@ -50,6 +50,9 @@ ErrorCode ReadImageOverlay(ImageOverlay& image, const Appearance& appearance) {
            image.verticalJustification);
   ReadWord(description, u"ScalingBehavior", kScalingBehaviorWords, image.scalingBehavior);
   if (auto thumbnail = ReadThumbnail(GetDictValue(description, u"Thumbnail"))) {
+    const std::optional<WideString> place = ReadPackagePlace(thumbnail->path);
+    if (!place) return kInvalidArgumentErr;
+    thumbnail->path = *place;
     image.thumbnails[appearance.orientation] = std::move(thumbnail);
   }
   return kSuccess;

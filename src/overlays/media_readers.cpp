@@ -51,7 +51,9 @@ ErrorCode ReadVideoOverlay(VideoOverlay& video, const Appearance& appearance) {
   appearance.Read(u"HideWhenFinishedPlaying", video.hideWhenFinishedPlaying);
   appearance.Read(u"AutoStart", video.autoStart);
   appearance.Read(u"AutoStartDelay", video.autoStartDelay);
-  for (const ResolutionKeyedAsset& entry : ReadResolutionKeyedAssets(appearance.description)) {
+  const auto renditions = ReadResolutionKeyedAssets(appearance.description);
+  if (!renditions) return kInvalidArgumentErr;
+  for (const ResolutionKeyedAsset& entry : *renditions) {
     video.renditions[entry.resolution] = {entry.file, entry.path, entry.resolutionPath};
   }
   return kSuccess;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/wide_string.h"
 #include "shared/error_codes.h"
 #include "shared/image_files.h"
 
@@ -103,7 +104,8 @@ class SettingsReader {
 
   ErrorCode ReadContentStackID() {
     const bool given = ReadValue(u"ContentStackID", options_.ContentStackID);
-    const bool valid = given ? !options_.ContentStackID.empty() : rules_.relaxed;
+    // The article is named after the ID trimmed of white space, so a blank one names nothing.
+    const bool valid = given ? !StripWhiteSpace(options_.ContentStackID).empty() : rules_.relaxed;
     return valid ? kSuccess : kInvalidContentStackIDErr;
   }
 

@@ -105,6 +105,18 @@ TEST_F(InputRecord, WhatTheRunMadeItselfIsNoInput) {
   EXPECT_THAT(Files().Record().Inputs(), testing::Not(testing::Contains(work.Path() / u"assets")));
 }
 
+TEST_F(InputRecord, AnInputThatIsGoneLendsItsIdentityToNoFileThatTheRunMakes) {
+  // Someone else removes an input while the run goes on, and the file system gives its inode to
+  // a file that the run makes next: that file is the run's own, and may go again.
+  const LXFile photo = Write(u"photo.png", "photo");
+  ASSERT_TRUE(host::ReadFile(photo, 100));
+  const auto identity = headless::IdentityAt(photo, headless::NameLinks::kName);
+  ASSERT_TRUE(identity);
+  Files().Record().NoteMade(*identity);
+  EXPECT_EQ(RunInputs().CheckOutput(photo), kSuccess);
+  EXPECT_TRUE(Files().Remove(photo));
+}
+
 TEST_F(InputRecord, AnOutputOfOnePieceOfWorkIsNotReplacedByAnotherOfIt) {
   const LXFile article = Write(u"out.article", "the user's earlier one");
   const auto put = [&](std::string_view bytes) {

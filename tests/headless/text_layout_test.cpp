@@ -49,6 +49,43 @@ TEST_F(TextLayoutTest, FlowsThroughTheColumnsAndDropsWhatIsLeft) {
   EXPECT_EQ(third.spans[0].bounds.top, 20);
 }
 
+/// Where the advance of the last glyph of `line` but its spaces ends.
+TWReal EndOfWords(const TextLayout& layout, const TextLine& line) {
+  const char* bytes = pango_layout_get_text(layout.shaped->layout.get());
+  TWReal end = line.bounds.left;
+  for (const GlyphRun& run : layout.shaped->glyphRuns) {
+    if (run.origin.y != line.baseline) continue;
+    TWReal x = run.origin.x;
+    const PangoGlyphString& glyphs = *run.glyphs->glyphs;
+    for (int index = 0; index < glyphs.num_glyphs; ++index) {
+      x += pango_units_to_double(glyphs.glyphs[index].geometry.width);
+      if (bytes[run.glyphs->item->offset + glyphs.log_clusters[index]] != ' ') end = x;
+    }
+  }
+  return end;
+}
+
+TEST_F(TextLayoutTest, HangsEverySpaceAtTheBreakOfAJustifiedLine) {
+  // Typed copy has two spaces after a full stop, in one run or at the change of runs.
+  const std::pair<const char*, const char*> gaps[] = {
+      {"  ", ""}, {" ", " "}, {"   ", ""}, {"  ", " "}};
+  for (const auto& [before, after] : gaps) {
+    std::string runs;
+    for (int index = 0; index < 40; ++index) {
+      runs += fmt::format(R"({{"text": "{}tide{}{}", "font": "Liberation Serif"{}}},)",
+                          index ? after : "", index % 3 ? "" : ".", before,
+                          index % 2 ? R"(, "bold": true)" : "");
+    }
+    runs += R"({"text": "end."})";
+    const TextLayout layout = LayOut(
+        fmt::format(R"("bounds": [10, 0, 150, 400], "align": "justify", "runs": [{}])", runs));
+    ASSERT_GT(layout.lines.size(), 4) << before << after;
+    for (std::size_t index = 0; index + 1 < layout.lines.size(); ++index) {
+      EXPECT_NEAR(EndOfWords(layout, layout.lines[index]), 160, 1) << before << after << index;
+    }
+  }
+}
+
 TEST_F(TextLayoutTest, AlignsItsLines) {
   const std::tuple<const char*, TWReal, TWReal> cases[] = {
       {"left", 18, 30}, {"center", 23, 35}, {"right", 28, 40}, {"justify", 28, 40}};
@@ -152,11 +189,10 @@ std::pair<TWReal, TWReal> InkOfBytes(const ShapedText& shaped, int start, int en
 
 TEST_F(TextLayoutTest, ALinksBoxesCoverItsWholeClusters) {
   // The last vowel signs of these words belong to graphemes that span several clusters.
-  const std::pair<const char*, const char*> words[] = {{"Lohit Devanagari", "हिन्दी"},
-                                                       {"Lohit Devanagari", "भाषा"},
-                                                       {"Loma", "น้ำขึ้น"},
-                                                       {"Scheherazade", "السهولِ"},
-                                                       {"Liberation Serif", "office"}};
+  const std::pair<const char*, const char*> words[] = {
+      {"Lohit Devanagari", "हिन्दी"},  {"Lohit Devanagari", "भाषा"},
+      {"Lohit Devanagari", "श्रीमान्"}, {"Loma", "น้ำขึ้น"},
+      {"Scheherazade", "السهولِ"},     {"Liberation Serif", "office"}};
   for (const auto& [font, word] : words) {
     if (!test::HasFont(font)) continue;
     const TextLayout layout = LayOut(fmt::format(R"("bounds": [0, 0, 400, 100], "runs": [
@@ -169,7 +205,7 @@ TEST_F(TextLayoutTest, ALinksBoxesCoverItsWholeClusters) {
     const auto [left, right] = InkOfBytes(*layout.shaped, starts[1], starts[2]);
     EXPECT_GE(left, link.bounds.left - 1.5) << font;
     EXPECT_LE(right, link.bounds.right + 1.5) << font;
-    EXPECT_NEAR(link.bounds.right, layout.lines[0].spans.at(2).bounds.left, kSlack) << font;
+    EXPECT_GE(link.bounds.right, layout.lines[0].spans.at(2).bounds.left - kSlack) << font;
   }
 }
 

@@ -39,6 +39,14 @@ class BuilderTest : public HostTest {
     return dynamic_cast<const Overlay&>(*overlays.at(overlays.size() - 1));
   }
 
+  /// An image's "Thumbnail" of `picture`, which goes to `path` in the package.
+  brod::DictionaryEntry ThumbnailAt(const char16_t* path) const {
+    return {
+        u"Thumbnail",
+        brod::DictionaryOf(
+            {{u"File", picture}, {u"ID", u"t"}, {u"Width", 4}, {u"Height", 3}, {u"Path", path}})};
+  }
+
   brod::SDKOverlayBuilder builder;
   const LXFile picture = Write(u"picture.png", PngBytes({40, 30}));
   const brod::DictionaryEntry oneAsset{u"AssetList",

@@ -66,6 +66,11 @@ TEST_F(BuilderTest, RefusesBadDescriptions) {
   const auto viewport = [](TWReal width) {
     return DictionaryEntry{u"ViewportBounds", NewRectArray({0, 0, width, 30})};
   };
+  const auto alternateAt = [&](const char16_t* path) {
+    return DictionaryEntry{
+        u"ResolutionKeyedAssets",
+        List({{{u"Res", 264}, {u"File", picture}, {u"Path", path}, {u"ResPath", u"HD"}}})};
+  };
   const ObjectPtr threeNumbers = NewRectArray(kBounds);
   threeNumbers->SetCount(3);
   const LXFile text = Write(u"notes.txt", "not an image");
@@ -82,6 +87,11 @@ TEST_F(BuilderTest, RefusesBadDescriptions) {
       {Description(u"Image", u"x",
                    {assets({{u"File", picture}, {u"PathToAsset", u"a/../../b.png"}})}),
        kInvalidArgumentErr},
+      {Description(u"Image", u"x", {assets({{u"File", picture}, alternateAt(u"../b.png")})}),
+       kInvalidArgumentErr},
+      {Description(u"Video", u"x", {{u"File", picture}, alternateAt(u"/HD/../../b.mp4")}),
+       kInvalidArgumentErr},
+      {Description(u"Image", u"x", {oneAsset, ThumbnailAt(u"../t.png")}), kInvalidArgumentErr},
       {Description(u"WebView", u"x", {{u"File", text}, assets({{u"File", Path(u"gone")}})}),
        kAssetUnreadableErr},
       {Description(u"Audio", u"x", {{u"File", text}, assets({{u"File", picture}})}),
@@ -151,6 +161,20 @@ TEST_F(BuilderTest, APathToAnAssetIsAPlaceInThePackage) {
            {{u"AssetList", List({{{u"File", picture}, {u"PathToAsset", written}}})}});
     EXPECT_EQ(Last<ImageOverlay>().GetAssets().front().relativePath, place) << ToUtf8(written);
   }
+  // So is the path of a file for screens of a higher resolution.
+  const DictionaryEntry alternate{
+      u"ResolutionKeyedAssets",
+      List({{{u"Res", 264}, {u"File", picture}, {u"Path", u"/HD//./a.png"}, {u"ResPath", u"HD"}}})};
+  Create(u"Image", u"hd", {{u"AssetList", List({{{u"File", picture}, alternate}})}});
+  EXPECT_EQ(Last<ImageOverlay>().GetAssets().back().relativePath, u"HD/a.png");
+  Create(u"Video", u"hd video", {{u"File", picture}, alternate});
+  EXPECT_EQ(Last<VideoOverlay>().renditions.at(264).path, u"HD/a.png");
+  // And that of an image's thumbnail.
+  Create(u"Image", u"small", {oneAsset, ThumbnailAt(u"/small//t.png")});
+  const auto& thumbnails = Last<ImageOverlay>().thumbnails;
+  const auto& thumbnail = thumbnails.portrait ? thumbnails.portrait : thumbnails.landscape;
+  ASSERT_TRUE(thumbnail);
+  EXPECT_EQ(thumbnail->path, u"small/t.png");
 }
 
 TEST_F(BuilderTest, OnlyALaterDescriptionSkipsRepeatedAssets) {

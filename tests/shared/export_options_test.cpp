@@ -40,6 +40,7 @@ TEST_F(ExportOptions, EachBadValueHasItsCode) {
       {{u"Spreads", u"some"}, kInvalidSpreadsErr},
       {{u"Spreads", -1}, kInvalidSpreadsErr},
       {{u"ContentStackID", u""}, kInvalidContentStackIDErr},
+      {{u"ContentStackID", u" \n "}, kInvalidContentStackIDErr},
       {{u"TargetViewerVersion", u"35.0"}, kInvalidVersionErr},
       {{u"ResolutionForPDFOverlayImages", 0}, kInvalidArgumentErr},
       {{u"RasterResolution", 0}, kInvalidArgumentErr},

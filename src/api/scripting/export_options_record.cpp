@@ -4,6 +4,7 @@
 
 #include "api/scripting/script_ids.h"
 #include "api/scripting/script_records.h"
+#include "host/wide_string.h"
 #include "rendering/pdf_export.h"
 #include "shared/configuration_file.h"
 #include "shared/export_result.h"
@@ -104,10 +105,12 @@ ErrorCode ReadSpreads(Reader& reader, const ScriptData& value) {
   return kSuccess;
 }
 
-/// An empty one would leave the article to be named after its document, as if none were given.
+/// An empty one would leave the article to be named after its document, as if none were given, and
+/// a blank one names it with nothing once it is trimmed.
 ErrorCode ReadContentStackID(Reader& reader, const ScriptData& value) {
   BROD_TRY(ReadScriptValue(value, reader.options.ContentStackID));
-  return reader.options.ContentStackID.empty() ? kInvalidContentStackIDErr : kSuccess;
+  return StripWhiteSpace(reader.options.ContentStackID).empty() ? kInvalidContentStackIDErr
+                                                                : kSuccess;
 }
 
 ErrorCode ReadGlobalFonts(Result& result, const ScriptData& value) {

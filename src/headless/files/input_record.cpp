@@ -8,13 +8,19 @@ void InputRecord::NoteRead(const LXFile& name, FileIdentity identity) {
   if (!made_.contains(identity)) inputs_.emplace(identity, name);
 }
 
+void InputRecord::NoteMade(FileIdentity identity) {
+  made_.insert(identity);
+  inputs_.erase(identity);
+  wholeFolders_.erase(identity);
+}
+
 void InputRecord::NoteReadWhole(const LXFile& folder) {
   const auto identity = IdentityAt(folder, NameLinks::kFollow);
   if (identity && !made_.contains(*identity)) wholeFolders_.emplace(*identity, folder);
 }
 
 void InputRecord::NotePutInPlace(FileIdentity identity, std::optional<FileIdentity> displaced) {
-  made_.insert(identity);
+  NoteMade(identity);
   if (openWork_ > 0) outputs_.emplace(identity, displaced);
 }
 

@@ -21,8 +21,9 @@ class InputRecord {
   void NoteRead(const LXFile& name, FileIdentity identity);
   /// Counts a folder as read as a whole: nothing may be made in it or below it.
   void NoteReadWhole(const LXFile& folder);
-  /// The run made or emptied this file, and so it is no input.
-  void NoteMade(FileIdentity identity) { made_.insert(identity); }
+  /// The run made or emptied this file, and so it is no input. A new file that has the identity
+  /// of an input tells that the input is gone, as its identity was free to be given again.
+  void NoteMade(FileIdentity identity);
   /// The file is an output that the run put in place under a name that someone else chose, where
   /// it took the place of `displaced`, if anything.
   void NotePutInPlace(FileIdentity identity, std::optional<FileIdentity> displaced = {});

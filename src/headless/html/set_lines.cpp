@@ -81,8 +81,11 @@ TWReal WordSpacing(const SetLine& line) {
     plain.runs.push_back({.text = piece.text, .style = piece.run->style});
     roomWidth += piece.width;
   }
-  // The space at which the line breaks takes no room.
-  if (WideString& last = plain.runs.back().text; last.ends_with(u' ')) last.pop_back();
+  // The spaces at which the line breaks take no room, in however many runs they stand.
+  for (auto run = plain.runs.rbegin(); run != plain.runs.rend(); ++run) {
+    while (run->text.ends_with(u' ')) run->text.pop_back();
+    if (!run->text.empty()) break;
+  }
 
   std::ptrdiff_t spaces = 0;
   for (const TextRun& run : plain.runs) {

@@ -5,10 +5,28 @@
 namespace headless {
 namespace {
 
-/// The glyphs of the spaces that justification may widen. The one at the break has been emptied
-/// and is not among them.
+/// Where the white space at the end of `line` starts, in characters of the whole text: a line
+/// that breaks at several spaces ends with them all.
+glong TrailingSpaceStart(const PangoLayoutLine& line, const PangoLogAttr* attrs) {
+  const char* text = pango_layout_get_text(line.layout);
+  const char* start = text + line.start_index;
+  const char* end = start + line.length;
+  while (end > start) {
+    const char* last = g_utf8_find_prev_char(start, end);
+    if (!last || !attrs[g_utf8_pointer_to_offset(text, last)].is_white ||
+        g_utf8_get_char(last) == 0x2028) {
+      break;
+    }
+    end = last;
+  }
+  return g_utf8_pointer_to_offset(text, end);
+}
+
+/// The glyphs of the spaces that justification may widen. Those at the break take no room, as
+/// Pango has it for the last of them, and are not among them.
 std::vector<PangoGlyphGeometry*> WideningSpaces(PangoLayoutLine& line, const PangoLogAttr* attrs) {
   const char* text = pango_layout_get_text(line.layout);
+  const glong trailing = TrailingSpaceStart(line, attrs);
   std::vector<PangoGlyphGeometry*> spaces;
   for (GSList* link = line.runs; link; link = link->next) {
     auto* run = static_cast<PangoGlyphItem*>(link->data);
@@ -17,7 +35,10 @@ std::vector<PangoGlyphGeometry*> WideningSpaces(PangoLayoutLine& line, const Pan
     for (gboolean more = pango_glyph_item_iter_init_start(&cluster, run, text); more;
          more = pango_glyph_item_iter_next_cluster(&cluster)) {
       PangoGlyphInfo& glyph = run->glyphs->glyphs[cluster.start_glyph];
-      if (attrs[firstChar + cluster.start_char].is_expandable_space && glyph.geometry.width > 0) {
+      if (firstChar + cluster.start_char >= trailing) {
+        glyph.geometry.width = 0;
+      } else if (attrs[firstChar + cluster.start_char].is_expandable_space &&
+                 glyph.geometry.width > 0) {
         spaces.push_back(&glyph.geometry);
       }
     }
@@ -54,8 +75,8 @@ void FillJustifiedLines(PangoLayout* layout) {
         !BreaksAtSpace(line, attrs)) {
       continue;
     }
-    const int shortfall = pango_layout_get_width(layout) - WidthOf(line);
     const std::vector<PangoGlyphGeometry*> spaces = WideningSpaces(line, attrs);
+    const int shortfall = pango_layout_get_width(layout) - WidthOf(line);
     if (shortfall <= 0 || spaces.empty()) continue;
     // Spread as evenly as whole units allow.
     const auto total = static_cast<long long>(spaces.size());

@@ -27,7 +27,8 @@ struct Stretch {
 };
 
 /// Where the glyphs of `run` stand whose clusters hold any of the bytes from `start` to `end`,
-/// when the run starts at `x`. A grapheme may span several clusters, so that whole clusters are
+/// when the run starts at `x`: their advances, and their ink where it reaches past them, as a
+/// virama's or an italic's may. A grapheme may span several clusters, so that whole clusters are
 /// taken, and not Pango's share of a grapheme for each character.
 std::optional<Stretch> StretchOfRun(const PangoGlyphItem& run, int x, int start, int end) {
   const PangoGlyphString& glyphs = *run.glyphs;
@@ -36,7 +37,8 @@ std::optional<Stretch> StretchOfRun(const PangoGlyphItem& run, int x, int start,
   std::ranges::sort(clusterStarts);
   std::optional<Stretch> stretch;
   for (int index = 0; index < glyphs.num_glyphs; ++index) {
-    const int width = glyphs.glyphs[index].geometry.width;
+    const PangoGlyphInfo& glyph = glyphs.glyphs[index];
+    const int width = glyph.geometry.width;
     const int from = offset + glyphs.log_clusters[index];
     const auto next = std::ranges::upper_bound(clusterStarts, glyphs.log_clusters[index]);
     const int to = offset + (next == clusterStarts.end() ? run.item->length : *next);
@@ -45,6 +47,13 @@ std::optional<Stretch> StretchOfRun(const PangoGlyphItem& run, int x, int start,
         stretch = Stretch{x, x, std::max(start, offset), std::min(end, offset + run.item->length)};
       stretch->left = std::min(stretch->left, x);
       stretch->right = std::max(stretch->right, x + width);
+      PangoRectangle ink;
+      pango_font_get_glyph_extents(run.item->analysis.font, glyph.glyph, &ink, nullptr);
+      if (ink.width > 0) {
+        const int inkLeft = x + glyph.geometry.x_offset + ink.x;
+        stretch->left = std::min(stretch->left, inkLeft);
+        stretch->right = std::max(stretch->right, inkLeft + ink.width);
+      }
     }
     x += width;
   }

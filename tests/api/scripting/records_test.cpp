@@ -99,6 +99,7 @@ TEST_F(ScriptRecords, BadExportOptionsHaveTheirCodes) {
       {R"({"spreads": -1})", kPair, kInvalidSpreadsErr},
       {R"({"spreads": "some"})", kPair, kInvalidSpreadsErr},
       {R"({"contentStackID": ""})", kSingle, kInvalidContentStackIDErr},
+      {R"({"contentStackID": " \t "})", kPair, kInvalidContentStackIDErr},
       {R"({"rasterresolution": 0})", kPair, kInvalidArgumentErr},
       {R"({"alternatelayouts": [1]})", kPair, kInvalidScriptParameter},
       {R"([["width", 1], ["height"]])", kPair, kInvalidArgumentErr},

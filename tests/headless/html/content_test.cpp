@@ -70,6 +70,36 @@ TEST_F(HtmlContentTest, TextBreaksWhereThePageDoesAndKeepsItsLinks) {
   EXPECT_EQ(linked, "the tables say when it does");
 }
 
+TEST_F(HtmlContentTest, JustifiedLinesReachTheEdgeWhateverSpacesTheyBreakAt) {
+  // Two spaces at a break, in one run or at the change of runs, where a browser shows both.
+  const std::pair<const char*, const char*> gaps[] = {{"", ".  "}, {" ", ". "}};
+  for (const auto& [after, stop] : gaps) {
+    std::string runs;
+    for (int index = 0; index < 30; ++index) {
+      runs += fmt::format(R"({{"text": "{}tide{}", "color": "#{}"}},)", index ? after : "",
+                          index % 3 ? " " : stop, index % 2 ? "aa0000" : "000000");
+    }
+    ExportItems(fmt::format(R"({{"type": "text", "bounds": [0, 0, 150, 200], "align": "justify",
+      "font": "Liberation Mono", "size": 10, "runs": [{}{{"text": "end."}}]}})",
+                            runs));
+    const int lines = std::stoi(XPath(Page(), "count(//div[@class='line'])"));
+    ASSERT_GT(lines, 3) << after;
+    for (int at = 1; at < lines; ++at) {
+      const std::string line = "//div[@class='line'][" + std::to_string(at) + "]";
+      std::string shown = XPath(Page(), line);
+      while (shown.ends_with(' ')) shown.pop_back();
+      const std::string style = XPath(Page(), line + "/@style");
+      double spacing = 0;
+      std::sscanf(style.substr(style.find("word-spacing")).c_str(), "word-spacing: %lfpx",
+                  &spacing);
+      // Every glyph of Liberation Mono at 10 points is 6 points wide.
+      const auto spaces = static_cast<double>(std::ranges::count(shown, ' '));
+      EXPECT_NEAR(6.0 * static_cast<double>(shown.size()) + spaces * spacing, 150, 1)
+          << after << at << shown;
+    }
+  }
+}
+
 TEST_F(HtmlContentTest, RightToLeftLinesStandAtTheSideThatTheirAlignmentNames) {
   for (const auto& [align, expected] : {std::pair("left", 0.0), std::pair("right", 200.0)}) {
     ExportItems(fmt::format(R"({{"type": "text", "bounds": [0, 0, 200, 40], "align": "{}",
