@@ -1,8 +1,11 @@
 // The kinds of PNG and JPEG that a picture desk sends.
 
+#include <gmock/gmock.h>
+
 #include <algorithm>
 #include <filesystem>
 
+#include "headless/files/file_system.h"
 #include "headless/graphics/codec_errors.h"
 #include "headless/graphics/image_cache.h"
 #include "headless/graphics/image_export.h"
@@ -328,6 +331,8 @@ TEST_F(PlacedImages, DecodedAheadOnWorkersComeOutAsTheCallerDecodesThem) {
     const headless::ImageSize needed{kSide, kSide};
     const headless::ImageReading own = headless::DecodeImageFile(file, needed);
     cache.Prefetch(file, needed);
+    // Read on this thread, where the record of inputs sees it.
+    EXPECT_THAT(host::Service<headless::FileSystem>().Record().Inputs(), testing::Contains(file));
     // What is drawn now can only be what the worker decoded: the file no longer holds it, though
     // it looks the same from outside.
     const auto modified = std::filesystem::last_write_time(file.Native());
