@@ -94,7 +94,7 @@ namespace host {
 inline IFileSystem& Files() { return Service<IFileSystem>(); }
 
 /// For as long as it lives, the run may replace `file`, an input that the work rewrites on purpose:
-/// a document that is saved, an article whose links a publication rewrites.
+/// a document that is saved.
 class [[nodiscard]] InputRewrite : Pinned {
  public:
   explicit InputRewrite(LXFile file) : file_(std::move(file)) {

@@ -128,7 +128,6 @@ class ExportFaults : public ArticleTest,
     EXPECT_TRUE(Read(Output()) == "earlier");
     EXPECT_EQ(FilesBelow(Path()), before);
     ExpectNoTrace();
-    for (const auto& article : articles_) EXPECT_THAT(ReadPackage(article.first), Not(IsEmpty()));
     return code;
   }
 
@@ -172,6 +171,8 @@ class ExportFaults : public ArticleTest,
 
   void ExpectNoTrace() const {
     EXPECT_THAT(host::Files().List(TemporaryFolder()).value(), IsEmpty());
+    // A publication rewrites the links of its own copies of the articles.
+    for (const auto& [file, bytes] : articles_) EXPECT_TRUE(Read(file) == bytes) << file.Native();
     EXPECT_EQ(SavedText(document_), saved_);
     EXPECT_FALSE(document_.IsModified());
     EXPECT_EQ(host::Commands().GetUndoName(), std::nullopt);

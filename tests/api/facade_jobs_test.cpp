@@ -99,7 +99,13 @@ TEST_F(FacadeJobsTest, JoinsExportedArticlesInAllThreeForms) {
   const LXFile copy = Path(u"out") / name;
   EXPECT_EQ(test::ItemOf(test::ReadPackage(copy), "Vellum.xml"),
             test::ItemOf(unpacked, "海/Vellum.xml"));
-  EXPECT_EQ(test::ItemOf(test::ReadPackage(Path(u"packed.vellum")), ToUtf8(name)), Read(copy));
+  // Each build repacks its own copy, whose index has the time of that build.
+  const LXFile packedCopy = Write(
+      u"packed-copy.vellum", test::ItemOf(test::ReadPackage(Path(u"packed.vellum")), ToUtf8(name)));
+  EXPECT_EQ(test::ItemOf(test::ReadPackage(packedCopy), "Vellum.xml"),
+            test::ItemOf(test::ReadPackage(copy), "Vellum.xml"));
+  EXPECT_THAT(test::ItemOf(test::ReadPackage(job_->articles[1].packageFile), "Vellum.xml"),
+              HasSubstr("navto://Ufer"));
   EXPECT_THAT(Read(Path(u"out/Vellum.xml")), HasSubstr(R"(orientation="portrait")"));
 }
 

@@ -6,6 +6,7 @@
 #include "export/publication/article_ids.h"
 #include "export/publication/article_reader.h"
 #include "export/publication/xml_files.h"
+#include "host/error_utils.h"
 #include "host/file_system.h"
 #include "host/uri.h"
 #include "host/zip_directory.h"
@@ -79,14 +80,14 @@ void RemoveContainerFiles(const LXFile& folder) {
   if (!encryption.Exists()) files.Remove(container);
 }
 
-/// Packs the unpacked article again as the package had it: the same entries in the same order, each
-/// stored or deflated and dated as it was. Only the rewritten index takes its new time.
-ErrorCode RepackArticle(const LXFile& packageFile, const LXFile& folder, const LXFile& indexFile) {
+/// Packs the unpacked article into `copy` as the package has it: the same entries in the same
+/// order, each stored or deflated and dated as it is. Only the rewritten index takes its new time.
+ErrorCode RepackArticle(const LXFile& packageFile, const LXFile& folder, const LXFile& indexFile,
+                        const LXFile& copy) {
   const auto original = host::Files().OpenRead(packageFile);
   const auto directory = original ? ReadZipDirectory(*original) : std::nullopt;
   if (!directory) return kCannotOpenArticleErr;
-  // A symbolic link to the article stays a link.
-  const auto package = CreateVellumPackage(packageFile.Canonical());
+  const auto package = CreateVellumPackage(copy);
   if (!package) return kCannotCreatePackageErr;
 
   for (const ZipDirectoryEntry& entry : directory->entries) {
@@ -104,16 +105,24 @@ ErrorCode RepackArticle(const LXFile& packageFile, const LXFile& folder, const L
 
 }  // namespace
 
-ErrorCode RewriteArticlePackage(const LXFile& packageFile, const LinkNames& names) {
+ErrorCode RewriteArticlePackage(const LXFile& packageFile, const LXFile& copy,
+                                const LinkNames& names) {
   const TemporaryPath folder = MakeUniqueTempFolder();
   BROD_TRY(UnpackArticle(packageFile, folder.Path()));
   const LXFile indexFile = folder.Path() / kLegacyIndexName;
   bool changed = false;
   BROD_TRY(RewriteManifestLinks(indexFile, names, &changed));
-  if (!changed) return kSuccess;
-  // The article is rewritten on purpose.
-  const host::InputRewrite rewrite(packageFile);
-  return RepackArticle(packageFile, folder.Path(), indexFile);
+  if (!changed) return host::Files().Copy(packageFile, copy) ? kSuccess : kCannotCopyArticleErr;
+  // The user's article keeps the names that its links have.
+  if (copy.IsSameAs(packageFile)) {
+    return ErrorUtils::TWFailWithSubject(kOutputIsInput, packageFile.Path());
+  }
+  return RepackArticle(packageFile, folder.Path(), indexFile, copy);
+}
+
+bool LinksWouldChange(const XMLNode& document, const LinkNames& names) {
+  XMLNode rewritten = document;
+  return RewriteOverlayLinks(Editable(FindStackContent(rewritten, u"overlays")), names);
 }
 
 ErrorCode RewriteManifestLinks(const LXFile& indexFile, const LinkNames& names, bool* changed) {

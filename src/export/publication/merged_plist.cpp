@@ -52,9 +52,10 @@ ErrorCode WritePlistPartEntry(PlistGenerator& plist, const LXFile& file, const W
 }
 
 ErrorCode WriteZippedParts(PlistGenerator& plist, const VellumJob& job,
-                           const LXFile& outputFolder) {
-  for (const VellumJobArticle& article : job.articles) {
-    BROD_TRY(WritePlistPartEntry(plist, article.packageFile, article.contentStackID));
+                           const std::vector<LXFile>& articleFiles, const LXFile& outputFolder) {
+  if (articleFiles.size() != job.articles.size()) return kCannotWritePropertyListErr;
+  for (std::size_t i = 0; i < articleFiles.size(); ++i) {
+    BROD_TRY(WritePlistPartEntry(plist, articleFiles[i], job.articles[i].contentStackID));
   }
   for (const LXFile& folder : job.extraFolders) {
     const LXFile part = PartFileOf(folder, outputFolder);
@@ -97,13 +98,13 @@ LXFile MergedPlistFile(const LXFile& manifestFile) {
 }
 
 ErrorCode WriteMergedPlist(const LXFile& manifestFile, const VellumJob& job,
-                           const LXFile& outputFolder) {
+                           const std::vector<LXFile>& articleFiles, const LXFile& outputFolder) {
   // A list that breaks off must not take the place of the earlier one.
   ReplacementFile file(MergedPlistFile(manifestFile));
   BROD_TRY(WritePropertyList(file.Path(), [&](PlistGenerator& plist) {
     BROD_TRY(plist.WriteArray(u"parts", [&] {
       BROD_TRY(WritePlistManifestPart(plist, manifestFile));
-      return WriteZippedParts(plist, job, outputFolder);
+      return WriteZippedParts(plist, job, articleFiles, outputFolder);
     }));
     return WritePlistVellumEntry(plist, job);
   }));

@@ -8,9 +8,10 @@ namespace brod {
 LXFile MergedPlistFile(const LXFile& manifestFile);
 
 /// Lists the publication's downloadable parts with their sizes and digests: the manifest, the
-/// articles, and those extra folders that have a part file in `outputFolder`. The job must have
-/// passed both checks. `kCannotWritePropertyListErr` also for a part that viewers could not unzip.
+/// articles as `articleFiles` holds them (one for each, in the job's order), and those extra
+/// folders that have a part file in `outputFolder`. The job must have passed both checks.
+/// `kCannotWritePropertyListErr` also for a part that viewers could not unzip.
 ErrorCode WriteMergedPlist(const LXFile& manifestFile, const VellumJob& job,
-                           const LXFile& outputFolder);
+                           const std::vector<LXFile>& articleFiles, const LXFile& outputFolder);
 
 }  // namespace brod

@@ -4,10 +4,12 @@
 #include <map>
 
 #include "export/package/package_names.h"
+#include "export/publication/article_reader.h"
 #include "export/publication/link_rewriting.h"
 #include "export/publication/merged_manifest.h"
 #include "export/publication/merged_plist.h"
 #include "export/publication/publication_files.h"
+#include "host/error_utils.h"
 #include "host/file_system.h"
 #include "host/progress.h"
 #include "host/run_inputs.h"
@@ -75,11 +77,18 @@ ErrorCode CheckFolderOutputs(const VellumJob& job, const LXFile& manifestFile,
   return InputsOf(job, folder).CheckOutputs(outputs);
 }
 
-ErrorCode RewriteArticlePackages(const VellumJob& job) {
-  const LinkNames names = LinkNamesOf(job);
+/// An article that is its own copy in the folder stays as it is, and so its links must too. Asked
+/// before anything is written.
+ErrorCode CheckArticlesLeftAlone(const VellumJob& job, const LXFile& folder,
+                                 const LinkNames& names) {
   for (const VellumJobArticle& article : job.articles) {
-    BROD_TRY(host::CheckCancelled());
-    BROD_TRY(RewriteArticlePackage(article.packageFile, names));
+    const LXFile& file = article.packageFile;
+    if (!(folder / file.Name()).IsSameAs(file)) continue;
+    const PackageManifest manifest = OpenPackageManifest(file);
+    BROD_TRY(manifest.code);
+    if (LinksWouldChange(manifest.document, names)) {
+      return ErrorUtils::TWFailWithSubject(kOutputIsInput, file.Path());
+    }
   }
   return kSuccess;
 }
@@ -96,8 +105,7 @@ ErrorCode UnpackArticleInto(const LXFile& folder, const VellumJobArticle& articl
   return RewriteManifestLinks(articleFolder / kLegacyIndexName, names);
 }
 
-ErrorCode UnpackArticles(const LXFile& folder, const VellumJob& job) {
-  const LinkNames names = LinkNamesOf(job);
+ErrorCode UnpackArticles(const LXFile& folder, const VellumJob& job, const LinkNames& names) {
   for (const VellumJobArticle& article : job.articles) {
     BROD_TRY(host::CheckCancelled());
     BROD_TRY(UnpackArticleInto(folder, article, names));
@@ -112,16 +120,27 @@ ErrorCode AssembleInFolder(VellumJob& job, Form form, const LXFile& manifestFile
   ArticleCheckResult checked;
   BROD_TRY(ValidateArticles(job, checked));
 
+  const LinkNames names = LinkNamesOf(job);
+
+  // The property list describes the articles as the publication holds them: for packed ones, the
+  // copies with their links rewritten, which are made first.
   const bool articlesStayPacked = form != Form::kDirectoryPackage;
+  std::vector<LXFile> articleFiles;
   if (articlesStayPacked) {
     BROD_TRY(CheckFileNames(job, form, manifestFile, folder));
-    BROD_TRY(RewriteArticlePackages(job));
+    BROD_TRY(CheckArticlesLeftAlone(job, folder, names));
+    BROD_TRY(CopyArticleFiles(folder, job.articles, names));
+    articleFiles = ArticleCopiesIn(folder, job.articles);
+  } else {
+    for (const VellumJobArticle& article : job.articles) {
+      articleFiles.push_back(article.packageFile);
+    }
   }
   BROD_TRY(WriteMergedManifest(manifestFile, job, checked));
   BROD_TRY(CopyCoverImages(job.articles.front().packageFile, folder));
   if (form == Form::kDirectory) BROD_TRY(ZipFoldersAsParts(folder, job.extraFolders));
-  BROD_TRY(WriteMergedPlist(manifestFile, job, folder));
-  return articlesStayPacked ? CopyArticleFiles(folder, job.articles) : UnpackArticles(folder, job);
+  BROD_TRY(WriteMergedPlist(manifestFile, job, articleFiles, folder));
+  return articlesStayPacked ? kSuccess : UnpackArticles(folder, job, names);
 }
 
 ErrorCode AssembleAndPack(VellumJob& job, Form form, const LXFile& outputFile) {

@@ -9,13 +9,14 @@
 
 namespace brod {
 
-/// One package that holds the article packages and copies of the extra folders. Links are rewritten
-/// in the job's own article files.
+/// One package that holds copies of the article packages, with their links rewritten, and copies of
+/// the extra folders. The job's article files are only read.
 ErrorCode BuildVellumJobPackage(VellumJob& job, const LXFile& outputFile);
 
-/// A folder with the article packages and a package for each extra folder. Links are rewritten in
-/// the job's own article files. Nothing is written before the job has passed its checks; what is
-/// written before a later failure stays.
+/// A folder with copies of the article packages, with their links rewritten, and a package for each
+/// extra folder. An article that lies in the folder already is its own copy and stays as it is;
+/// when one of its links would change, that is `kOutputIsInput`, naming it. Nothing is written
+/// before the job has passed its checks; what is written before a later failure stays.
 ErrorCode BuildVellumJobDirectory(VellumJob& job, const LXFile& manifestFile,
                                   const LXFile& outputFolder);
 

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "export/publication/article_reader.h"
+#include "export/publication/link_rewriting.h"
 #include "host/file_system.h"
 #include "host/progress.h"
 #include "shared/error_codes.h"
@@ -77,13 +78,22 @@ std::vector<LXFile> CoverFilesIn(const LXFile& targetFolder) {
 }
 
 ErrorCode CopyArticleFiles(const LXFile& targetFolder,
-                           const std::vector<VellumJobArticle>& articles) {
+                           const std::vector<VellumJobArticle>& articles, const LinkNames& names) {
   for (const VellumJobArticle& article : articles) {
     BROD_TRY(host::CheckCancelled());
     const LXFile& file = article.packageFile;
-    if (!host::Files().Copy(file, targetFolder / file.Name())) return kCannotCopyArticleErr;
+    BROD_TRY(RewriteArticlePackage(file, targetFolder / file.Name(), names));
   }
   return kSuccess;
+}
+
+std::vector<LXFile> ArticleCopiesIn(const LXFile& targetFolder,
+                                    const std::vector<VellumJobArticle>& articles) {
+  std::vector<LXFile> copies;
+  for (const VellumJobArticle& article : articles) {
+    copies.push_back(targetFolder / article.packageFile.Name());
+  }
+  return copies;
 }
 
 ErrorCode CopyFolderTrees(const LXFile& targetFolder, const std::vector<LXFile>& folders,

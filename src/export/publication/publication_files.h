@@ -3,6 +3,7 @@
 // The steps that bring a publication's files together in one folder. None undoes what it did
 // before a failure.
 
+#include "export/publication/article_ids.h"
 #include "export/publication/vellum_job.h"
 
 namespace brod {
@@ -15,9 +16,13 @@ ErrorCode CopyCoverImages(const LXFile& packageFile, const LXFile& targetFolder)
 /// Every file that `CopyCoverImages` may write.
 std::vector<LXFile> CoverFilesIn(const LXFile& targetFolder);
 
-/// Can be cancelled before each article.
+/// Copies each article into the folder under its name, with its links rewritten in the copy (see
+/// `RewriteArticlePackage`). Can be cancelled before each article.
 ErrorCode CopyArticleFiles(const LXFile& targetFolder,
-                           const std::vector<VellumJobArticle>& articles);
+                           const std::vector<VellumJobArticle>& articles, const LinkNames& names);
+/// Where `CopyArticleFiles` puts each article.
+std::vector<LXFile> ArticleCopiesIn(const LXFile& targetFolder,
+                                    const std::vector<VellumJobArticle>& articles);
 
 /// Copies each folder, under its name, without `targetFolder` and `leftOut` should it hold them.
 /// No file is overwritten: a second claim to a path answers `kCannotCopyFileErr`.

@@ -4,6 +4,7 @@
 
 #include "export/package/checksum.h"
 #include "export/publication/publication_test.h"
+#include "host/error_utils.h"
 #include "host/file_system.h"
 
 namespace brod {
@@ -31,6 +32,11 @@ class PublicationBuilderTest : public PublicationTest {
     Map(u"next", u"b");
     Add({.id = "a", .overlays = LinkOverlay("navto://next")});
     Add({.id = "b", .files = {{"META-INF/encryption.xml", "keys"}}});
+  }
+
+  /// The items of a package that `items` holds.
+  test::PackageItems InnerPackage(const test::PackageItems& items, const std::string& path) {
+    return test::ReadPackage(Write(u"inner.vellum", test::ItemOf(items, path)));
   }
 
   ErrorCode BuildFolder() { return BuildVellumJobDirectory(job_, manifest_, manifest_.Parent()); }
@@ -65,8 +71,9 @@ TEST_F(PublicationBuilderTest, PacksTheArticlesAsTheyAreOrUnpacked) {
               ElementsAre("Vellum.xml", "0.vellum", "1.vellum", "Extras/x/y.txt", "Vellum.plist",
                           "cover_h.jpg", "cover_v.png"));
   EXPECT_EQ(test::ItemOf(items, "cover_v.png"), "portrait");
-  EXPECT_EQ(test::ItemOf(items, "0.vellum"), Read(first));
-  EXPECT_THAT(test::ItemOf(test::ReadPackage(first), "Vellum.xml"), HasSubstr("navto://b"));
+  EXPECT_THAT(test::ItemOf(InnerPackage(items, "0.vellum"), "Vellum.xml"), HasSubstr("navto://b"));
+  EXPECT_EQ(test::ItemOf(items, "1.vellum"), Read(job_.articles[1].packageFile));
+  EXPECT_EQ(Read(first), original);
   EXPECT_THAT(test::ItemOf(items, "Vellum.plist"), Not(HasSubstr("Extras")));
 }
 
@@ -83,7 +90,7 @@ TEST_F(PublicationBuilderTest, ALinkNamesItsArticleAsTheArticleStoresItsID) {
   ASSERT_EQ(BuildVellumJobDirectoryPackage(job_, output_), kSuccess);
   expectLinks(test::ItemOf(test::ReadPackage(output_), "a/Vellum.xml"));
   ASSERT_EQ(BuildVellumJobPackage(job_, output_), kSuccess);
-  expectLinks(test::ItemOf(test::ReadPackage(job_.articles[0].packageFile), "Vellum.xml"));
+  expectLinks(test::ItemOf(InnerPackage(test::ReadPackage(output_), "0.vellum"), "Vellum.xml"));
 }
 
 TEST_F(PublicationBuilderTest, DescribesAFolderInItsManifestAndPropertyList) {
@@ -93,7 +100,11 @@ TEST_F(PublicationBuilderTest, DescribesAFolderInItsManifestAndPropertyList) {
   job_.settings.orientation = OrientationCode::kPortrait;
   job_.settings.bindingDirection = BindingDirection::kRight;
   job_.settings.targetDimensions = {{768, 1024}};
+  const std::string original = Read(job_.articles[0].packageFile);
   ASSERT_EQ(BuildFolder(), kSuccess);
+  EXPECT_EQ(Read(job_.articles[0].packageFile), original);
+  EXPECT_THAT(test::ItemOf(test::ReadPackage(Path(u"folder/0.vellum")), "Vellum.xml"),
+              HasSubstr("navto://b"));
 
   EXPECT_THAT(FilesBelow(Path(u"folder")),
               ElementsAre("0.vellum", "1.vellum", "Extras.zip", "Vellum.plist", "Vellum.xml",
@@ -197,6 +208,31 @@ TEST_F(PublicationBuilderTest, OverwritesNoFileWithAnotherOfItsName) {
   job_.extraFolders = {Write(u"1/Extras/x", "1").Parent(), Write(u"2/Extras/x", "2").Parent()};
   EXPECT_EQ(BuildFolder(), kCannotCreatePackageErr);
   EXPECT_EQ(BuildVellumJobPackage(job_, output_), kCannotCopyFileErr);
+}
+
+TEST_F(PublicationBuilderTest, AnArticleInTheFolderStaysAloneOnlyWhileItsLinksDo) {
+  Add({.id = "b"});
+  const LXFile inPlace =
+      Add({.id = "a", .overlays = LinkOverlay("navto://next")}, u"folder/a.vellum");
+  const std::string original = Read(inPlace);
+  Map(u"next", u"b");
+  EXPECT_EQ(BuildFolder(), kOutputIsInput);
+  EXPECT_THAT(ToUtf8(ErrorUtils::TWGetErrorString(kOutputIsInput)),
+              testing::StartsWith(ToUtf8(inPlace.Path())));
+  EXPECT_EQ(Read(inPlace), original);
+  EXPECT_THAT(FilesBelow(Path(u"folder")), ElementsAre("a.vellum"));
+  EXPECT_THAT(host::Files().List(TemporaryFolder()).value(), IsEmpty());
+
+  // Packed, the same job takes a copy of it.
+  ASSERT_EQ(BuildVellumJobPackage(job_, output_), kSuccess);
+  EXPECT_THAT(test::ItemOf(InnerPackage(test::ReadPackage(output_), "a.vellum"), "Vellum.xml"),
+              HasSubstr("navto://b"));
+  EXPECT_EQ(Read(inPlace), original);
+
+  job_.settings.contentStackIdMap = nullptr;
+  ASSERT_EQ(BuildFolder(), kSuccess);
+  EXPECT_EQ(Read(inPlace), original);
+  EXPECT_THAT(Read(manifest_), HasSubstr(R"(subvellum="a.vellum")"));
 }
 
 TEST_F(PublicationBuilderTest, LeavesThePublicationOutOfAnExtraFolderThatHoldsIt) {
