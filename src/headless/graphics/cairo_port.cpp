@@ -27,8 +27,13 @@ bool CairoPort::PaintImage(const LXFile& file, const TWRect& bounds, double widt
   const SurfacePtr image =
       host::Service<ImageCache>().Get(file, {SurfaceSideFor(width), SurfaceSideFor(height)});
   if (!image) return false;
-  PaintStretched(Context(), image.get(), bounds,
-                 options_ & kSmoothImagesOption ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
+  const cairo_filter_t filter =
+      options_ & kSmoothImagesOption ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST;
+  if (cairo_surface_get_type(cairo_get_target(Context())) == CAIRO_SURFACE_TYPE_RECORDING) {
+    PaintStretchedShared(Context(), image, bounds, filter);
+  } else {
+    PaintStretched(Context(), image.get(), bounds, filter);
+  }
   return true;
 }
 

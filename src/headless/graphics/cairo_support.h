@@ -43,6 +43,11 @@ SurfacePtr ScaleSurface(cairo_surface_t* source, std::int64_t width, std::int64_
 /// Fills `bounds` with an image surface, stretched.
 void PaintStretched(cairo_t* cairo, cairo_surface_t* image, const TWRect& bounds,
                     cairo_filter_t filter);
+/// The same for a context that records, whose recording may be played back on another thread: the
+/// recording holds a reference of its own to `image`, and never shares Cairo's own bookkeeping of
+/// it (its snapshots) with this thread. The pixels are the same.
+void PaintStretchedShared(cairo_t* cairo, const SurfacePtr& image, const TWRect& bounds,
+                          cairo_filter_t filter);
 
 void AddRectangle(cairo_t* cairo, const TWRect& rect);
 TWMatrix CurrentMatrix(cairo_t* cairo);

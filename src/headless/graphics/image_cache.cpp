@@ -98,7 +98,7 @@ void ImageCache::Prefetch(const LXFile& file, ImageSize needed) {
   auto decoding = std::make_shared<std::packaged_task<ImageReading()>>(
       [bytes = std::move(*bytes), needed] { return DecodeImageBytes(bytes, needed); });
   std::shared_future<ImageReading> reading = decoding->get_future().share();
-  if (!pool->TrySubmit([decoding] { (*decoding)(); })) return;
+  if (!pool->TrySubmitAhead([decoding] { (*decoding)(); })) return;
   prefetched_.push_back({version, needed, std::move(reading)});
   if (prefetched_.size() > kMostPrefetched) prefetched_.pop_front();
 }

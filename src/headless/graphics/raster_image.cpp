@@ -1,6 +1,7 @@
 #include "headless/graphics/raster_image.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "headless/graphics/huge_pages.h"
 #include "headless/graphics/photographic_fraction.h"
@@ -72,17 +73,33 @@ void RasterImage::CopyFrom(cairo_surface_t* surface, std::uint32_t left, std::ui
 }
 
 void RasterImage::TakeLater(SurfacePtr surface) {
+  TakeLater([surface = std::move(surface)] { return surface; });
+}
+
+void RasterImage::TakeLater(std::function<SurfacePtr()> draw) {
   const std::lock_guard lock(pendingMutex_);
-  pending_ = std::move(surface);
+  pending_ = std::move(draw);
+  failed_ = false;
+}
+
+bool RasterImage::Failed() const {
+  TakePending();
+  const std::lock_guard lock(pendingMutex_);
+  return failed_;
 }
 
 void RasterImage::TakePending() const {
   const std::lock_guard lock(pendingMutex_);
   if (!pending_) return;
-  const SurfacePtr surface = std::move(pending_);
-  pending_ = nullptr;
+  // What the drawing holds goes with it, on this thread.
+  const SurfacePtr surface = std::exchange(pending_, nullptr)();
   // Only the pixels change, and nobody can read them before this returns.
   auto& self = const_cast<RasterImage&>(*this);
+  if (!surface) {
+    failed_ = true;
+    std::fill_n(self.bytes_.get(), rowSize_ * height_, kFullSample);
+    return;
+  }
   const auto unpack = ColorSpace().hasAlpha ? UnpackWithAlpha : UnpackOnWhite;
   const auto rows = std::min<std::uint32_t>(cairo_image_surface_get_height(surface.get()), height_);
   const auto columns =

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <mutex>
 
 #include "headless/graphics/cairo_support.h"
@@ -27,6 +28,12 @@ class RasterImage final : public PlexoImage {
   /// The same for a surface of this image's size, whose pixels are taken only when they are first
   /// read, on whichever thread reads them. Nobody may draw on it afterwards.
   void TakeLater(SurfacePtr surface);
+  /// The same for the surface that `draw` gives: it is called when the pixels are first read, on
+  /// whichever thread reads them, and nowhere else. When it gives none, the image is white and
+  /// `Failed` says so.
+  void TakeLater(std::function<SurfacePtr()> draw);
+  /// Whether pixels that came later could not be made.
+  bool Failed() const;
 
   std::uint32_t Width() const override { return width_; }
   std::uint32_t Height() const override { return height_; }
@@ -53,9 +60,10 @@ class RasterImage final : public PlexoImage {
   PixelFormat format_;
   std::size_t rowSize_;
   std::unique_ptr<std::uint8_t[]> bytes_;
-  /// Guards `pending_`, which threads that read the image may take at once.
+  /// Guards `pending_` and `failed_`: threads that read the image may come at once.
   mutable std::mutex pendingMutex_;
-  mutable SurfacePtr pending_;
+  mutable std::function<SurfacePtr()> pending_;
+  mutable bool failed_ = false;
 };
 
 }  // namespace headless
