@@ -8,6 +8,7 @@
 #include "headless/graphics/color_profile.h"
 #include "headless/graphics/image_encoders.h"
 #include "headless/graphics/photographic_fraction.h"
+#include "headless/graphics/raster_image.h"
 #include "headless/graphics/raster_source.h"
 
 namespace headless {
@@ -57,11 +58,14 @@ class StreamDestination : public jpeg_destination_mgr {
   std::array<char, kBufferSize> buffer_;
 };
 
-void Describe(jpeg_compress_struct& jpeg, const ImageAttributes& image, std::uint32_t quality) {
+/// `drawn`: the rows come as drawn, four bytes a pixel, which changes nothing in the file.
+void Describe(jpeg_compress_struct& jpeg, const ImageAttributes& image, std::uint32_t quality,
+              bool drawn) {
   jpeg.image_width = image.width;
   jpeg.image_height = image.height;
-  jpeg.input_components = static_cast<int>(image.components);
+  jpeg.input_components = drawn ? 4 : static_cast<int>(image.components);
   jpeg.in_color_space = image.colorMode == ColorMode::kGray ? JCS_GRAYSCALE : JCS_RGB;
+  if (drawn) jpeg.in_color_space = JCS_EXT_BGRX;
   jpeg_set_defaults(&jpeg);
 
   const QualityLevel level =
@@ -78,10 +82,9 @@ void Describe(jpeg_compress_struct& jpeg, const ImageAttributes& image, std::uin
 
 /// Huffman tables made for the image take a tenth off type and flat art, but little off a detailed
 /// photograph, which the standard ones suit. They cost a second pass, with all of it in memory.
-bool DeservesOwnTables(IRasterSource& source, const ImageAttributes& image) {
+bool DeservesOwnTables(const RowPartReader& read, const ImageAttributes& image) {
   constexpr std::uint64_t kMostPixels = std::uint64_t{1} << 25;
   constexpr double kCountsAsPhotograph = 0.4;
-  const auto read = [&](const PixelRect& part) { return source.ReadBlock(part); };
   return std::uint64_t{image.width} * image.height <= kMostPixels &&
          PhotographicFraction(image.width, image.height, read) < kCountsAsPhotograph;
 }
@@ -131,8 +134,8 @@ std::string_view UpToFrameHeader(std::string_view bytes) {
 
 /// Sets up `jpeg` for the image, and writes what comes before the rows.
 void Begin(jpeg_compress_struct& jpeg, const ImageDescription& image, std::uint32_t quality,
-           bool ownTables) {
-  Describe(jpeg, image.attributes, quality);
+           bool ownTables, bool drawn) {
+  Describe(jpeg, image.attributes, quality, drawn);
   jpeg.optimize_coding = ownTables;
   jpeg_start_compress(&jpeg, TRUE);
   if (const auto profile = ProfileToEmbed(*image.colorSpace); !profile.empty()) {
@@ -140,10 +143,11 @@ void Begin(jpeg_compress_struct& jpeg, const ImageDescription& image, std::uint3
   }
 }
 
-void WriteRows(jpeg_compress_struct& jpeg, IRasterSource& source, const ImageAttributes& image) {
-  for (std::uint32_t y = 0; y < image.height; ++y) {
-    const auto row = source.ReadBlock({0, y, image.width, y + 1});
-    if (row.size() != std::size_t{image.width} * image.components) JpegErrors::Leave(jpeg.err);
+void WriteRows(jpeg_compress_struct& jpeg, const RowPartReader& read) {
+  const std::size_t rowSize = std::size_t{jpeg.image_width} * jpeg.input_components;
+  for (std::uint32_t y = 0; y < jpeg.image_height; ++y) {
+    const auto row = read({0, y, jpeg.image_width, y + 1});
+    if (row.size() != rowSize) JpegErrors::Leave(jpeg.err);
     auto* samples = const_cast<JSAMPROW>(row.data());
     jpeg_write_scanlines(&jpeg, &samples, 1);
   }
@@ -153,7 +157,9 @@ void WriteRows(jpeg_compress_struct& jpeg, IRasterSource& source, const ImageAtt
 
 bool EncodeJpeg(IRasterSource& source, const ImageDescription& image, std::uint32_t quality,
                 ITWStream& stream) {
-  const bool ownTables = DeservesOwnTables(source, image.attributes);
+  const RasterImage* drawn = DrawnImageOf(source);
+  const RowPartReader read = drawn ? DrawnRowParts(*drawn) : RowPartsOf(source);
+  const bool ownTables = DeservesOwnTables(read, image.attributes);
   JpegErrors errors;
   StreamDestination destination(stream);
   jpeg_compress_struct jpeg{.err = &errors};
@@ -161,8 +167,8 @@ bool EncodeJpeg(IRasterSource& source, const ImageDescription& image, std::uint3
   return RunCodec(errors.exit, [&] {
     jpeg_create_compress(&jpeg);
     jpeg.dest = &destination;
-    Begin(jpeg, image, quality, ownTables);
-    WriteRows(jpeg, source, image.attributes);
+    Begin(jpeg, image, quality, ownTables, drawn != nullptr);
+    WriteRows(jpeg, read);
     jpeg_finish_compress(&jpeg);
   });
 }
@@ -178,7 +184,7 @@ std::string JpegFileStart(const ImageDescription& image, std::uint32_t quality) 
   const bool written = RunCodec(errors.exit, [&] {
     jpeg_create_compress(&jpeg);
     jpeg.dest = &destination;
-    Begin(jpeg, image, quality, false);
+    Begin(jpeg, image, quality, false, false);
     std::vector<JSAMPLE> blank(std::size_t{image.attributes.width} * image.attributes.components);
     JSAMPROW row = blank.data();
     jpeg_write_scanlines(&jpeg, &row, 1);

@@ -34,18 +34,18 @@ class RasterImage final : public PlexoImage {
   void TakeLater(std::function<SurfacePtr()> draw);
   /// Whether pixels that came later could not be made.
   bool Failed() const;
+  /// Row `y` of pixels that came from a surface into an image of `CreateRgb` without alpha, as
+  /// drawn and put on white: 0xffrrggbb each, blue first in memory, as libjpeg and libpng can take
+  /// them without a copy. Empty for any other image, or once its rows were changed. It stays valid
+  /// while the image lives.
+  std::span<const std::uint32_t> DrawnRow(std::uint32_t y) const;
 
   std::uint32_t Width() const override { return width_; }
   std::uint32_t Height() const override { return height_; }
   const PixelFormat& Format() const override { return format_; }
-  std::span<std::uint8_t> Row(std::uint32_t y) override {
-    TakePending();
-    return {&bytes_[y * rowSize_], rowSize_};
-  }
-  std::span<const std::uint8_t> Row(std::uint32_t y) const override {
-    TakePending();
-    return {&bytes_[y * rowSize_], rowSize_};
-  }
+  /// The drawn pixels no longer count: the row may change.
+  std::span<std::uint8_t> Row(std::uint32_t y) override;
+  std::span<const std::uint8_t> Row(std::uint32_t y) const override;
   ImagePtr Resample(std::uint32_t width, std::uint32_t height, Resampling filter) const override;
   bool IsSmooth() const override;
 
@@ -53,17 +53,22 @@ class RasterImage final : public PlexoImage {
   RasterImage(std::uint32_t width, std::uint32_t height, const PixelFormat& format);
 
   SurfacePtr ToSurface() const;
-  void TakePending() const;
+  /// Makes the pixels that are to come, and the rows too if `rows`. With `pendingMutex_` held.
+  void Settle(bool rows) const;
 
   std::uint32_t width_;
   std::uint32_t height_;
   PixelFormat format_;
   std::size_t rowSize_;
   std::unique_ptr<std::uint8_t[]> bytes_;
-  /// Guards `pending_` and `failed_`: threads that read the image may come at once.
+  /// Guards what follows: threads that read the image may come at once.
   mutable std::mutex pendingMutex_;
   mutable std::function<SurfacePtr()> pending_;
   mutable bool failed_ = false;
+  /// The pixels as drawn, put on white, for an image without alpha.
+  mutable SurfacePtr drawn_;
+  /// Whether `bytes_` holds the pixels of `drawn_`, or `drawn_` is none.
+  mutable bool rowsMade_ = true;
 };
 
 }  // namespace headless

@@ -102,7 +102,7 @@ PixelRect RasterPort::GetMarkedBounds() {
 
 ImagePtr RasterPort::GetImage() {
   if (drawn_) {
-    image_->TakeLater(drawn_);
+    image_->TakeLater(std::move(drawn_));
   } else if (FitsOneSurface()) {
     cairo_surface_flush(recording_.get());
     image_->TakeLater([recording = recording_, width = image_->Width(), height = image_->Height()] {
