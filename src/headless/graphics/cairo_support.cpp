@@ -3,7 +3,6 @@
 #include <glib.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 
 #include "headless/graphics/huge_pages.h"
@@ -19,67 +18,6 @@ bool IsUsable(const TWMatrix& matrix) {
 /// A block of 32, and the last two code points of each plane.
 bool IsNoncharacter(gunichar code) {
   return (code >= U'\uFDD0' && code <= U'\uFDEF') || (code & U'\uFFFE') == U'\uFFFE';
-}
-
-/// Makes the image's pixels the context's units, as it lies stretched over `bounds`.
-bool StretchOver(cairo_t* cairo, cairo_surface_t* image, const TWRect& bounds) {
-  const TWMatrix stretch =
-      TWMatrix::Scaling(bounds.Width() / cairo_image_surface_get_width(image),
-                        bounds.Height() / cairo_image_surface_get_height(image));
-  return TryTransform(cairo, stretch * TWMatrix::Translation(bounds.left, bounds.top));
-}
-
-/// What a pattern of `PaintStretchedShared` and its copies hold: a picture that nobody changes.
-/// Copies are made and dropped on whichever thread records or plays back.
-struct SharedImage {
-  SurfacePtr image;
-  std::atomic<int> references{1};
-};
-
-SharedImage& SharedOf(void* data) { return *static_cast<SharedImage*>(data); }
-
-cairo_surface_t* AcquireShared(cairo_pattern_t* /*pattern*/, void* data,
-                               cairo_surface_t* /*target*/,
-                               const cairo_rectangle_int_t* /*extents*/) {
-  return cairo_surface_reference(SharedOf(data).image.get());
-}
-
-void ReleaseShared(cairo_pattern_t* /*pattern*/, void* /*data*/, cairo_surface_t* surface) {
-  cairo_surface_destroy(surface);
-}
-
-cairo_status_t CopyShared(cairo_pattern_t* /*pattern*/, void* data,
-                          const cairo_pattern_t* /*other*/) {
-  SharedOf(data).references.fetch_add(1, std::memory_order_relaxed);
-  return CAIRO_STATUS_SUCCESS;
-}
-
-/// The picture never changes, so a recording may keep reading it.
-cairo_status_t SnapshotShared(cairo_pattern_t* /*pattern*/, void* /*data*/) {
-  return CAIRO_STATUS_SUCCESS;
-}
-
-void FinishShared(cairo_pattern_t* /*pattern*/, void* data) {
-  if (SharedOf(data).references.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-    delete &SharedOf(data);
-  }
-}
-
-/// Null when Cairo is out of memory.
-cairo_pattern_t* NewSharedPattern(const SurfacePtr& image) {
-  auto* shared = new SharedImage{image};
-  cairo_pattern_t* pattern = cairo_pattern_create_raster_source(
-      shared, cairo_surface_get_content(image.get()), cairo_image_surface_get_width(image.get()),
-      cairo_image_surface_get_height(image.get()));
-  if (cairo_pattern_status(pattern) != CAIRO_STATUS_SUCCESS) {
-    delete shared;
-    return nullptr;
-  }
-  cairo_raster_source_pattern_set_acquire(pattern, AcquireShared, ReleaseShared);
-  cairo_raster_source_pattern_set_copy(pattern, CopyShared);
-  cairo_raster_source_pattern_set_snapshot(pattern, SnapshotShared);
-  cairo_raster_source_pattern_set_finish(pattern, FinishShared);
-  return pattern;
 }
 
 }  // namespace
@@ -130,8 +68,16 @@ SurfacePtr ScaleSurface(cairo_surface_t* source, std::int64_t width, std::int64_
   return cairo_status(cairo.get()) == CAIRO_STATUS_SUCCESS ? scaled : nullptr;
 }
 
+bool StretchOver(cairo_t* cairo, int width, int height, const TWRect& bounds) {
+  const TWMatrix stretch = TWMatrix::Scaling(bounds.Width() / width, bounds.Height() / height);
+  return TryTransform(cairo, stretch * TWMatrix::Translation(bounds.left, bounds.top));
+}
+
 bool SetStretchedSource(cairo_t* cairo, cairo_surface_t* image, const TWRect& bounds) {
-  if (!StretchOver(cairo, image, bounds)) return false;
+  if (!StretchOver(cairo, cairo_image_surface_get_width(image),
+                   cairo_image_surface_get_height(image), bounds)) {
+    return false;
+  }
   cairo_set_source_surface(cairo, image, 0, 0);
   return true;
 }
@@ -145,21 +91,6 @@ void PaintStretched(cairo_t* cairo, cairo_surface_t* image, const TWRect& bounds
   cairo_pattern_set_extend(cairo_get_source(cairo), CAIRO_EXTEND_PAD);
   cairo_rectangle(cairo, 0, 0, cairo_image_surface_get_width(image),
                   cairo_image_surface_get_height(image));
-  cairo_fill(cairo);
-}
-
-void PaintStretchedShared(cairo_t* cairo, const SurfacePtr& image, const TWRect& bounds,
-                          cairo_filter_t filter) {
-  const CairoStateScope state(cairo);
-  cairo_pattern_t* pattern =
-      StretchOver(cairo, image.get(), bounds) ? NewSharedPattern(image) : nullptr;
-  if (!pattern) return;
-  cairo_set_source(cairo, pattern);
-  cairo_pattern_destroy(pattern);
-  cairo_pattern_set_filter(pattern, filter);
-  cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
-  cairo_rectangle(cairo, 0, 0, cairo_image_surface_get_width(image.get()),
-                  cairo_image_surface_get_height(image.get()));
   cairo_fill(cairo);
 }
 
