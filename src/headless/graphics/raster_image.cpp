@@ -120,6 +120,11 @@ std::span<const std::uint8_t> RasterImage::Row(std::uint32_t y) const {
   return {&bytes_[y * rowSize_], rowSize_};
 }
 
+void RasterImage::KeepRows() {
+  // Out of memory, this throws, as making the image would have failed.
+  if (!bytes_) bytes_.reset(new std::uint8_t[rowSize_ * height_]);
+}
+
 void RasterImage::Settle(bool rows) const {
   // Only the pixels change, and nobody can read them before this returns.
   auto& self = const_cast<RasterImage&>(*this);
@@ -127,6 +132,7 @@ void RasterImage::Settle(bool rows) const {
     // What the drawing holds goes with it, on this thread.
     SurfacePtr surface = std::exchange(pending_, nullptr)();
     if (!surface) {
+      self.KeepRows();
       failed_ = true;
       std::fill_n(self.bytes_.get(), rowSize_ * height_, kFullSample);
       return;
@@ -140,7 +146,10 @@ void RasterImage::Settle(bool rows) const {
       }
       drawn_ = std::move(surface);
       rowsMade_ = false;
+      // Most such images are only ever read as drawn.
+      self.bytes_.reset();
     } else {
+      self.KeepRows();
       const auto unpack = ColorSpace().hasAlpha ? UnpackWithAlpha : UnpackOnWhite;
       const auto rowCount =
           std::min<std::uint32_t>(cairo_image_surface_get_height(surface.get()), height_);
@@ -153,6 +162,7 @@ void RasterImage::Settle(bool rows) const {
     }
   }
   if (rows && !rowsMade_) {
+    self.KeepRows();
     for (std::uint32_t y = 0; y < height_; ++y) {
       UnpackOnWhite(SurfaceRow(drawn_.get(), static_cast<int>(y)).data(), width_,
                     &self.bytes_[y * rowSize_]);

@@ -55,6 +55,8 @@ class RasterImage final : public PlexoImage {
   SurfacePtr ToSurface() const;
   /// Makes the pixels that are to come, and the rows too if `rows`. With `pendingMutex_` held.
   void Settle(bool rows) const;
+  /// Gives the rows their memory again, once it went because they were read only as drawn.
+  void KeepRows();
 
   std::uint32_t width_;
   std::uint32_t height_;

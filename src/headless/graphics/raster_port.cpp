@@ -43,6 +43,7 @@ class RasterPort final : public PlexoRasterPort, public CairoPort {
     return (size >= kSmallestOutlinedType && size < kLargestOutlinedType) ||
            size > kLargestBitmapType;
   }
+  bool KeepsText() const override { return false; }
   void SetDstProfile(ColorProfilePtr profile) override { profile_ = std::move(profile); }
   PixelRect GetMarkedBounds() override;
   ImagePtr GetImage() override;
