@@ -10,6 +10,7 @@
 #include "headless/graphics/raster_image.h"
 #include "headless/graphics/raster_source.h"
 #include "host/graphics.h"
+#include "host/image_export.h"
 #include "shared/image_files.h"
 #include "support/host_test.h"
 
@@ -63,6 +64,18 @@ TEST_F(WorkerFiles, AJpegIsKnownToBeginWithItsMarkersUpToItsSize) {
       }
     }
   }
+}
+
+TEST_F(WorkerFiles, APageWhosePixelsCannotBeMadeIsNoImage) {
+  const auto page = headless::RasterImage::CreateRgb(96, 64, false);
+  page->TakeLater([] { return headless::SurfacePtr(); });
+  const ImageDescription description = Describe(*page);
+  const auto source = headless::NewRasterSource(page, description, description);
+  MemoryStream jpeg;
+  EXPECT_FALSE(host::ImageExport().ExportJpeg(*source, description, 6, jpeg));
+  MemoryStream png;
+  EXPECT_FALSE(host::ImageExport().ExportPng(*source, description, {}, png));
+  EXPECT_TRUE(page->Failed());
 }
 
 TEST_F(WorkerFiles, APendingFileAnswersItsPromisedStartAndKeepsToIt) {

@@ -169,7 +169,7 @@ InterfacePtr<IRasterSource> ImageExport::NewSource(std::shared_ptr<const PlexoIm
 bool ImageExport::ExportPng(IRasterSource& source, const ImageDescription& image,
                             const PngSettings& settings, ITWStream& stream) {
   const auto encode = [image, settings](IRasterSource& from, ITWStream& to) {
-    return EncodePng(from, image, settings, to);
+    return EncodePng(from, image, settings, to) && !LacksPixels(from);
   };
   const auto start = [] { return std::string(kPngFileStart); };
   return Defer(source, stream, start, encode) || encode(source, stream);
@@ -178,7 +178,7 @@ bool ImageExport::ExportPng(IRasterSource& source, const ImageDescription& image
 bool ImageExport::ExportJpeg(IRasterSource& source, const ImageDescription& image,
                              std::uint32_t quality, ITWStream& stream) {
   const auto encode = [image, quality](IRasterSource& from, ITWStream& to) {
-    return EncodeJpeg(from, image, quality, to);
+    return EncodeJpeg(from, image, quality, to) && !LacksPixels(from);
   };
   const auto start = [&] { return JpegFileStart(image, quality); };
   return Defer(source, stream, start, encode) || encode(source, stream);

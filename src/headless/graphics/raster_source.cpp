@@ -34,6 +34,11 @@ class RasterSource final : public CTWUnknown<IRasterSource> {
     return NewRasterSource(image_, fromDescription_, toDescription_);
   }
 
+  bool Failed() const {
+    const auto* image = dynamic_cast<const RasterImage*>(image_.get());
+    return image && image->Failed();
+  }
+
   const RasterImage* Drawn() const {
     const auto* image = dynamic_cast<const RasterImage*>(image_.get());
     const bool asDrawn = verbatim_ && !keepsIndexes_ && to_.colorMode == ColorMode::kRgb &&
@@ -197,6 +202,11 @@ InterfacePtr<IRasterSource> NewRasterSource(std::shared_ptr<const PlexoImage> im
 const RasterImage* DrawnImageOf(IRasterSource& source) {
   const auto* own = dynamic_cast<const RasterSource*>(&source);
   return own ? own->Drawn() : nullptr;
+}
+
+bool LacksPixels(IRasterSource& source) {
+  const auto* own = dynamic_cast<const RasterSource*>(&source);
+  return own && own->Failed();
 }
 
 RowPartReader RowPartsOf(IRasterSource& source) {

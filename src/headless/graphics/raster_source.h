@@ -16,6 +16,10 @@ class RasterImage;
 /// kept as drawn (`RasterImage::DrawnRow`). Null otherwise.
 const RasterImage* DrawnImageOf(IRasterSource& source);
 
+/// Whether the pixels that `source` reads could not be made (`RasterImage::Failed`), so that what
+/// was encoded from them is no image.
+bool LacksPixels(IRasterSource& source);
+
 /// Reads parts of rows of `source`, which must outlive it.
 RowPartReader RowPartsOf(IRasterSource& source);
 /// Reads parts of the rows of `image` as drawn, four bytes a pixel.
