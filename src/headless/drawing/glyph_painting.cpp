@@ -58,10 +58,9 @@ void ShowGlyphsApart(cairo_t* cairo, const GlyphRun& run) {
 /// text of its own. Pango hands Cairo its clusters whole, and Cairo gives the glyphs of a cluster
 /// of several no text but what the font's character map says, which is none for a ligature or a
 /// shaped form.
-void ShowGlyphsWithText(cairo_t* cairo, const char* text, const GlyphRun& run) {
+void ShowGlyphsWithText(cairo_t* cairo, const char* text, const GlyphRun& run, bool keepsText) {
   const PangoGlyphString& glyphs = *run.glyphs->glyphs;
-  // Pixels keep no text. Pango draws a box of its own for a character that no font has.
-  const bool keepsText = cairo_surface_has_show_text_glyphs(cairo_get_group_target(cairo));
+  // Pango draws a box of its own for a character that no font has.
   if (!keepsText || std::any_of(glyphs.glyphs, glyphs.glyphs + glyphs.num_glyphs,
                                 [](const PangoGlyphInfo& glyph) {
                                   return (glyph.glyph & PANGO_GLYPH_UNKNOWN_FLAG) != 0;
@@ -110,7 +109,10 @@ void PaintGlyphRun(CairoPort& port, const char* text, const GlyphRun& run, doubl
     pango_cairo_glyph_string_path(cairo, font, run.glyphs->glyphs);
     cairo_fill(cairo);
   } else {
-    ShowGlyphsWithText(cairo, text, run);
+    // Pixels keep no text, also when they are recorded first.
+    ShowGlyphsWithText(
+        cairo, text, run,
+        port.KeepsText() && cairo_surface_has_show_text_glyphs(cairo_get_group_target(cairo)));
   }
   cairo_new_path(cairo);
 }

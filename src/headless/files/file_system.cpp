@@ -113,12 +113,13 @@ bool FileSystem::Rename(const LXFile& from, const LXFile& to) {
   } else if (!isScratch && record_.CheckCreation(to) != kSuccess) {
     return false;
   }
-  // A file that workers are making goes on being made under a new name of the run's own. Any
-  // other rename puts finished work in place, such as a draft that becomes the package: it waits
-  // for the workers, and fails when one of them failed.
+  // A file of the run's own, finished or still being made by a worker, only takes another name of
+  // the run's own. Any other rename puts finished work in place, such as a draft that becomes the
+  // package: it waits for the workers, fails when one of them failed, and makes the file's bytes
+  // durable first.
   const auto pending = pending_.Find(from);
-  const bool goesOn = pending && !displaced && isScratch;
-  if (!goesOn) {
+  const bool staysWithinRun = !displaced && isScratch && (pending || IsScratch(from));
+  if (!staysWithinRun) {
     if (const auto failed = pending_.WaitAll()) {
       ErrorUtils::NoteSystemReason(failed->first, failed->second);
       return false;

@@ -15,12 +15,18 @@ bool Names(const PendingFile& file, const LXFile& path) {
 
 }  // namespace
 
-void PendingFile::Append(std::string_view bytes) {
+bool PendingFile::Append(std::string_view bytes) {
   {
     const std::lock_guard lock(mutex_);
+    if (bytes_.size() < start_.size()) {
+      const std::string_view promised = std::string_view(start_).substr(bytes_.size());
+      const std::size_t overlap = std::min(promised.size(), bytes.size());
+      if (bytes.substr(0, overlap) != promised.substr(0, overlap)) return false;
+    }
     bytes_.append(bytes);
   }
   changed_.notify_all();
+  return true;
 }
 
 void PendingFile::Finish(int systemError) {
@@ -33,10 +39,14 @@ void PendingFile::Finish(int systemError) {
 
 std::size_t PendingFile::ReadAt(std::uint64_t position, std::span<char> buffer) {
   std::unique_lock lock(mutex_);
-  changed_.wait(lock, [&] { return outcome_ || bytes_.size() > position || buffer.empty(); });
-  if (outcome_.value_or(0) != 0 || position >= bytes_.size()) return 0;
-  const std::size_t count = std::min<std::uint64_t>(buffer.size(), bytes_.size() - position);
-  std::memcpy(buffer.data(), bytes_.data() + position, count);
+  // Until the worker has written the promised start, that is what the file holds so far.
+  const auto known = [&] {
+    return bytes_.size() < start_.size() ? std::string_view(start_) : std::string_view(bytes_);
+  };
+  changed_.wait(lock, [&] { return outcome_ || known().size() > position || buffer.empty(); });
+  if (outcome_.value_or(0) != 0 || position >= known().size()) return 0;
+  const std::size_t count = std::min<std::uint64_t>(buffer.size(), known().size() - position);
+  std::memcpy(buffer.data(), known().data() + position, count);
   return count;
 }
 

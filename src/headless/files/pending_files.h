@@ -17,9 +17,13 @@ namespace headless {
 /// The worker calls `Append` and `Finish`; everything else may be called from any thread.
 class PendingFile : Pinned {
  public:
-  explicit PendingFile(LXFile file) : file_(std::move(file)) {}
+  /// `start` is what the file is sure to begin with: readers have those bytes at once, before the
+  /// worker writes them, and the worker must write just those.
+  explicit PendingFile(LXFile file, std::string start = {})
+      : file_(std::move(file)), start_(std::move(start)) {}
 
-  void Append(std::string_view bytes);
+  /// False, with nothing kept, when the bytes break the promise of the file's start.
+  [[nodiscard]] bool Append(std::string_view bytes);
   /// The file is whole when `systemError` is 0; otherwise it failed for that reason.
   void Finish(int systemError);
 
@@ -44,6 +48,7 @@ class PendingFile : Pinned {
   mutable std::mutex mutex_;
   std::condition_variable changed_;
   LXFile file_;
+  const std::string start_;
   std::string bytes_;
   std::optional<int> outcome_;
   std::atomic<bool> aborted_ = false;

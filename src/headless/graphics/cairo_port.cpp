@@ -24,12 +24,19 @@ bool CairoPort::DrawImage(const LXFile& file, const TWRect& bounds) {
 }
 
 bool CairoPort::PaintImage(const LXFile& file, const TWRect& bounds, double width, double height) {
-  const SurfacePtr image =
-      host::Service<ImageCache>().Get(file, {SurfaceSideFor(width), SurfaceSideFor(height)});
-  if (!image) return false;
-  PaintStretched(Context(), image.get(), bounds,
-                 options_ & kSmoothImagesOption ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
-  return true;
+  auto& cache = host::Service<ImageCache>();
+  const ImageSize needed{SurfaceSideFor(width), SurfaceSideFor(height)};
+  const cairo_filter_t filter =
+      options_ & kSmoothImagesOption ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST;
+  // A recording is played back later, perhaps on a worker.
+  if (cairo_surface_get_type(cairo_get_target(Context())) == CAIRO_SURFACE_TYPE_RECORDING) {
+    const auto picture = cache.GetLater(file, needed);
+    if (picture) PaintLater(Context(), picture, bounds, filter);
+    return picture != nullptr;
+  }
+  const SurfacePtr image = cache.Get(file, needed);
+  if (image) PaintStretched(Context(), image.get(), bounds, filter);
+  return image != nullptr;
 }
 
 void CairoPort::Concat(const TWMatrix& matrix) {

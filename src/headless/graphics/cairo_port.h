@@ -22,6 +22,8 @@ class CairoPort : public virtual PlexoPort {
   virtual bool DrawsTypeAsOutlines(double /*size*/) const { return false; }
   /// Whether each colour glyph is to be drawn in a group of its own.
   virtual bool GroupsColorGlyphs() const { return false; }
+  /// Whether what is drawn ends up as more than pixels, so that text is worth keeping with glyphs.
+  virtual bool KeepsText() const { return true; }
 
   void Save() final { cairo_save(Context()); }
   void Restore() final { cairo_restore(Context()); }

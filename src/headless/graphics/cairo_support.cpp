@@ -68,11 +68,16 @@ SurfacePtr ScaleSurface(cairo_surface_t* source, std::int64_t width, std::int64_
   return cairo_status(cairo.get()) == CAIRO_STATUS_SUCCESS ? scaled : nullptr;
 }
 
+bool StretchOver(cairo_t* cairo, int width, int height, const TWRect& bounds) {
+  const TWMatrix stretch = TWMatrix::Scaling(bounds.Width() / width, bounds.Height() / height);
+  return TryTransform(cairo, stretch * TWMatrix::Translation(bounds.left, bounds.top));
+}
+
 bool SetStretchedSource(cairo_t* cairo, cairo_surface_t* image, const TWRect& bounds) {
-  const TWMatrix stretch =
-      TWMatrix::Scaling(bounds.Width() / cairo_image_surface_get_width(image),
-                        bounds.Height() / cairo_image_surface_get_height(image));
-  if (!TryTransform(cairo, stretch * TWMatrix::Translation(bounds.left, bounds.top))) return false;
+  if (!StretchOver(cairo, cairo_image_surface_get_width(image),
+                   cairo_image_surface_get_height(image), bounds)) {
+    return false;
+  }
   cairo_set_source_surface(cairo, image, 0, 0);
   return true;
 }

@@ -37,13 +37,15 @@ bool IsOpaque(cairo_surface_t* surface);
 /// A copy of an image surface at another size. Null when it cannot be made.
 SurfacePtr ScaleSurface(cairo_surface_t* source, std::int64_t width, std::int64_t height,
                         cairo_filter_t filter);
+/// Makes the pixels of an image of that size the context's units, as it lies stretched over
+/// `bounds`. False, with nothing changed, as for `TryTransform`.
+[[nodiscard]] bool StretchOver(cairo_t* cairo, int width, int height, const TWRect& bounds);
 /// Makes an image surface the source, stretched over `bounds`, and its pixels the context's units.
 /// False, with nothing changed, as for `TryTransform`.
 [[nodiscard]] bool SetStretchedSource(cairo_t* cairo, cairo_surface_t* image, const TWRect& bounds);
 /// Fills `bounds` with an image surface, stretched.
 void PaintStretched(cairo_t* cairo, cairo_surface_t* image, const TWRect& bounds,
                     cairo_filter_t filter);
-
 void AddRectangle(cairo_t* cairo, const TWRect& rect);
 TWMatrix CurrentMatrix(cairo_t* cairo);
 /// Transforms the context, unless the result would flatten the plane or leave the range of

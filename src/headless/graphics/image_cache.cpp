@@ -28,11 +28,23 @@ bool Suffices(const DecodedImage& image, ImageSize needed) {
 
 int HalvedToward(int side, int needed) { return side > 2 * needed ? (side + 1) / 2 : side; }
 
+ImageSize HalvedToward(ImageSize size, ImageSize needed) {
+  return {HalvedToward(size.width, needed.width), HalvedToward(size.height, needed.height)};
+}
+
+/// The size that `ReduceToward` gives, when it does not run out of memory.
+ImageSize ReducedSize(ImageSize size, ImageSize needed) {
+  for (ImageSize half = HalvedToward(size, needed); half != size;
+       half = HalvedToward(size, needed)) {
+    size = half;
+  }
+  return size;
+}
+
 /// At half the size, the bilinear filter is the plain average of neighbouring pixels.
 DecodedImage ReduceToward(DecodedImage image, ImageSize needed) {
   for (;;) {
-    const ImageSize half{HalvedToward(image.Size().width, needed.width),
-                         HalvedToward(image.Size().height, needed.height)};
+    const ImageSize half = HalvedToward(image.Size(), needed);
     if (half == image.Size()) return image;
     auto reduced =
         ScaleSurface(image.surface.get(), half.width, half.height, CAIRO_FILTER_BILINEAR);
@@ -50,27 +62,44 @@ SurfacePtr ImageCache::Get(const LXFile& file, ImageSize needed) {
 
 std::optional<DecodedImage> ImageCache::GetDecoded(const LXFile& file, ImageSize needed) {
   const FileVersion version{file, file.ModificationTime(), file.Size()};
-  std::optional<DecodedImage> image = FindSmallest(version, needed);
-  const bool known = image.has_value();
-  if (!known) {
-    if (std::ranges::count(unreadable_, version) > 0) return std::nullopt;
-    ImageReading reading = Decode(version, needed);
-    ++decodeCount_;
-    if (!reading.problem.empty() && file.Exists()) {
-      CAlert::NoticeAlert(FromUtf8(fmt::format("{}: {}", ToUtf8(file.Name()), reading.problem)));
-    }
-    if (!reading.image) {
-      unreadable_.push_back(version);
-      return std::nullopt;
-    }
-    image = std::move(reading.image);
-  }
+  const auto [image, fresh] = GetSufficient(version, needed);
+  if (!image) return std::nullopt;
   // Only what is drawn is kept: what follows a page asks for smaller sizes, not for larger ones.
-  const DecodedImage reduced = ReduceToward(*image, needed);
-  if (!known || reduced.surface != image->surface) Add(version, reduced);
-  lastDecoded_.reset();
-  if (!known) lastDecoded_.emplace(file, needed);
+  DecodedImage reduced = ReduceToward(*image, needed);
+  if (fresh || reduced.surface != image->surface) Add(version, reduced);
   return reduced;
+}
+
+std::shared_ptr<LaterPicture> ImageCache::GetLater(const LXFile& file, ImageSize needed) {
+  const FileVersion version{file, file.ModificationTime(), file.Size()};
+  auto [image, fresh] = GetSufficient(version, needed);
+  if (!image) return nullptr;
+  // What is made smaller later is not kept, so a new decoding is kept as it is.
+  if (fresh) Add(version, *image);
+  const ImageSize size = ReducedSize(image->Size(), needed);
+  if (size == image->Size()) return std::make_shared<LaterPicture>(image->surface);
+  const cairo_content_t content = cairo_surface_get_content(image->surface.get());
+  auto reduce = [image = std::move(*image), needed] { return ReduceToward(image, needed).surface; };
+  return std::make_shared<LaterPicture>(size.width, size.height, content, std::move(reduce));
+}
+
+ImageCache::Sufficient ImageCache::GetSufficient(const FileVersion& version, ImageSize needed) {
+  std::optional<DecodedImage> image = FindSmallest(version, needed);
+  lastDecoded_.reset();
+  if (image) return {std::move(image), false};
+  if (std::ranges::count(unreadable_, version) > 0) return {};
+  ImageReading reading = Decode(version, needed);
+  ++decodeCount_;
+  if (!reading.problem.empty() && version.file.Exists()) {
+    CAlert::NoticeAlert(
+        FromUtf8(fmt::format("{}: {}", ToUtf8(version.file.Name()), reading.problem)));
+  }
+  if (!reading.image) {
+    unreadable_.push_back(version);
+    return {};
+  }
+  lastDecoded_.emplace(version.file, needed);
+  return {std::move(reading.image), true};
 }
 
 void ImageCache::Prefetch(const LXFile& file, ImageSize needed) {
@@ -98,7 +127,7 @@ void ImageCache::Prefetch(const LXFile& file, ImageSize needed) {
   auto decoding = std::make_shared<std::packaged_task<ImageReading()>>(
       [bytes = std::move(*bytes), needed] { return DecodeImageBytes(bytes, needed); });
   std::shared_future<ImageReading> reading = decoding->get_future().share();
-  if (!pool->TrySubmit([decoding] { (*decoding)(); })) return;
+  if (!pool->TrySubmitAhead([decoding] { (*decoding)(); })) return;
   prefetched_.push_back({version, needed, std::move(reading)});
   if (prefetched_.size() > kMostPrefetched) prefetched_.pop_front();
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "headless/graphics/image_decoders.h"
+#include "headless/graphics/later_picture.h"
 #include "host/session.h"
 
 namespace headless {
@@ -27,6 +28,10 @@ class ImageCache final : public CTWUnknown<ITWUnknown> {
   SurfacePtr Get(const LXFile& file, ImageSize needed);
   /// The same, with what is known of its file.
   std::optional<DecodedImage> GetDecoded(const LXFile& file, ImageSize needed);
+  /// What `Get` gives, for a drawing that is played back later: a kept copy that must be made
+  /// smaller is made so only when a playback first needs its pixels, perhaps on a worker. Null
+  /// when it cannot be decoded.
+  std::shared_ptr<LaterPicture> GetLater(const LXFile& file, ImageSize needed);
 
   /// Has `file` decoded for drawing at `needed` on a worker, when the image export has workers
   /// with room, so that a `Get` of the same that misses the kept copies takes that instead of
@@ -58,6 +63,13 @@ class ImageCache final : public CTWUnknown<ITWUnknown> {
     std::shared_future<ImageReading> reading;
   };
 
+  struct Sufficient {
+    std::optional<DecodedImage> image;
+    /// It is not kept yet.
+    bool fresh = false;
+  };
+  /// A kept or new decoding of at least that size, which may be too large for drawing.
+  Sufficient GetSufficient(const FileVersion& version, ImageSize needed);
   std::optional<DecodedImage> FindSmallest(const FileVersion& version, ImageSize needed);
   /// What a worker decoded of that version for that size, taken away; else what the caller does.
   ImageReading Decode(const FileVersion& version, ImageSize needed);

@@ -1,10 +1,20 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "host/image_export.h"
+#include "host/picture_signatures.h"
 
 namespace headless {
 
 // See `IImageExport`.
+
+/// What every file of `EncodePng` begins with.
+inline constexpr std::string_view kPngFileStart = picture_signature::kPng;
+/// What the file of `EncodeJpeg` with these arguments begins with, whatever its pixels: every
+/// marker up to the frame header, which gives its size. Empty when that cannot be known.
+std::string JpegFileStart(const ImageDescription& image, std::uint32_t quality);
 
 [[nodiscard]] bool EncodePng(IRasterSource& source, const ImageDescription& image,
                              const PngSettings& settings, ITWStream& stream);

@@ -55,9 +55,8 @@ class PendingWriteStream final : public ITWStream {
   bool IsWriting() const override { return true; }
   std::size_t Read(std::span<char> /*buffer*/) override { return 0; }
   bool Write(std::string_view bytes) override {
-    if (pending_.IsAborted() || !file_.Write(bytes)) return false;
-    pending_.Append(bytes);
-    return true;
+    // A file that would not begin as promised fails, before its readers see any of the rest.
+    return !pending_.IsAborted() && pending_.Append(bytes) && file_.Write(bytes);
   }
   std::uint64_t Position() const override { return file_.Position(); }
   bool Seek(std::uint64_t /*position*/) override { return false; }
@@ -97,14 +96,15 @@ bool ImageExport::FinishWork() {
   return false;
 }
 
-bool ImageExport::Defer(IRasterSource& source, ITWStream& stream, Encoder encode) {
+bool ImageExport::Defer(IRasterSource& source, ITWStream& stream,
+                        const std::function<std::string()>& start, Encoder encode) {
   auto* file = pool_ ? dynamic_cast<FileStream*>(&stream) : nullptr;
   if (!file || file->Position() != 0) return false;
   InterfacePtr<IRasterSource> own = CopyRasterSource(source);
   std::shared_ptr<FileStream> writer = own ? file->HandOver() : nullptr;
   if (!writer) return false;
 
-  const auto pending = std::make_shared<PendingFile>(writer->File());
+  const auto pending = std::make_shared<PendingFile>(writer->File(), start());
   host::Service<FileSystem>().Pending().Add(pending);
   // The raster source has a count of references of its own, which only the worker may touch now.
   pool_->Submit([pending, writer, own = std::move(own), encode = std::move(encode)] {
@@ -169,17 +169,19 @@ InterfacePtr<IRasterSource> ImageExport::NewSource(std::shared_ptr<const PlexoIm
 bool ImageExport::ExportPng(IRasterSource& source, const ImageDescription& image,
                             const PngSettings& settings, ITWStream& stream) {
   const auto encode = [image, settings](IRasterSource& from, ITWStream& to) {
-    return EncodePng(from, image, settings, to);
+    return EncodePng(from, image, settings, to) && !LacksPixels(from);
   };
-  return Defer(source, stream, encode) || encode(source, stream);
+  const auto start = [] { return std::string(kPngFileStart); };
+  return Defer(source, stream, start, encode) || encode(source, stream);
 }
 
 bool ImageExport::ExportJpeg(IRasterSource& source, const ImageDescription& image,
                              std::uint32_t quality, ITWStream& stream) {
   const auto encode = [image, quality](IRasterSource& from, ITWStream& to) {
-    return EncodeJpeg(from, image, quality, to);
+    return EncodeJpeg(from, image, quality, to) && !LacksPixels(from);
   };
-  return Defer(source, stream, encode) || encode(source, stream);
+  const auto start = [&] { return JpegFileStart(image, quality); };
+  return Defer(source, stream, start, encode) || encode(source, stream);
 }
 
 bool ImageExport::WriteImage(std::shared_ptr<const PlexoImage> image, ITWStream& stream) {

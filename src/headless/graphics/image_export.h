@@ -37,9 +37,12 @@ class ImageExport final : public CTWUnknown<IImageExport> {
 
  private:
   using Encoder = std::function<bool(IRasterSource&, ITWStream&)>;
-  /// Hands the encoding to a worker, when there are workers and `stream` is a file's. False when
-  /// the caller must encode.
-  bool Defer(IRasterSource& source, ITWStream& stream, Encoder encode);
+  /// Hands the encoding to a worker, when there are workers and `stream` is a file's. Those who
+  /// read the file meanwhile have what `start` gives, what the encoder is sure to write first, at
+  /// once: telling the kind and size of a page image waits for no drawing. False when the caller
+  /// must encode.
+  bool Defer(IRasterSource& source, ITWStream& stream, const std::function<std::string()>& start,
+             Encoder encode);
 
   unsigned workers_ = 1;
   std::unique_ptr<WorkPool> pool_;

@@ -1,11 +1,14 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "headless/graphics/codec_errors.h"
 #include "headless/graphics/color_profile.h"
 #include "headless/graphics/image_encoders.h"
 #include "headless/graphics/photographic_fraction.h"
+#include "headless/graphics/raster_image.h"
 #include "headless/graphics/raster_source.h"
 
 namespace headless {
@@ -55,11 +58,14 @@ class StreamDestination : public jpeg_destination_mgr {
   std::array<char, kBufferSize> buffer_;
 };
 
-void Describe(jpeg_compress_struct& jpeg, const ImageAttributes& image, std::uint32_t quality) {
+/// `drawn`: the rows come as drawn, four bytes a pixel, which changes nothing in the file.
+void Describe(jpeg_compress_struct& jpeg, const ImageAttributes& image, std::uint32_t quality,
+              bool drawn) {
   jpeg.image_width = image.width;
   jpeg.image_height = image.height;
-  jpeg.input_components = static_cast<int>(image.components);
+  jpeg.input_components = drawn ? 4 : static_cast<int>(image.components);
   jpeg.in_color_space = image.colorMode == ColorMode::kGray ? JCS_GRAYSCALE : JCS_RGB;
+  if (drawn) jpeg.in_color_space = JCS_EXT_BGRX;
   jpeg_set_defaults(&jpeg);
 
   const QualityLevel level =
@@ -76,18 +82,72 @@ void Describe(jpeg_compress_struct& jpeg, const ImageAttributes& image, std::uin
 
 /// Huffman tables made for the image take a tenth off type and flat art, but little off a detailed
 /// photograph, which the standard ones suit. They cost a second pass, with all of it in memory.
-bool DeservesOwnTables(IRasterSource& source, const ImageAttributes& image) {
+bool DeservesOwnTables(const RowPartReader& read, const ImageAttributes& image) {
   constexpr std::uint64_t kMostPixels = std::uint64_t{1} << 25;
   constexpr double kCountsAsPhotograph = 0.4;
-  const auto read = [&](const PixelRect& part) { return source.ReadBlock(part); };
   return std::uint64_t{image.width} * image.height <= kMostPixels &&
          PhotographicFraction(image.width, image.height, read) < kCountsAsPhotograph;
 }
 
-void WriteRows(jpeg_compress_struct& jpeg, IRasterSource& source, const ImageAttributes& image) {
-  for (std::uint32_t y = 0; y < image.height; ++y) {
-    const auto row = source.ReadBlock({0, y, image.width, y + 1});
-    if (row.size() != std::size_t{image.width} * image.components) JpegErrors::Leave(jpeg.err);
+/// Keeps what libjpeg writes first, as far as it fits, in memory.
+class HeadDestination : public jpeg_destination_mgr {
+ public:
+  HeadDestination() : jpeg_destination_mgr{} {
+    init_destination = [](j_compress_ptr jpeg) {
+      auto& self = Of(jpeg);
+      self.next_output_byte = reinterpret_cast<JOCTET*>(self.buffer_.data());
+      self.free_in_buffer = self.buffer_.size();
+    };
+    empty_output_buffer = [](j_compress_ptr jpeg) -> boolean { JpegErrors::Leave(jpeg->err); };
+    term_destination = [](j_compress_ptr /*jpeg*/) {};
+  }
+
+  std::string_view Written() const { return {buffer_.data(), buffer_.size() - free_in_buffer}; }
+
+ private:
+  static HeadDestination& Of(j_compress_ptr jpeg) {
+    return *static_cast<HeadDestination*>(jpeg->dest);
+  }
+
+  std::array<char, kBufferSize> buffer_;
+};
+
+/// The markers up to the end of the frame header, which tells the image's size. Nothing when they
+/// are not all there.
+std::string_view UpToFrameHeader(std::string_view bytes) {
+  constexpr std::size_t kMarkerSize = 2;
+  constexpr std::size_t kLengthSize = 2;
+  const auto byte = [&](std::size_t at) { return static_cast<std::uint8_t>(bytes[at]); };
+  std::size_t at = kMarkerSize;
+  while (at + kMarkerSize + kLengthSize <= bytes.size() && byte(at) == 0xFF) {
+    const std::uint8_t code = byte(at + 1);
+    const std::size_t end = at + kMarkerSize + (std::size_t{byte(at + 2)} << 8 | byte(at + 3));
+    if (end > bytes.size()) break;
+    // Frame headers are C0 to CF, but for the Huffman tables, C8 and the arithmetic conditioning.
+    if (code >= 0xC0 && code <= 0xCF && code != 0xC4 && code != 0xC8 && code != 0xCC) {
+      return bytes.substr(0, end);
+    }
+    at = end;
+  }
+  return {};
+}
+
+/// Sets up `jpeg` for the image, and writes what comes before the rows.
+void Begin(jpeg_compress_struct& jpeg, const ImageDescription& image, std::uint32_t quality,
+           bool ownTables, bool drawn) {
+  Describe(jpeg, image.attributes, quality, drawn);
+  jpeg.optimize_coding = ownTables;
+  jpeg_start_compress(&jpeg, TRUE);
+  if (const auto profile = ProfileToEmbed(*image.colorSpace); !profile.empty()) {
+    jpeg_write_icc_profile(&jpeg, profile.data(), static_cast<unsigned>(profile.size()));
+  }
+}
+
+void WriteRows(jpeg_compress_struct& jpeg, const RowPartReader& read) {
+  const std::size_t rowSize = std::size_t{jpeg.image_width} * jpeg.input_components;
+  for (std::uint32_t y = 0; y < jpeg.image_height; ++y) {
+    const auto row = read({0, y, jpeg.image_width, y + 1});
+    if (row.size() != rowSize) JpegErrors::Leave(jpeg.err);
     auto* samples = const_cast<JSAMPROW>(row.data());
     jpeg_write_scanlines(&jpeg, &samples, 1);
   }
@@ -97,7 +157,9 @@ void WriteRows(jpeg_compress_struct& jpeg, IRasterSource& source, const ImageAtt
 
 bool EncodeJpeg(IRasterSource& source, const ImageDescription& image, std::uint32_t quality,
                 ITWStream& stream) {
-  const bool ownTables = DeservesOwnTables(source, image.attributes);
+  const RasterImage* drawn = DrawnImageOf(source);
+  const RowPartReader read = drawn ? DrawnRowParts(*drawn) : RowPartsOf(source);
+  const bool ownTables = DeservesOwnTables(read, image.attributes);
   JpegErrors errors;
   StreamDestination destination(stream);
   jpeg_compress_struct jpeg{.err = &errors};
@@ -105,15 +167,30 @@ bool EncodeJpeg(IRasterSource& source, const ImageDescription& image, std::uint3
   return RunCodec(errors.exit, [&] {
     jpeg_create_compress(&jpeg);
     jpeg.dest = &destination;
-    Describe(jpeg, image.attributes, quality);
-    jpeg.optimize_coding = ownTables;
-    jpeg_start_compress(&jpeg, TRUE);
-    if (const auto profile = ProfileToEmbed(*image.colorSpace); !profile.empty()) {
-      jpeg_write_icc_profile(&jpeg, profile.data(), static_cast<unsigned>(profile.size()));
-    }
-    WriteRows(jpeg, source, image.attributes);
+    Begin(jpeg, image, quality, ownTables, drawn != nullptr);
+    WriteRows(jpeg, read);
     jpeg_finish_compress(&jpeg);
   });
+}
+
+std::string JpegFileStart(const ImageDescription& image, std::uint32_t quality) {
+  JpegErrors errors;
+  HeadDestination destination;
+  jpeg_compress_struct jpeg{.err = &errors};
+  const ScopeExit release([&] { jpeg_destroy_compress(&jpeg); });
+  std::string head;
+  // Whether the tables are the image's own changes only what follows the frame header, which
+  // comes with the first row.
+  const bool written = RunCodec(errors.exit, [&] {
+    jpeg_create_compress(&jpeg);
+    jpeg.dest = &destination;
+    Begin(jpeg, image, quality, false, false);
+    std::vector<JSAMPLE> blank(std::size_t{image.attributes.width} * image.attributes.components);
+    JSAMPROW row = blank.data();
+    jpeg_write_scanlines(&jpeg, &row, 1);
+    head = UpToFrameHeader(destination.Written());
+  });
+  return written ? head : std::string();
 }
 
 bool EncodeRgbAsJpeg(const std::shared_ptr<const PlexoImage>& image, std::uint32_t quality,

@@ -8,6 +8,8 @@
 #include "headless/graphics/color_profile.h"
 #include "headless/graphics/image_encoders.h"
 #include "headless/graphics/photographic_fraction.h"
+#include "headless/graphics/raster_image.h"
+#include "headless/graphics/raster_source.h"
 
 namespace headless {
 namespace {
@@ -25,13 +27,12 @@ struct Compression {
 /// Trying every filter on every row takes four times as long as the one that suits the image. In a
 /// filtered photograph deflate finds hardly any matches but runs, so it only looks for others when
 /// asked to take its time.
-Compression ChooseCompression(IRasterSource& source, const ImageAttributes& image,
+Compression ChooseCompression(const RowPartReader& read, const ImageAttributes& image,
                               const PngSettings& settings) {
   if (settings.filterMask != 0) {
     return {static_cast<int>(settings.filterMask & kAllPngFilters) * PNG_FILTER_NONE, Z_FILTERED};
   }
   if (!image.palette.empty()) return {PNG_FILTER_NONE, Z_DEFAULT_STRATEGY};
-  const auto read = [&](const PixelRect& part) { return source.ReadBlock(part); };
   if (PhotographicFraction(image.width, image.height, read) < kCountsAsPhotograph) {
     return {PNG_FILTER_UP, Z_DEFAULT_STRATEGY};
   }
@@ -77,11 +78,12 @@ void SetColorAndResolution(png_structp png, png_infop info, const ImageDescripti
   }
 }
 
-void WriteRows(png_structp png, png_infop info, IRasterSource& source,
-               const ImageAttributes& image) {
+/// `rowSize`: of the rows that `read` gives, which may have a filler after blue, green and red.
+void WriteRows(png_structp png, const ImageAttributes& image, const RowPartReader& read,
+               std::size_t rowSize) {
   for (std::uint32_t y = 0; y < image.height; ++y) {
-    const auto row = source.ReadBlock({0, y, image.width, y + 1});
-    if (row.size() != png_get_rowbytes(png, info)) png_error(png, "row of the wrong size");
+    const auto row = read({0, y, image.width, y + 1});
+    if (row.size() != rowSize) png_error(png, "row of the wrong size");
     png_write_row(png, row.data());
   }
 }
@@ -91,7 +93,9 @@ void WriteRows(png_structp png, png_infop info, IRasterSource& source,
 bool EncodePng(IRasterSource& source, const ImageDescription& image, const PngSettings& settings,
                ITWStream& stream) {
   const ImageAttributes& attributes = image.attributes;
-  const Compression compression = ChooseCompression(source, attributes, settings);
+  const RasterImage* drawn = settings.alpha ? nullptr : DrawnImageOf(source);
+  const RowPartReader read = drawn ? DrawnRowParts(*drawn) : RowPartsOf(source);
+  const Compression compression = ChooseCompression(read, attributes, settings);
   const std::vector<png_color> palette = ToPngPalette(attributes);
 
   png_structp png =
@@ -116,7 +120,12 @@ bool EncodePng(IRasterSource& source, const ImageDescription& image, const PngSe
     if (!palette.empty()) png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
     SetColorAndResolution(png, info, image);
     png_write_info(png, info);
-    WriteRows(png, info, source, attributes);
+    if (drawn) {
+      png_set_bgr(png);
+      png_set_filler(png, 0, PNG_FILLER_AFTER);
+    }
+    WriteRows(png, attributes, read,
+              drawn ? sizeof(std::uint32_t) * attributes.width : png_get_rowbytes(png, info));
     png_write_end(png, nullptr);
   });
 }

@@ -1,6 +1,7 @@
 #include "headless/graphics/raster_image.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "headless/graphics/huge_pages.h"
 #include "headless/graphics/photographic_fraction.h"
@@ -19,6 +20,13 @@ void UnpackWithAlpha(const std::uint32_t* pixel, std::size_t count, std::uint8_t
     out[2] = static_cast<std::uint8_t>(value);
     out[3] = static_cast<std::uint8_t>(value >> 24);
   }
+}
+
+/// As `UnpackOnWhite` gives them, with the filler opaque.
+void PutOnWhite(std::span<std::uint32_t> pixels) {
+  constexpr std::uint32_t kEachColor = PackPixel(1, 1, 1, 0);
+  constexpr std::uint32_t kOpaque = PackPixel(0, 0, 0, kFullSample);
+  for (std::uint32_t& pixel : pixels) pixel = (pixel + (~pixel >> 24) * kEachColor) | kOpaque;
 }
 
 void UnpackOnWhite(const std::uint32_t* pixel, std::size_t count, std::uint8_t* out) {
@@ -59,7 +67,11 @@ std::shared_ptr<RasterImage> RasterImage::CreateRgb(std::uint32_t width, std::ui
 }
 
 void RasterImage::CopyFrom(cairo_surface_t* surface, std::uint32_t left, std::uint32_t top) {
-  TakePending();
+  {
+    const std::lock_guard lock(pendingMutex_);
+    Settle(true);
+    drawn_ = nullptr;
+  }
   const auto columns =
       std::min<std::uint32_t>(cairo_image_surface_get_width(surface), width_ - left);
   const auto rows = std::min<std::uint32_t>(cairo_image_surface_get_height(surface), height_ - top);
@@ -72,24 +84,90 @@ void RasterImage::CopyFrom(cairo_surface_t* surface, std::uint32_t left, std::ui
 }
 
 void RasterImage::TakeLater(SurfacePtr surface) {
-  const std::lock_guard lock(pendingMutex_);
-  pending_ = std::move(surface);
+  TakeLater([surface = std::move(surface)] { return surface; });
 }
 
-void RasterImage::TakePending() const {
+void RasterImage::TakeLater(std::function<SurfacePtr()> draw) {
   const std::lock_guard lock(pendingMutex_);
-  if (!pending_) return;
-  const SurfacePtr surface = std::move(pending_);
-  pending_ = nullptr;
+  pending_ = std::move(draw);
+  failed_ = false;
+  drawn_ = nullptr;
+  rowsMade_ = true;
+}
+
+bool RasterImage::Failed() const {
+  const std::lock_guard lock(pendingMutex_);
+  Settle(false);
+  return failed_;
+}
+
+std::span<const std::uint32_t> RasterImage::DrawnRow(std::uint32_t y) const {
+  const std::lock_guard lock(pendingMutex_);
+  Settle(false);
+  return drawn_ ? SurfaceRow(drawn_.get(), static_cast<int>(y)) : std::span<std::uint32_t>();
+}
+
+std::span<std::uint8_t> RasterImage::Row(std::uint32_t y) {
+  const std::lock_guard lock(pendingMutex_);
+  Settle(true);
+  drawn_ = nullptr;
+  return {&bytes_[y * rowSize_], rowSize_};
+}
+
+std::span<const std::uint8_t> RasterImage::Row(std::uint32_t y) const {
+  const std::lock_guard lock(pendingMutex_);
+  Settle(true);
+  return {&bytes_[y * rowSize_], rowSize_};
+}
+
+void RasterImage::KeepRows() {
+  // Out of memory, this throws, as making the image would have failed.
+  if (!bytes_) bytes_.reset(new std::uint8_t[rowSize_ * height_]);
+}
+
+void RasterImage::Settle(bool rows) const {
   // Only the pixels change, and nobody can read them before this returns.
   auto& self = const_cast<RasterImage&>(*this);
-  const auto unpack = ColorSpace().hasAlpha ? UnpackWithAlpha : UnpackOnWhite;
-  const auto rows = std::min<std::uint32_t>(cairo_image_surface_get_height(surface.get()), height_);
-  const auto columns =
-      std::min<std::uint32_t>(cairo_image_surface_get_width(surface.get()), width_);
-  for (std::uint32_t y = 0; y < rows; ++y) {
-    unpack(SurfaceRow(surface.get(), static_cast<int>(y)).data(), columns,
-           &self.bytes_[y * rowSize_]);
+  if (pending_) {
+    // What the drawing holds goes with it, on this thread.
+    SurfacePtr surface = std::exchange(pending_, nullptr)();
+    if (!surface) {
+      self.KeepRows();
+      failed_ = true;
+      std::fill_n(self.bytes_.get(), rowSize_ * height_, kFullSample);
+      return;
+    }
+    const bool whole = cairo_image_surface_get_format(surface.get()) == CAIRO_FORMAT_ARGB32 &&
+                       std::uint32_t(cairo_image_surface_get_width(surface.get())) == width_ &&
+                       std::uint32_t(cairo_image_surface_get_height(surface.get())) == height_;
+    if (!ColorSpace().hasAlpha && whole) {
+      for (std::uint32_t y = 0; y < height_; ++y) {
+        PutOnWhite(SurfaceRow(surface.get(), static_cast<int>(y)));
+      }
+      drawn_ = std::move(surface);
+      rowsMade_ = false;
+      // Most such images are only ever read as drawn.
+      self.bytes_.reset();
+    } else {
+      self.KeepRows();
+      const auto unpack = ColorSpace().hasAlpha ? UnpackWithAlpha : UnpackOnWhite;
+      const auto rowCount =
+          std::min<std::uint32_t>(cairo_image_surface_get_height(surface.get()), height_);
+      const auto columns =
+          std::min<std::uint32_t>(cairo_image_surface_get_width(surface.get()), width_);
+      for (std::uint32_t y = 0; y < rowCount; ++y) {
+        unpack(SurfaceRow(surface.get(), static_cast<int>(y)).data(), columns,
+               &self.bytes_[y * rowSize_]);
+      }
+    }
+  }
+  if (rows && !rowsMade_) {
+    self.KeepRows();
+    for (std::uint32_t y = 0; y < height_; ++y) {
+      UnpackOnWhite(SurfaceRow(drawn_.get(), static_cast<int>(y)).data(), width_,
+                    &self.bytes_[y * rowSize_]);
+    }
+    rowsMade_ = true;
   }
 }
 

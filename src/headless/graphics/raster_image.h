@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <mutex>
 
 #include "headless/graphics/cairo_support.h"
@@ -27,18 +28,24 @@ class RasterImage final : public PlexoImage {
   /// The same for a surface of this image's size, whose pixels are taken only when they are first
   /// read, on whichever thread reads them. Nobody may draw on it afterwards.
   void TakeLater(SurfacePtr surface);
+  /// The same for the surface that `draw` gives: it is called when the pixels are first read, on
+  /// whichever thread reads them, and nowhere else. When it gives none, the image is white and
+  /// `Failed` says so.
+  void TakeLater(std::function<SurfacePtr()> draw);
+  /// Whether pixels that came later could not be made.
+  bool Failed() const;
+  /// Row `y` of pixels that came from a surface into an image of `CreateRgb` without alpha, as
+  /// drawn and put on white: 0xffrrggbb each, blue first in memory, as libjpeg and libpng can take
+  /// them without a copy. Empty for any other image, or once its rows were changed. It stays valid
+  /// while the image lives.
+  std::span<const std::uint32_t> DrawnRow(std::uint32_t y) const;
 
   std::uint32_t Width() const override { return width_; }
   std::uint32_t Height() const override { return height_; }
   const PixelFormat& Format() const override { return format_; }
-  std::span<std::uint8_t> Row(std::uint32_t y) override {
-    TakePending();
-    return {&bytes_[y * rowSize_], rowSize_};
-  }
-  std::span<const std::uint8_t> Row(std::uint32_t y) const override {
-    TakePending();
-    return {&bytes_[y * rowSize_], rowSize_};
-  }
+  /// The drawn pixels no longer count: the row may change.
+  std::span<std::uint8_t> Row(std::uint32_t y) override;
+  std::span<const std::uint8_t> Row(std::uint32_t y) const override;
   ImagePtr Resample(std::uint32_t width, std::uint32_t height, Resampling filter) const override;
   bool IsSmooth() const override;
 
@@ -46,16 +53,24 @@ class RasterImage final : public PlexoImage {
   RasterImage(std::uint32_t width, std::uint32_t height, const PixelFormat& format);
 
   SurfacePtr ToSurface() const;
-  void TakePending() const;
+  /// Makes the pixels that are to come, and the rows too if `rows`. With `pendingMutex_` held.
+  void Settle(bool rows) const;
+  /// Gives the rows their memory again, once it went because they were read only as drawn.
+  void KeepRows();
 
   std::uint32_t width_;
   std::uint32_t height_;
   PixelFormat format_;
   std::size_t rowSize_;
   std::unique_ptr<std::uint8_t[]> bytes_;
-  /// Guards `pending_`, which threads that read the image may take at once.
+  /// Guards what follows: threads that read the image may come at once.
   mutable std::mutex pendingMutex_;
-  mutable SurfacePtr pending_;
+  mutable std::function<SurfacePtr()> pending_;
+  mutable bool failed_ = false;
+  /// The pixels as drawn, put on white, for an image without alpha.
+  mutable SurfacePtr drawn_;
+  /// Whether `bytes_` holds the pixels of `drawn_`, or `drawn_` is none.
+  mutable bool rowsMade_ = true;
 };
 
 }  // namespace headless

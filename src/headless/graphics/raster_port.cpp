@@ -18,54 +18,65 @@ constexpr double kLargestOutlinedType = 20;
 /// Beyond this, the bitmaps of glyphs take too much memory.
 constexpr double kLargestBitmapType = 500;
 
-/// Draws on nothing, also when the image has no alpha: the white ground comes in at the end. An
-/// image too large for one surface is recorded, and played back tile by tile.
-class RasterPort final : public PlexoRasterPort, public CairoPort {
- public:
-  RasterPort(SurfacePtr surface, std::shared_ptr<RasterImage> image)
-      : CairoPort(surface.get()), surface_(std::move(surface)), image_(std::move(image)) {}
-
-  bool DrawsTypeAsOutlines(double size) const override {
-    return (size >= kSmallestOutlinedType && size < kLargestOutlinedType) ||
-           size > kLargestBitmapType;
-  }
-  void SetDstProfile(ColorProfilePtr profile) override { profile_ = std::move(profile); }
-  PixelRect GetMarkedBounds() override;
-  ImagePtr GetImage() override;
-
- private:
-  /// Calls `visit` with image surfaces that cover the port, and the left and top of each.
-  template <class Visit>
-  void ForEachTile(Visit visit);
-  SurfacePtr PlayBack(std::uint32_t left, std::uint32_t top);
-
-  SurfacePtr surface_;
-  std::shared_ptr<RasterImage> image_;
-  ColorProfilePtr profile_;
-};
-
-SurfacePtr RasterPort::PlayBack(std::uint32_t left, std::uint32_t top) {
-  SurfacePtr tile =
-      NewImageSurface(CAIRO_FORMAT_ARGB32, std::min(kTileSide, image_->Width() - left),
-                      std::min(kTileSide, image_->Height() - top));
+/// Plays back `recording` on an image surface at its left and top. Null when there is no memory.
+SurfacePtr PlayBack(cairo_surface_t* recording, std::uint32_t left, std::uint32_t top,
+                    std::uint32_t width, std::uint32_t height) {
+  SurfacePtr tile = NewImageSurface(CAIRO_FORMAT_ARGB32, width, height);
   if (!tile) return nullptr;
   const ContextPtr cairo = NewContext(tile.get());
-  cairo_set_source_surface(cairo.get(), surface_.get(), -double(left), -double(top));
+  cairo_set_source_surface(cairo.get(), recording, -double(left), -double(top));
   cairo_paint(cairo.get());
   cairo_surface_flush(tile.get());
   return cairo_status(cairo.get()) == CAIRO_STATUS_SUCCESS ? tile : nullptr;
 }
 
+/// Draws on nothing, also when the image has no alpha: the white ground comes in at the end. What
+/// is drawn is recorded, and made into pixels only when they are wanted: by whoever reads the image
+/// first, such as the worker that encodes it, while the caller draws the next page. An image too
+/// large for one surface is played back tile by tile, at once.
+class RasterPort final : public PlexoRasterPort, public CairoPort {
+ public:
+  RasterPort(SurfacePtr recording, std::shared_ptr<RasterImage> image)
+      : CairoPort(recording.get()), recording_(std::move(recording)), image_(std::move(image)) {}
+
+  bool DrawsTypeAsOutlines(double size) const override {
+    return (size >= kSmallestOutlinedType && size < kLargestOutlinedType) ||
+           size > kLargestBitmapType;
+  }
+  bool KeepsText() const override { return false; }
+  void SetDstProfile(ColorProfilePtr profile) override { profile_ = std::move(profile); }
+  PixelRect GetMarkedBounds() override;
+  ImagePtr GetImage() override;
+
+ private:
+  bool FitsOneSurface() const {
+    return std::max(image_->Width(), image_->Height()) <= std::uint32_t{kMaxSurfaceSide};
+  }
+  /// Calls `visit` with image surfaces that cover the port, and the left and top of each.
+  template <class Visit>
+  void ForEachTile(Visit visit);
+
+  SurfacePtr recording_;
+  std::shared_ptr<RasterImage> image_;
+  /// The whole drawing, once it had to be played back here.
+  SurfacePtr drawn_;
+  ColorProfilePtr profile_;
+};
+
 template <class Visit>
 void RasterPort::ForEachTile(Visit visit) {
-  if (cairo_surface_get_type(surface_.get()) == CAIRO_SURFACE_TYPE_IMAGE) {
-    cairo_surface_flush(surface_.get());
-    visit(surface_.get(), 0, 0);
+  cairo_surface_flush(recording_.get());
+  if (FitsOneSurface()) {
+    if (!drawn_) drawn_ = PlayBack(recording_.get(), 0, 0, image_->Width(), image_->Height());
+    if (!drawn_) return Fail(GraphicsError::kOutOfMemory);
+    visit(drawn_.get(), 0, 0);
     return;
   }
   for (std::uint32_t top = 0; top < image_->Height(); top += kTileSide) {
     for (std::uint32_t left = 0; left < image_->Width(); left += kTileSide) {
-      const SurfacePtr tile = PlayBack(left, top);
+      const SurfacePtr tile =
+          PlayBack(recording_.get(), left, top, std::min(kTileSide, image_->Width() - left),
+                   std::min(kTileSide, image_->Height() - top));
       if (!tile) return Fail(GraphicsError::kOutOfMemory);
       visit(tile.get(), left, top);
     }
@@ -91,24 +102,29 @@ PixelRect RasterPort::GetMarkedBounds() {
 }
 
 ImagePtr RasterPort::GetImage() {
-  if (cairo_surface_get_type(surface_.get()) == CAIRO_SURFACE_TYPE_IMAGE) {
-    // The pixels are taken by whoever reads them first, such as the worker that encodes them.
-    cairo_surface_flush(surface_.get());
-    image_->TakeLater(surface_);
+  if (drawn_) {
+    image_->TakeLater(std::move(drawn_));
+  } else if (FitsOneSurface()) {
+    cairo_surface_flush(recording_.get());
+    image_->TakeLater([recording = recording_, width = image_->Width(), height = image_->Height()] {
+      return PlayBack(recording.get(), 0, 0, width, height);
+    });
   } else {
     ForEachTile([&](cairo_surface_t* tile, std::uint32_t left, std::uint32_t top) {
       image_->CopyFrom(tile, left, top);
     });
   }
   if (GetPendingError() != GraphicsError::kNone) return nullptr;
-  if (profile_) ConvertFromSrgb(*image_, profile_);
+  if (profile_ && !ColorProfile::Of(*profile_).IsSrgb()) {
+    ConvertFromSrgb(*image_, profile_);
+    if (image_->Failed()) Fail(GraphicsError::kOutOfMemory);
+    if (GetPendingError() != GraphicsError::kNone) return nullptr;
+  }
   return image_;
 }
 
-SurfacePtr NewPortSurface(std::uint32_t width, std::uint32_t height) {
-  const std::uint32_t longest = std::max(width, height);
-  if (longest <= kMaxSurfaceSide) return NewImageSurface(CAIRO_FORMAT_ARGB32, width, height);
-  if (longest > kMaxCoordinate) return nullptr;
+SurfacePtr NewRecording(std::uint32_t width, std::uint32_t height) {
+  if (std::max(width, height) > kMaxCoordinate) return nullptr;
   const cairo_rectangle_t extents{0, 0, double(width), double(height)};
   return OwnSurface(cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents));
 }
@@ -118,8 +134,8 @@ SurfacePtr NewPortSurface(std::uint32_t width, std::uint32_t height) {
 std::unique_ptr<PlexoRasterPort> NewRasterPort(std::uint32_t width, std::uint32_t height,
                                                bool alpha) {
   auto image = RasterImage::CreateRgb(width, height, alpha);
-  SurfacePtr surface = image ? NewPortSurface(width, height) : nullptr;
-  return surface ? std::make_unique<RasterPort>(std::move(surface), std::move(image)) : nullptr;
+  SurfacePtr recording = image ? NewRecording(width, height) : nullptr;
+  return recording ? std::make_unique<RasterPort>(std::move(recording), std::move(image)) : nullptr;
 }
 
 }  // namespace headless

@@ -1,6 +1,7 @@
 #include "headless/graphics/raster_source.h"
 
 #include "headless/graphics/color_converter.h"
+#include "headless/graphics/raster_image.h"
 #include "headless/graphics/samples.h"
 #include "headless/objects/host_object.h"
 
@@ -31,6 +32,18 @@ class RasterSource final : public CTWUnknown<IRasterSource> {
 
   InterfacePtr<IRasterSource> Copy() const {
     return NewRasterSource(image_, fromDescription_, toDescription_);
+  }
+
+  bool Failed() const {
+    const auto* image = dynamic_cast<const RasterImage*>(image_.get());
+    return image && image->Failed();
+  }
+
+  const RasterImage* Drawn() const {
+    const auto* image = dynamic_cast<const RasterImage*>(image_.get());
+    const bool asDrawn = verbatim_ && !keepsIndexes_ && to_.colorMode == ColorMode::kRgb &&
+                         from_.components == 3 && to_.components == 3 && !from_.alphaKind;
+    return asDrawn && image && !image->DrawnRow(0).empty() ? image : nullptr;
   }
 
  private:
@@ -184,6 +197,28 @@ InterfacePtr<IRasterSource> NewRasterSource(std::shared_ptr<const PlexoImage> im
   }
   const auto object = HostObject::Create();
   return InterfacePtr<IRasterSource>(&object->Attach<RasterSource>(std::move(image), from, to));
+}
+
+const RasterImage* DrawnImageOf(IRasterSource& source) {
+  const auto* own = dynamic_cast<const RasterSource*>(&source);
+  return own ? own->Drawn() : nullptr;
+}
+
+bool LacksPixels(IRasterSource& source) {
+  const auto* own = dynamic_cast<const RasterSource*>(&source);
+  return own && own->Failed();
+}
+
+RowPartReader RowPartsOf(IRasterSource& source) {
+  return [&source](const PixelRect& part) { return source.ReadBlock(part); };
+}
+
+RowPartReader DrawnRowParts(const RasterImage& image) {
+  return [&image](const PixelRect& part) {
+    const auto pixels = image.DrawnRow(part.top).subspan(part.left, part.Width());
+    return std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(pixels.data()),
+                                         pixels.size_bytes());
+  };
 }
 
 InterfacePtr<IRasterSource> CopyRasterSource(IRasterSource& source) {

@@ -29,10 +29,10 @@ void WorkPool::Submit(std::function<void()> job) {
   changed_.notify_all();
 }
 
-bool WorkPool::TrySubmit(std::function<void()> job) {
+bool WorkPool::TrySubmitAhead(std::function<void()> job) {
   std::unique_lock lock(mutex_);
-  if (jobs_.size() + running_ >= capacity_) return false;
-  jobs_.push_back(std::move(job));
+  if (aheadJobs_.size() + aheadRunning_ >= capacity_) return false;
+  aheadJobs_.push_back(std::move(job));
   lock.unlock();
   changed_.notify_all();
   return true;
@@ -41,17 +41,20 @@ bool WorkPool::TrySubmit(std::function<void()> job) {
 void WorkPool::Work() {
   std::unique_lock lock(mutex_);
   for (;;) {
-    changed_.wait(lock, [&] { return ending_ || !jobs_.empty(); });
-    if (jobs_.empty()) return;
-    std::function<void()> job = std::move(jobs_.front());
-    jobs_.pop_front();
-    ++running_;
+    changed_.wait(lock, [&] { return ending_ || !jobs_.empty() || !aheadJobs_.empty(); });
+    const bool ahead = !aheadJobs_.empty();
+    auto& queue = ahead ? aheadJobs_ : jobs_;
+    if (queue.empty()) return;
+    std::function<void()> job = std::move(queue.front());
+    queue.pop_front();
+    auto& running = ahead ? aheadRunning_ : running_;
+    ++running;
     lock.unlock();
     job();
     // What the job holds goes before the next one can start.
     job = nullptr;
     lock.lock();
-    --running_;
+    --running;
     changed_.notify_all();
   }
 }

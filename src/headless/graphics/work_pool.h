@@ -16,7 +16,8 @@ inline constexpr unsigned kMostWorkers = 256;
 
 /// Threads that run jobs in the order given. At most as many jobs as there are threads wait or
 /// run at a time; giving one more waits for room, so that what the jobs hold grows with the
-/// threads and not with the work. A job must catch what it throws.
+/// threads and not with the work. Jobs that prepare what the caller will soon need have a lane of
+/// their own, with as much room, and go first. A job must catch what it throws.
 class WorkPool : Pinned {
  public:
   explicit WorkPool(unsigned threads);
@@ -24,8 +25,8 @@ class WorkPool : Pinned {
   ~WorkPool();
 
   void Submit(std::function<void()> job);
-  /// Gives the job only when there is room for it at once.
-  bool TrySubmit(std::function<void()> job);
+  /// Gives a job of the first lane, only when there is room for it at once.
+  bool TrySubmitAhead(std::function<void()> job);
 
  private:
   void Work();
@@ -33,7 +34,9 @@ class WorkPool : Pinned {
   std::mutex mutex_;
   std::condition_variable changed_;
   std::deque<std::function<void()>> jobs_;
+  std::deque<std::function<void()>> aheadJobs_;
   std::size_t running_ = 0;
+  std::size_t aheadRunning_ = 0;
   const std::size_t capacity_;
   bool ending_ = false;
   std::vector<std::thread> threads_;
