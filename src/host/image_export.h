@@ -92,6 +92,12 @@ class IImageExport : public ITWUnknown {
 
   [[nodiscard]] virtual bool ExportPng(IRasterSource& source, const ImageDescription& image,
                                        const PngSettings& settings, ITWStream& stream) = 0;
+  /// The levels, from the lowest to the highest, at which `ExportPng` may write this image with
+  /// `filterMask` in ways that differ: every level left out writes the file of the nearest listed
+  /// one below it. Reads the source.
+  virtual std::vector<std::uint32_t> DistinctPngLevels(IRasterSource& source,
+                                                       const ImageDescription& image,
+                                                       std::uint32_t filterMask) = 0;
   /// A JFIF file, at a quality from 0 to 8.
   [[nodiscard]] virtual bool ExportJpeg(IRasterSource& source, const ImageDescription& image,
                                         std::uint32_t quality, ITWStream& stream) = 0;

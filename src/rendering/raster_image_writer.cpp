@@ -1,5 +1,7 @@
 #include "rendering/raster_image_writer.h"
 
+#include <algorithm>
+
 #include "host/file_system.h"
 #include "host/temporary_files.h"
 #include "rendering/image_attributes.h"
@@ -49,14 +51,27 @@ TemporaryPath WritePngCandidate(const PreparedImage& image, const RasterEncodeOp
   return written ? std::move(file) : TemporaryPath();
 }
 
+/// Each filter with each level at which the exporter writes it in a way of its own, by level and
+/// then by filter. A level left out would write a file that an earlier try wrote already, and the
+/// first of equal files is the one that is kept, so leaving it out changes no choice.
+std::vector<RasterEncodeOptions> PngTries(const PreparedImage& image, std::uint32_t filterMask) {
+  std::vector<RasterEncodeOptions> tries;
+  for (const std::uint32_t filter : FiltersToTry(filterMask)) {
+    for (const std::uint32_t level :
+         host::ImageExport().DistinctPngLevels(image.source, image.description, filter)) {
+      tries.push_back({.pngFilterMask = filter, .pngLevel = level});
+    }
+  }
+  std::ranges::stable_sort(tries, {}, &RasterEncodeOptions::pngLevel);
+  return tries;
+}
+
 /// The file of the first try that no other beats; false when they all fail.
 TemporaryPath FindSmallestPngEncoding(const PreparedImage& image, std::uint32_t filterMask) {
   // Every try is made before any is measured, for the host may make them side by side.
   std::vector<TemporaryPath> tries;
-  for (std::uint32_t level = kLowestPngLevel; level <= kHighestPngLevel; ++level) {
-    for (const std::uint32_t filter : FiltersToTry(filterMask)) {
-      tries.push_back(WritePngCandidate(image, {.pngFilterMask = filter, .pngLevel = level}));
-    }
+  for (const RasterEncodeOptions& options : PngTries(image, filterMask)) {
+    tries.push_back(WritePngCandidate(image, options));
   }
   TemporaryPath smallest;
   std::uint64_t smallestSize = 0;

@@ -11,7 +11,7 @@ struct RasterEncodeOptions {
   /// 0 leaves the choice of PNG's row filters to the exporter.
   std::uint32_t pngFilterMask = 0;
   std::uint32_t pngLevel = kDefaultPngLevel;
-  /// Writes the smallest PNG that any level and any one allowed filter give.
+  /// Writes the smallest PNG that any level and any one allowed filter give, the first of equals.
   bool optimize = false;
 };
 

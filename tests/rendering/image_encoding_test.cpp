@@ -101,7 +101,9 @@ TEST_F(EncodingTest, TheOptimiserWritesTheSmallestOfItsTries) {
     EXPECT_LE(Encode(photo).size(), plain);
     return Files().WriteCount() - before;
   };
-  EXPECT_EQ(writesFor(0x5), 2 * writesFor(0));
+  // Each filter is tried at every level; the exporter's own choice for a photograph writes the
+  // same file at every level up to the default, and tries those once.
+  EXPECT_EQ(5 * writesFor(0x5), 2 * 9 * writesFor(0));
 
   Files().FailWrite(1);
   EXPECT_EQ(DecodeImage(Encode(photo)).pixels, Photograph(100, 100).pixels);

@@ -18,6 +18,9 @@ std::string JpegFileStart(const ImageDescription& image, std::uint32_t quality);
 
 [[nodiscard]] bool EncodePng(IRasterSource& source, const ImageDescription& image,
                              const PngSettings& settings, ITWStream& stream);
+/// See `IImageExport::DistinctPngLevels`.
+std::vector<std::uint32_t> DistinctPngLevels(IRasterSource& source, const ImageAttributes& image,
+                                             std::uint32_t filterMask);
 [[nodiscard]] bool EncodeJpeg(IRasterSource& source, const ImageDescription& image,
                               std::uint32_t quality, ITWStream& stream);
 

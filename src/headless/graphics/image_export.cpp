@@ -175,6 +175,12 @@ bool ImageExport::ExportPng(IRasterSource& source, const ImageDescription& image
   return Defer(source, stream, start, encode) || encode(source, stream);
 }
 
+std::vector<std::uint32_t> ImageExport::DistinctPngLevels(IRasterSource& source,
+                                                          const ImageDescription& image,
+                                                          std::uint32_t filterMask) {
+  return headless::DistinctPngLevels(source, image.attributes, filterMask);
+}
+
 bool ImageExport::ExportJpeg(IRasterSource& source, const ImageDescription& image,
                              std::uint32_t quality, ITWStream& stream) {
   const auto encode = [image, quality](IRasterSource& from, ITWStream& to) {

@@ -31,6 +31,8 @@ class ImageExport final : public CTWUnknown<IImageExport> {
                                         const ImageDescription& to) override;
   bool ExportPng(IRasterSource& source, const ImageDescription& image, const PngSettings& settings,
                  ITWStream& stream) override;
+  std::vector<std::uint32_t> DistinctPngLevels(IRasterSource& source, const ImageDescription& image,
+                                               std::uint32_t filterMask) override;
   bool ExportJpeg(IRasterSource& source, const ImageDescription& image, std::uint32_t quality,
                   ITWStream& stream) override;
   bool WriteImage(std::shared_ptr<const PlexoImage> image, ITWStream& stream) override;

@@ -22,22 +22,41 @@ constexpr std::size_t kChunkSize = std::size_t{64} * 1024;
 struct Compression {
   int filters;
   int strategy;
+
+  bool operator==(const Compression&) const = default;
 };
+
+/// Whether the exporter's own choice of filters takes the image for a photograph; it looks only
+/// when the choice is its own and the image has no palette.
+bool LooksPhotographic(const RowPartReader& read, const ImageAttributes& image,
+                       std::uint32_t filterMask) {
+  if (filterMask != 0 || !image.palette.empty()) return false;
+  return PhotographicFraction(image.width, image.height, read) >= kCountsAsPhotograph;
+}
 
 /// Trying every filter on every row takes four times as long as the one that suits the image. In a
 /// filtered photograph deflate finds hardly any matches but runs, so it only looks for others when
 /// asked to take its time.
-Compression ChooseCompression(const RowPartReader& read, const ImageAttributes& image,
-                              const PngSettings& settings) {
+Compression CompressionFor(const ImageAttributes& image, const PngSettings& settings,
+                           bool photograph) {
   if (settings.filterMask != 0) {
     return {static_cast<int>(settings.filterMask & kAllPngFilters) * PNG_FILTER_NONE, Z_FILTERED};
   }
   if (!image.palette.empty()) return {PNG_FILTER_NONE, Z_DEFAULT_STRATEGY};
-  if (PhotographicFraction(image.width, image.height, read) < kCountsAsPhotograph) {
-    return {PNG_FILTER_UP, Z_DEFAULT_STRATEGY};
-  }
+  if (!photograph) return {PNG_FILTER_UP, Z_DEFAULT_STRATEGY};
   return settings.level <= kDefaultPngLevel ? Compression{PNG_FILTER_PAETH, Z_RLE}
                                             : Compression{PNG_ALL_FILTERS, Z_FILTERED};
+}
+
+Compression ChooseCompression(const RowPartReader& read, const ImageAttributes& image,
+                              const PngSettings& settings) {
+  return CompressionFor(image, settings, LooksPhotographic(read, image, settings.filterMask));
+}
+
+/// Deflate's search for runs takes no notice of the level, and the stream's header then names no
+/// level either; every other search, and the header, changes with each level.
+bool LevelMakesNoDifference(const Compression& compression) {
+  return compression.strategy == Z_RLE;
 }
 
 std::vector<png_color> ToPngPalette(const ImageAttributes& image) {
@@ -89,6 +108,20 @@ void WriteRows(png_structp png, const ImageAttributes& image, const RowPartReade
 }
 
 }  // namespace
+
+std::vector<std::uint32_t> DistinctPngLevels(IRasterSource& source, const ImageAttributes& image,
+                                             std::uint32_t filterMask) {
+  const bool photograph = LooksPhotographic(RowPartsOf(source), image, filterMask);
+  std::vector<std::uint32_t> levels;
+  std::optional<Compression> previous;
+  for (std::uint32_t level = kLowestPngLevel; level <= kHighestPngLevel; ++level) {
+    const Compression compression =
+        CompressionFor(image, {.filterMask = filterMask, .level = level}, photograph);
+    if (compression != previous || !LevelMakesNoDifference(compression)) levels.push_back(level);
+    previous = compression;
+  }
+  return levels;
+}
 
 bool EncodePng(IRasterSource& source, const ImageDescription& image, const PngSettings& settings,
                ITWStream& stream) {
