@@ -29,6 +29,26 @@ TEST_F(FileSystem, ACopyThatFailsAtAnyWriteLeavesTheEarlierFile) {
   EXPECT_EQ(target.ModificationTime(), source.ModificationTime());
 }
 
+TEST_F(FileSystem, ALongFileThatGoesToTheDiskAsItGrowsKeepsEveryByte) {
+  // Long enough to be sent on to the disk in steps, in uneven pieces, with its start written again
+  // afterwards as a ZIP writer fills in its headers.
+  constexpr std::size_t kLength = std::size_t{21} << 20;
+  constexpr std::size_t kPiece = 65'521;
+  std::string bytes(kLength, '\0');
+  for (std::size_t at = 0; at < kLength; ++at) bytes[at] = static_cast<char>(at * 7 % 251);
+  const LXFile file = Path(u"long");
+  const auto stream = host::Files().OpenWrite(file);
+  ASSERT_TRUE(stream);
+  for (std::size_t at = 0; at < kLength; at += kPiece) {
+    ASSERT_TRUE(stream->Write(std::string_view(bytes).substr(at, kPiece)));
+  }
+  bytes.replace(0, 4, "head");
+  ASSERT_TRUE(stream->Seek(0));
+  ASSERT_TRUE(stream->Write("head"));
+  ASSERT_TRUE(stream->Close());
+  EXPECT_TRUE(Read(file) == bytes);
+}
+
 TEST_F(FileSystem, AReplacementShowsOnlyOnceItIsCommitted) {
   const LXFile target = Write(u"edition", "earlier");
   ReplacementFile next(target);

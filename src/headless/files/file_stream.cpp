@@ -12,6 +12,14 @@
 namespace headless {
 namespace {
 
+// The system takes aligned blocks much faster than the pieces that callers bring. Larger ones need
+// contiguous memory in its cache, which was slower to come by.
+constexpr std::size_t kWriteBufferSize = std::size_t{64} * 1024;
+/// A long file is sent on to the disk in steps of this size while it is written, so that the disk
+/// works while the run does, and the sync before the file takes its place finds little to wait for.
+/// A shorter file is left to the system, for most of them are drafts that go before they need to.
+constexpr std::uint64_t kWriteBackStep = std::uint64_t{8} << 20;
+
 /// An open descriptor of a regular file, which closes with its owner unless it is taken.
 class Descriptor {
  public:
@@ -96,9 +104,6 @@ FileStream::FileStream(LXFile file, std::FILE* handle, const struct stat& opened
       gate_(std::move(gate)),
       size_(S_ISREG(opened.st_mode) && !gate_ ? static_cast<std::uint64_t>(opened.st_size) : 0) {
   if (!IsWriting()) return;
-  // The system takes aligned blocks much faster than the pieces that callers bring. Larger ones
-  // need contiguous memory in its cache, which was slower to come by.
-  constexpr std::size_t kWriteBufferSize = std::size_t{64} * 1024;
   writeBuffer_ = std::make_unique_for_overwrite<char[]>(kWriteBufferSize);
   std::setvbuf(handle_, writeBuffer_.get(), _IOFBF, kWriteBufferSize);
 }
@@ -124,7 +129,17 @@ bool FileStream::Write(std::string_view bytes) {
   if (std::fwrite(bytes.data(), 1, bytes.size(), handle_) != bytes.size()) return Fail(errno);
   position_ += bytes.size();
   size_ = std::max(size_, position_);
+  if (size_ >= writtenBack_ + kWriteBackStep + kWriteBufferSize) StartWriteBack();
   return true;
+}
+
+void FileStream::StartWriteBack() {
+  // What the buffer still holds has not reached the system yet. Only a hint: a failure to write
+  // shows when the file is synced or closed.
+  const std::uint64_t end = (size_ - kWriteBufferSize) / kWriteBackStep * kWriteBackStep;
+  sync_file_range(fileno(handle_), static_cast<off_t>(writtenBack_),
+                  static_cast<off_t>(end - writtenBack_), SYNC_FILE_RANGE_WRITE);
+  writtenBack_ = end;
 }
 
 bool FileStream::Seek(std::uint64_t position) {
@@ -153,6 +168,7 @@ std::unique_ptr<FileStream> FileStream::HandOver() {
   taker->gate_ = std::move(gate_);
   taker->position_ = position_;
   taker->size_ = size_;
+  taker->writtenBack_ = writtenBack_;
   taker->notesFailures_ = false;
   handedOver_ = true;
   return taker;

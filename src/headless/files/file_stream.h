@@ -9,7 +9,7 @@
 
 namespace headless {
 
-/// A buffered stream on a file.
+/// A buffered stream on a file. A long file that is written goes on to the disk as it grows.
 class FileStream final : public ITWStream {
  public:
   /// Asked before each write and before closing; false makes that step fail as a full disk would.
@@ -45,6 +45,8 @@ class FileStream final : public ITWStream {
   FileStream(LXFile file, std::FILE* handle, const struct stat& opened, WriteGate gate);
   /// Fails from now on, for the reason that the system gave. False.
   bool Fail(int systemError);
+  /// Has the system begin to write to the disk what it holds of the file, in whole steps.
+  void StartWriteBack();
 
   LXFile file_;
   std::FILE* handle_;
@@ -53,6 +55,8 @@ class FileStream final : public ITWStream {
   WriteGate gate_;
   std::uint64_t position_ = 0;
   std::uint64_t size_;
+  /// The bytes from the start that the system was asked to write to the disk.
+  std::uint64_t writtenBack_ = 0;
   bool failed_ = false;
   bool handedOver_ = false;
   /// Whether failures are told to the host.
