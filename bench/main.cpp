@@ -45,6 +45,10 @@ constexpr const char* kPngPeer = R"sh(
       mutool draw -q -r 36 -o out/thumbnail@.png pages.pdf @"
     zip -q - out/*.png >out/package)sh";
 constexpr const char* kVideoPeer = "cp video.mp4 out; md5sum video.mp4";
+// The export has the package on the disk before it takes the place of the earlier one, so that a
+// crash leaves one of them whole; a script that is as careful syncs its copy before moving it.
+constexpr const char* kSyncedVideoPeer =
+    "cp video.mp4 out/draft; sync out/draft; mv out/draft out/video.mp4; md5sum video.mp4";
 
 constexpr const char* kJpegPages = "--format jpeg --quality high --size 1536x2048";
 constexpr const char* kPngPages = "--format png --size 1536x2048";
@@ -108,6 +112,8 @@ void MeasureVideo() {
   sync();
   const Comparison video = Compare(Export("video.lecd", "--format png"), kVideoPeer);
   PrintTime("1 GiB video: time / cp and md5sum", video, kVideoTimeLimit);
+  PrintTime("1 GiB video: time / cp, sync and md5sum",
+            Compare(Export("video.lecd", "--format png"), kSyncedVideoPeer), kVideoTimeLimit);
   Print({"1 GiB video: memory / 100 MiB", "MiB", video.subject.peakMebibytes, kVideoMebibytes, 1});
 }
 
