@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "headless/graphics/samples.h"
+#include "headless/graphics/work_pool.h"
 
 namespace headless {
 namespace {
@@ -56,10 +57,11 @@ Vector ToBytes(Vector values) {
 
 }  // namespace
 
-std::shared_ptr<const InkTable> InkTable::Build(void* profile) {
+std::shared_ptr<const InkTable> InkTable::Build(void* profile, WorkPool* helpers) {
   using ProfileHandle = std::unique_ptr<void, decltype(&cmsCloseProfile)>;
   const ProfileHandle srgb(cmsCreate_sRGBProfile(), cmsCloseProfile);
-  // The nodes are few, so each is worked out through the whole of the profile, unoptimised.
+  // The nodes are few, so each is worked out through the whole of the profile, unoptimised. Without
+  // a cache, the transform keeps nothing of one call for the next, and threads may share it.
   const std::unique_ptr<void, decltype(&cmsDeleteTransform)> transform(
       cmsCreateTransform(profile, TYPE_CMYK_16_REV, srgb.get(), TYPE_RGB_16, INTENT_PERCEPTUAL,
                          cmsFLAGS_NOOPTIMIZE | cmsFLAGS_NOCACHE),
@@ -80,7 +82,11 @@ std::shared_ptr<const InkTable> InkTable::Build(void* profile) {
     }
   }
   std::vector<std::array<std::uint16_t, 3>> colors(kNodeCount);
-  cmsDoTransform(transform.get(), inks.data(), colors.data(), kNodeCount);
+  // One band of nodes for each step of black.
+  RunInBands(helpers, kNodes, 1, [&](int first, int end) {
+    const std::size_t at = std::size_t(first) * kBlackStride;
+    cmsDoTransform(transform.get(), &inks[at], &colors[at], (end - first) * kBlackStride);
+  });
 
   std::shared_ptr<InkTable> table(new InkTable);
   table->nodes_.reserve(kNodeCount);

@@ -9,6 +9,8 @@
 
 namespace headless {
 
+class WorkPool;
+
 /// The colours of evenly spaced inks, which Little CMS works out once from a CMYK profile, and
 /// between them colours interpolated as Little CMS interpolates its own precalculated tables:
 /// within a tetrahedron of cyan, magenta and yellow, and then along black. Little CMS does that in
@@ -20,8 +22,8 @@ class InkTable {
  public:
   /// From inks stored inverted, as `PictureColors::ForInvertedInks` takes them, described by the
   /// profile (a `cmsHPROFILE`), which stays the caller's. Null when Little CMS cannot convert from
-  /// it.
-  static std::shared_ptr<const InkTable> Build(void* profile);
+  /// it. `helpers` may share the work, when the caller's thread is none of theirs.
+  static std::shared_ptr<const InkTable> Build(void* profile, WorkPool* helpers = nullptr);
 
   /// Each pixel's four bytes are cyan, magenta, yellow and black, in that order in memory, and
   /// become an opaque pixel as Cairo keeps it.
