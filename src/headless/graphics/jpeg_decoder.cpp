@@ -129,9 +129,10 @@ ImageReading DecodeJpeg(std::string_view bytes, ImageSize needed, WorkPool* help
   if (colors) {
     // Inks are converted by a table that is only read, so rows of them may go to other threads;
     // a profile's transform is one thread's at a time.
-    RunInBands(HoldsInks(jpeg) ? helpers : nullptr, rowsRead, kInkBandRows, [&](int first, int end) {
-      for (int y = first; y < end; ++y) colors->ConvertRow(SurfaceRow(surface.get(), y));
-    });
+    RunInBands(HoldsInks(jpeg) ? helpers : nullptr, rowsRead, kInkBandRows,
+               [&](int first, int end) {
+                 for (int y = first; y < end; ++y) colors->ConvertRow(SurfaceRow(surface.get(), y));
+               });
   }
   if (!whole) surface = KeepRows(surface.get(), rowsRead);
   if (surface) surface = TurnUpright(surface, orientation);

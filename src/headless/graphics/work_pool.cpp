@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
-#include <memory>
 #include <cstdlib>
+#include <memory>
 #include <string_view>
 
 namespace headless {
