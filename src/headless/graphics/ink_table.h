@@ -15,7 +15,7 @@ class WorkPool;
 /// between them colours interpolated as Little CMS interpolates its own precalculated tables:
 /// within a tetrahedron of cyan, magenta and yellow, and then along black. Little CMS does that in
 /// 16 bits for any number of channels, at some 55 ns a pixel; this table does it for these four in
-/// floating point, four samples at once, in under a quarter of that, which a photograph of 12
+/// floating point, four samples at once, in under a third of that, which a photograph of 12
 /// million pixels notices. Its nodes are exact, so it comes no further from the profile than
 /// Little CMS's own table. Read-only once made: any number of threads may convert rows through it
 /// at once, and a pixel comes out the same on each.
