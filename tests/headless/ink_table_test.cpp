@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <random>
 
+#include "headless/graphics/work_pool.h"
+
 namespace {
 
 constexpr const char* kPressProfile = "/usr/share/color/icc/ghostscript/default_cmyk.icc";
@@ -73,6 +75,20 @@ TEST(InkTable, ComesNoFurtherFromTheProfileThanLittleCmsOwnPrecalculatedTransfor
   EXPECT_LE(ours.mean, theirs.mean);
   EXPECT_TRUE(
       std::ranges::all_of(converted, [](std::uint32_t pixel) { return pixel >> 24 == 0xFF; }));
+  cmsCloseProfile(press);
+}
+
+TEST(InkTable, IsTheSameMadeByManyWorkersAsByOne) {
+  cmsHPROFILE press = cmsOpenProfileFromFile(kPressProfile, "r");
+  if (!press) GTEST_SKIP() << "no press profile";
+  std::mt19937 random(11);
+  std::vector<std::uint32_t> alone(50'000);
+  std::ranges::generate(alone, random);
+  std::vector<std::uint32_t> shared = alone;
+  headless::WorkPool pool(4);
+  headless::InkTable::Build(press)->ConvertRow(alone);
+  headless::InkTable::Build(press, &pool)->ConvertRow(shared);
+  EXPECT_EQ(alone, shared);
   cmsCloseProfile(press);
 }
 

@@ -121,7 +121,7 @@ void ImageCache::Prefetch(const LXFile& file, ImageSize needed) {
     // A file that cannot be read now is the drawing's to report, if it comes to that.
     const ErrorUtils::QuestionScope question;
     bytes = host::ReadFile(file, kMaxImageFileSize);
-    if (!bytes || !PrepareToDecodeElsewhere(*bytes)) return;
+    if (!bytes || !PrepareToDecodeElsewhere(*bytes, pool)) return;
   }
 
   auto decoding = std::make_shared<std::packaged_task<ImageReading()>>(
@@ -141,7 +141,9 @@ ImageReading ImageCache::Decode(const FileVersion& version, ImageSize needed) {
   const auto found = std::ranges::find_if(prefetched_, [&](const Prefetched& other) {
     return other.version == version && other.needed == needed;
   });
-  if (found == prefetched_.end()) return DecodeImageFile(version.file, needed);
+  if (found == prefetched_.end()) {
+    return DecodeImageFile(version.file, needed, host::Service<ImageExport>().Pool());
+  }
   const std::shared_future<ImageReading> reading = found->reading;
   prefetched_.erase(found);
   // It rethrows what the decoding threw, as the caller's own decoding would have.

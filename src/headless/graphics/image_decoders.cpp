@@ -56,7 +56,7 @@ SurfacePtr KeepRows(cairo_surface_t* surface, int rows) {
   return kept;
 }
 
-ImageReading DecodeImageFile(const LXFile& file, ImageSize needed) {
+ImageReading DecodeImageFile(const LXFile& file, ImageSize needed, WorkPool* helpers) {
   if (file.Size().value_or(0) > kMaxImageFileSize)
     return {.problem = "the file is too large to be drawn"};
   const auto bytes = host::ReadFile(file, kMaxImageFileSize);
@@ -64,16 +64,16 @@ ImageReading DecodeImageFile(const LXFile& file, ImageSize needed) {
     std::string reason = host::Service<ErrorState>().TakeSystemReason();
     return {.problem = reason.empty() ? "the file cannot be read" : std::move(reason)};
   }
-  return DecodeImageBytes(*bytes, needed);
+  return DecodeImageBytes(*bytes, needed, helpers);
 }
 
-ImageReading DecodeImageBytes(std::string_view bytes, ImageSize needed) {
-  if (picture_signature::IsJpeg(bytes)) return DecodeJpeg(bytes, needed);
+ImageReading DecodeImageBytes(std::string_view bytes, ImageSize needed, WorkPool* helpers) {
+  if (picture_signature::IsJpeg(bytes)) return DecodeJpeg(bytes, needed, helpers);
   if (picture_signature::IsPng(bytes)) return DecodePng(bytes);
   return {.problem = ProblemOfKind(bytes)};
 }
 
-bool PrepareToDecodeElsewhere(std::string_view bytes) {
+bool PrepareToDecodeElsewhere(std::string_view bytes, WorkPool* helpers) {
   if (picture_signature::IsPng(bytes)) return true;
   if (!picture_signature::IsJpeg(bytes)) return false;
   // The markers up to the frame's, which gives the number of components.
@@ -91,7 +91,7 @@ bool PrepareToDecodeElsewhere(std::string_view bytes) {
       const std::uint8_t components = byte(at + kComponentsAt);
       // The table of the default press profile is read from the host's files once, and then
       // only read.
-      if (components == kInks) PictureColors::PrepareInks();
+      if (components == kInks) PictureColors::PrepareInks(helpers);
       return components == kGray || components == kColor || components == kInks;
     }
     at += 2 + (std::size_t{byte(at + 2)} << 8 | byte(at + 3));

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "headless/graphics/cairo_support.h"
+#include "headless/graphics/work_pool.h"
 #include "host/lx_file.h"
 
 namespace headless {
@@ -50,13 +51,16 @@ struct ImageReading {
 
 /// The pixels of a PNG or JPEG file, as a colour-managed viewer shows them: turned as the camera
 /// says, and converted from the profile that the file carries. A JPEG may come at a half, a
-/// quarter or an eighth of its size when that is still at least `needed`.
-ImageReading DecodeImageFile(const LXFile& file, ImageSize needed);
+/// quarter or an eighth of its size when that is still at least `needed`; a CMYK one at the
+/// fewest eighths that still are, so that its inks are converted no more often than needs be.
+/// `helpers` may share that conversion, when the caller's thread is none of theirs.
+ImageReading DecodeImageFile(const LXFile& file, ImageSize needed, WorkPool* helpers = nullptr);
 /// The same for the bytes of a file, which need not be read on the thread that decodes them.
-ImageReading DecodeImageBytes(std::string_view bytes, ImageSize needed);
+ImageReading DecodeImageBytes(std::string_view bytes, ImageSize needed,
+                              WorkPool* helpers = nullptr);
 /// Whether `DecodeImageBytes` of `bytes` may run on another thread, beside other decodings: a PNG,
 /// or a JPEG of grey, colours or inks. What decodings of inks share, and read from the host's
-/// files, is made first, on the calling thread.
-bool PrepareToDecodeElsewhere(std::string_view bytes);
+/// files, is made first, on the calling thread, which `helpers` may help.
+bool PrepareToDecodeElsewhere(std::string_view bytes, WorkPool* helpers = nullptr);
 
 }  // namespace headless

@@ -19,6 +19,6 @@ void PremultiplyPixels(cairo_surface_t* surface);
 SurfacePtr KeepRows(cairo_surface_t* surface, int rows);
 
 ImageReading DecodePng(std::string_view bytes);
-ImageReading DecodeJpeg(std::string_view bytes, ImageSize needed);
+ImageReading DecodeJpeg(std::string_view bytes, ImageSize needed, WorkPool* helpers);
 
 }  // namespace headless

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "headless/graphics/samples.h"
+#include "headless/graphics/work_pool.h"
 
 namespace headless {
 namespace {
@@ -20,8 +21,6 @@ constexpr int kYellowStride = 1;
 constexpr int kMagentaStride = kNodes;
 constexpr int kCyanStride = kNodes * kNodes;
 constexpr int kBlackStride = kNodes * kNodes * kNodes;
-constexpr int kWeightBits = 12;
-constexpr std::int32_t kWholeWeight = 1 << kWeightBits;
 constexpr std::int32_t kFullNode = 0xFFFF;
 
 /// The corners that each path passes, from the lowest, by which inks are furthest along:
@@ -44,22 +43,23 @@ std::uint16_t NodeSample(int node) {
   return static_cast<std::uint16_t>((node * kFullNode + kCells / 2) / kCells);
 }
 
-/// The nearest 8-bit samples of 16-bit ones, which interpolation may have taken a little out of
-/// range. For these numbers, (x + 1 + x / 65536) / 65536 is x / 65535, and a vector does it at
-/// once.
+using Samples = std::int32_t __attribute__((vector_size(16)));
+
+/// The nearest 8-bit samples, of values that interpolation may have taken a little out of range.
 template <class Vector>
-Vector ToBytes(Vector values) {
-  const Vector clamped = values < 0 ? 0 : values > kFullNode ? kFullNode : values;
-  const Vector scaled = clamped * kFullSample + kFullNode / 2;
-  return (scaled + 1 + (scaled >> 16)) >> 16;
+Samples ToBytes(Vector values) {
+  const Vector rounded = values + 0.5F;
+  const Vector clamped = rounded < 0.0F ? 0.0F : rounded > kFullSample ? kFullSample : rounded;
+  return __builtin_convertvector(clamped, Samples);
 }
 
 }  // namespace
 
-std::shared_ptr<const InkTable> InkTable::Build(void* profile) {
+std::shared_ptr<const InkTable> InkTable::Build(void* profile, WorkPool* helpers) {
   using ProfileHandle = std::unique_ptr<void, decltype(&cmsCloseProfile)>;
   const ProfileHandle srgb(cmsCreate_sRGBProfile(), cmsCloseProfile);
-  // The nodes are few, so each is worked out through the whole of the profile, unoptimised.
+  // The nodes are few, so each is worked out through the whole of the profile, unoptimised. Without
+  // a cache, the transform keeps nothing of one call for the next, and threads may share it.
   const std::unique_ptr<void, decltype(&cmsDeleteTransform)> transform(
       cmsCreateTransform(profile, TYPE_CMYK_16_REV, srgb.get(), TYPE_RGB_16, INTENT_PERCEPTUAL,
                          cmsFLAGS_NOOPTIMIZE | cmsFLAGS_NOCACHE),
@@ -80,16 +80,23 @@ std::shared_ptr<const InkTable> InkTable::Build(void* profile) {
     }
   }
   std::vector<std::array<std::uint16_t, 3>> colors(kNodeCount);
-  cmsDoTransform(transform.get(), inks.data(), colors.data(), kNodeCount);
+  // One band of nodes for each step of black.
+  RunInBands(helpers, kNodes, 1, [&](int first, int end) {
+    const std::size_t at = std::size_t(first) * kBlackStride;
+    cmsDoTransform(transform.get(), &inks[at], &colors[at], (end - first) * kBlackStride);
+  });
 
   std::shared_ptr<InkTable> table(new InkTable);
   table->nodes_.reserve(kNodeCount);
-  for (const auto& [red, green, blue] : colors) table->nodes_.push_back(Node{red, green, blue, 0});
+  const auto toSample = [](std::uint16_t value) { return float(value) * kFullSample / kFullNode; };
+  for (const auto& [red, green, blue] : colors) {
+    table->nodes_.push_back(Node{toSample(red), toSample(green), toSample(blue), 0});
+  }
   for (int sample = 0; sample <= kFullSample; ++sample) {
     // The last node ends the last cell rather than starting one of its own.
     const int node = std::min(sample * kCells / kFullSample, kCells - 1);
     const int past = sample * kCells - node * kFullSample;
-    table->steps_.push_back({node, (past * kWholeWeight + kFullSample / 2) / kFullSample});
+    table->steps_.push_back({node, static_cast<float>(past) / kFullSample});
   }
   return table;
 }
@@ -105,25 +112,22 @@ std::uint32_t InkTable::Convert(std::uint32_t inks) const {
   // The tetrahedron of the cell that holds the colour: its path goes from the lowest corner along
   // the ink that is furthest towards its next node first, then the second. Found without branches,
   // which a photograph's inks would mispredict half the time.
-  const std::int32_t wc = cyan.weight, wm = magenta.weight, wy = yellow.weight;
+  const float wc = cyan.weight, wm = magenta.weight, wy = yellow.weight;
   const int path = (wc >= wm ? 1 : 0) | (wm >= wy ? 2 : 0) | (wc >= wy ? 4 : 0);
-  const std::int32_t w0 = std::max({wc, wm, wy});
-  const std::int32_t w2 = std::min({wc, wm, wy});
-  const std::int32_t w1 = wc + wm + wy - w0 - w2;
+  const float w0 = std::max({wc, wm, wy});
+  const float w2 = std::min({wc, wm, wy});
+  const float w1 = wc + wm + wy - w0 - w2;
   const auto& steps = kPaths[path];
   const auto inPlane = [&](const Node* corner) {
     const Node base = corner[0];
     const Node first = corner[steps[0]];
     const Node second = corner[steps[1]];
     const Node third = corner[steps[2]];
-    return base + ((w0 * (first - base) + w1 * (second - first) + w2 * (third - second) +
-                    kWholeWeight / 2) >>
-                   kWeightBits);
+    return base + w0 * (first - base) + w1 * (second - first) + w2 * (third - second);
   };
   const Node lower = inPlane(low);
   const Node upper = inPlane(low + kBlackStride);
-  const Node color = lower + ((black.weight * (upper - lower) + kWholeWeight / 2) >> kWeightBits);
-  const Node samples = ToBytes(color);
+  const auto samples = ToBytes(lower + black.weight * (upper - lower));
   return PackPixel(samples[0], samples[1], samples[2]);
 }
 

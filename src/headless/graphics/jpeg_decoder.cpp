@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdint>
 
 #include "headless/graphics/codec_errors.h"
 #include "headless/graphics/image_decoding.h"
@@ -13,6 +14,10 @@ namespace {
 constexpr long kMaxJpegMemory = 1L << 30;
 constexpr int kMaxJpegScans = 200;
 constexpr unsigned kStrongestJpegReduction = 8;
+/// libjpeg scales by whole eighths, from one to all of them.
+constexpr unsigned kEighths = 8;
+/// Rows of inks that one thread converts at a time.
+constexpr int kInkBandRows = 32;
 constexpr int kIccMarker = JPEG_APP0 + 2;
 constexpr unsigned kLongestMarker = 0xFFFF;
 
@@ -39,8 +44,26 @@ struct JoinedProfile {
   std::string_view Bytes() const { return {reinterpret_cast<const char*>(data), length}; }
 };
 
+/// A side as libjpeg scales it by `eighths`.
+int ScaledSide(JDIMENSION side, unsigned eighths) {
+  return static_cast<int>((std::uint64_t{side} * eighths + kEighths - 1) / kEighths);
+}
+
 void ChooseJpegOutput(jpeg_decompress_struct& jpeg, ImageSize needed) {
-  jpeg.out_color_space = HoldsInks(jpeg) ? JCS_CMYK : JCS_EXT_BGRA;
+  if (HoldsInks(jpeg)) {
+    // Each pixel's inks cost more to convert than libjpeg takes to scale them, so inks come at the
+    // smallest size that will do, and not only at halves.
+    jpeg.out_color_space = JCS_CMYK;
+    jpeg.scale_num = kEighths;
+    jpeg.scale_denom = kEighths;
+    while (jpeg.scale_num > 1 && ScaledSide(jpeg.image_width, jpeg.scale_num - 1) >= needed.width &&
+           ScaledSide(jpeg.image_height, jpeg.scale_num - 1) >= needed.height) {
+      --jpeg.scale_num;
+    }
+    jpeg_calc_output_dimensions(&jpeg);
+    return;
+  }
+  jpeg.out_color_space = JCS_EXT_BGRA;
   while (jpeg.scale_denom < kStrongestJpegReduction &&
          static_cast<int>(jpeg.image_width / (jpeg.scale_denom * 2)) >= needed.width &&
          static_cast<int>(jpeg.image_height / (jpeg.scale_denom * 2)) >= needed.height) {
@@ -57,7 +80,7 @@ void LimitJpegScans(j_common_ptr jpeg) {
 
 }  // namespace
 
-ImageReading DecodeJpeg(std::string_view bytes, ImageSize needed) {
+ImageReading DecodeJpeg(std::string_view bytes, ImageSize needed, WorkPool* helpers) {
   JpegErrors errors;
   jpeg_progress_mgr progress{.progress_monitor = LimitJpegScans};
   jpeg_decompress_struct jpeg{.err = &errors};
@@ -83,7 +106,7 @@ ImageReading DecodeJpeg(std::string_view bytes, ImageSize needed) {
   if (!RunCodec(errors.exit, readHeader)) return {.problem = ProblemOfHeader(errors)};
 
   const std::unique_ptr<PictureColors> colors =
-      HoldsInks(jpeg) ? PictureColors::ForInvertedInks(profile.Bytes())
+      HoldsInks(jpeg) ? PictureColors::ForInvertedInks(profile.Bytes(), helpers)
                       : PictureColors::ForColors(profile.Bytes());
   SurfacePtr surface = NewDecodingSurface(false, jpeg.output_width, jpeg.output_height);
   if (!surface) return {.problem = "it is too large to be drawn"};
@@ -104,7 +127,12 @@ ImageReading DecodeJpeg(std::string_view bytes, ImageSize needed) {
   }
 
   if (colors) {
-    for (int y = 0; y < rowsRead; ++y) colors->ConvertRow(SurfaceRow(surface.get(), y));
+    // Inks are converted by a table that is only read, so rows of them may go to other threads;
+    // a profile's transform is one thread's at a time.
+    RunInBands(HoldsInks(jpeg) ? helpers : nullptr, rowsRead, kInkBandRows,
+               [&](int first, int end) {
+                 for (int y = first; y < end; ++y) colors->ConvertRow(SurfaceRow(surface.get(), y));
+               });
   }
   if (!whole) surface = KeepRows(surface.get(), rowsRead);
   if (surface) surface = TurnUpright(surface, orientation);

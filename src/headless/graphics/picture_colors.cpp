@@ -2,7 +2,9 @@
 
 #include <lcms2.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -105,16 +107,46 @@ std::optional<std::string> ReadDefaultInkProfile() {
   return std::nullopt;
 }
 
-std::shared_ptr<const InkTable> InkTableOf(const ProfileHandle& profile) {
+std::shared_ptr<const InkTable> InkTableOf(const ProfileHandle& profile, WorkPool* helpers) {
   if (!profile || cmsGetColorSpace(profile.get()) != cmsSigCmykData) return nullptr;
-  return InkTable::Build(profile.get());
+  return InkTable::Build(profile.get(), helpers);
 }
 
-/// Made once, for it takes some hundredths of a second.
-const std::shared_ptr<const InkTable>& DefaultInkTable() {
+/// Each table takes some hundredths of a second to make, so it is made once for its profile.
+const std::shared_ptr<const InkTable>& DefaultInkTable(WorkPool* helpers) {
   static const std::shared_ptr<const InkTable> table =
-      InkTableOf(Open(ReadDefaultInkProfile().value_or("")));
+      InkTableOf(Open(ReadDefaultInkProfile().value_or("")), helpers);
   return table;
+}
+
+/// The tables of the profiles that pictures carried, the latest last. A picture's profile is
+/// most often that of the pictures beside it.
+class EmbeddedInkTables {
+ public:
+  std::shared_ptr<const InkTable> Of(std::string_view profile, WorkPool* helpers) {
+    const std::lock_guard lock(mutex_);
+    const auto found = std::ranges::find(tables_, profile, &Known::profile);
+    if (found != tables_.end()) return found->table;
+    std::shared_ptr<const InkTable> table = InkTableOf(Open(profile), helpers);
+    if (tables_.size() == kMostKept) tables_.erase(tables_.begin());
+    tables_.push_back({std::string(profile), table});
+    return table;
+  }
+
+ private:
+  static constexpr std::size_t kMostKept = 4;
+  struct Known {
+    std::string profile;
+    std::shared_ptr<const InkTable> table;
+  };
+
+  std::mutex mutex_;
+  std::vector<Known> tables_;
+};
+
+EmbeddedInkTables& EmbeddedTables() {
+  static EmbeddedInkTables tables;
+  return tables;
 }
 
 }  // namespace
@@ -147,13 +179,15 @@ std::unique_ptr<PictureColors> PictureColors::ForChromaticities(const Chromatici
   return Converting(Own(cmsCreateRGBProfile(&white, &primaries, curves)), TYPE_BGRA_8);
 }
 
-std::unique_ptr<PictureColors> PictureColors::ForInvertedInks(std::string_view profile) {
-  std::shared_ptr<const InkTable> table = InkTableOf(Open(profile));
-  if (!table) table = DefaultInkTable();
+std::unique_ptr<PictureColors> PictureColors::ForInvertedInks(std::string_view profile,
+                                                              WorkPool* helpers) {
+  std::shared_ptr<const InkTable> table =
+      profile.empty() ? nullptr : EmbeddedTables().Of(profile, helpers);
+  if (!table) table = DefaultInkTable(helpers);
   if (!table) return std::make_unique<ArithmeticInks>();
   return std::make_unique<TabledInks>(std::move(table));
 }
 
-void PictureColors::PrepareInks() { DefaultInkTable(); }
+void PictureColors::PrepareInks(WorkPool* helpers) { DefaultInkTable(helpers); }
 
 }  // namespace headless

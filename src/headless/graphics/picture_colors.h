@@ -6,6 +6,8 @@
 
 namespace headless {
 
+class WorkPool;
+
 /// The primaries and white point of a picture as xy chromaticities, with the exponent that its
 /// samples were raised to (0.45455 for 1 / 2.2), as a PNG may give them in place of a profile.
 struct Chromaticities {
@@ -32,11 +34,14 @@ class PictureColors {
   /// For inks stored inverted, 255 for none, which is how nearly every CMYK JPEG holds them and how
   /// viewers read every one. Without a CMYK profile of its own, the picture's inks are those of the
   /// host's default press profile, or where that is not installed, each ink takes away its share
-  /// of the light.
-  static std::unique_ptr<PictureColors> ForInvertedInks(std::string_view profile);
+  /// of the light. The table of a profile is made once in a run, with `helpers` sharing that work
+  /// when the caller's thread is none of theirs; what this gives may convert rows on several
+  /// threads at once.
+  static std::unique_ptr<PictureColors> ForInvertedInks(std::string_view profile,
+                                                        WorkPool* helpers = nullptr);
   /// Makes what `ForInvertedInks` reads from the host's files, once, so that it reads nothing more
   /// and may be called on any thread afterwards.
-  static void PrepareInks();
+  static void PrepareInks(WorkPool* helpers = nullptr);
 
   virtual ~PictureColors() = default;
   virtual void ConvertRow(std::span<std::uint32_t> row) const = 0;

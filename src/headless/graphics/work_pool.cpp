@@ -1,8 +1,10 @@
 #include "headless/graphics/work_pool.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cstdlib>
+#include <memory>
 #include <string_view>
 
 namespace headless {
@@ -69,6 +71,51 @@ unsigned DefaultWorkerCount() {
     }
   }
   return std::clamp(std::thread::hardware_concurrency(), 1U, kMostWorkers);
+}
+
+namespace {
+
+/// What the caller and its helpers share. A helper that starts after the last band was taken
+/// finds nothing to do, and touches nothing but this.
+struct Bands {
+  const std::function<void(int, int)>* band;
+  int rows;
+  int bandRows;
+  int count;
+  std::atomic<int> next{0};
+  std::mutex mutex;
+  std::condition_variable finished;
+  int done = 0;
+
+  /// Does bands until none is left to take.
+  void Take() {
+    int taken = 0;
+    for (int index; (index = next.fetch_add(1)) < count; ++taken) {
+      const int first = index * bandRows;
+      (*band)(first, std::min(rows, first + bandRows));
+    }
+    if (taken == 0) return;
+    const std::lock_guard lock(mutex);
+    done += taken;
+    if (done == count) finished.notify_all();
+  }
+};
+
+}  // namespace
+
+void RunInBands(WorkPool* pool, int rows, int bandRows, const std::function<void(int, int)>& band) {
+  if (rows <= 0) return;
+  const int count = (rows + bandRows - 1) / bandRows;
+  if (!pool || count == 1) {
+    band(0, rows);
+    return;
+  }
+  const auto bands = std::make_shared<Bands>(&band, rows, bandRows, count);
+  for (int helper = 1; helper < count && pool->TrySubmit([bands] { bands->Take(); }); ++helper) {
+  }
+  bands->Take();
+  std::unique_lock lock(bands->mutex);
+  bands->finished.wait(lock, [&] { return bands->done == count; });
 }
 
 }  // namespace headless

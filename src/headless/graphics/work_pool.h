@@ -46,4 +46,10 @@ class WorkPool : Pinned {
 /// number from 1 on, or else one for each core; at most `kMostWorkers`.
 unsigned DefaultWorkerCount();
 
+/// Calls `band(first, end)` for rows `[first, end)` of `[0, rows)`, `bandRows` at a time, on the
+/// calling thread and on those of `pool`'s threads that have room now, and returns once every row
+/// is done. Without a pool, or with none of its threads free, the caller does it all. Only from a
+/// thread that is none of the pool's; `band` must not throw, and may run on several rows at once.
+void RunInBands(WorkPool* pool, int rows, int bandRows, const std::function<void(int, int)>& band);
+
 }  // namespace headless
