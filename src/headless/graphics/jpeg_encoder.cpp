@@ -1,12 +1,11 @@
 #include <algorithm>
 #include <array>
 #include <limits>
-#include <string>
-#include <vector>
 
 #include "headless/graphics/codec_errors.h"
 #include "headless/graphics/color_profile.h"
 #include "headless/graphics/image_encoders.h"
+#include "headless/graphics/jpeg_writing.h"
 #include "headless/graphics/photographic_fraction.h"
 #include "headless/graphics/raster_image.h"
 #include "headless/graphics/raster_source.h"
@@ -89,60 +88,6 @@ bool DeservesOwnTables(const RowPartReader& read, const ImageAttributes& image) 
          PhotographicFraction(image.width, image.height, read) < kCountsAsPhotograph;
 }
 
-/// Keeps what libjpeg writes first, as far as it fits, in memory.
-class HeadDestination : public jpeg_destination_mgr {
- public:
-  HeadDestination() : jpeg_destination_mgr{} {
-    init_destination = [](j_compress_ptr jpeg) {
-      auto& self = Of(jpeg);
-      self.next_output_byte = reinterpret_cast<JOCTET*>(self.buffer_.data());
-      self.free_in_buffer = self.buffer_.size();
-    };
-    empty_output_buffer = [](j_compress_ptr jpeg) -> boolean { JpegErrors::Leave(jpeg->err); };
-    term_destination = [](j_compress_ptr /*jpeg*/) {};
-  }
-
-  std::string_view Written() const { return {buffer_.data(), buffer_.size() - free_in_buffer}; }
-
- private:
-  static HeadDestination& Of(j_compress_ptr jpeg) {
-    return *static_cast<HeadDestination*>(jpeg->dest);
-  }
-
-  std::array<char, kBufferSize> buffer_;
-};
-
-/// The markers up to the end of the frame header, which tells the image's size. Nothing when they
-/// are not all there.
-std::string_view UpToFrameHeader(std::string_view bytes) {
-  constexpr std::size_t kMarkerSize = 2;
-  constexpr std::size_t kLengthSize = 2;
-  const auto byte = [&](std::size_t at) { return static_cast<std::uint8_t>(bytes[at]); };
-  std::size_t at = kMarkerSize;
-  while (at + kMarkerSize + kLengthSize <= bytes.size() && byte(at) == 0xFF) {
-    const std::uint8_t code = byte(at + 1);
-    const std::size_t end = at + kMarkerSize + (std::size_t{byte(at + 2)} << 8 | byte(at + 3));
-    if (end > bytes.size()) break;
-    // Frame headers are C0 to CF, but for the Huffman tables, C8 and the arithmetic conditioning.
-    if (code >= 0xC0 && code <= 0xCF && code != 0xC4 && code != 0xC8 && code != 0xCC) {
-      return bytes.substr(0, end);
-    }
-    at = end;
-  }
-  return {};
-}
-
-/// Sets up `jpeg` for the image, and writes what comes before the rows.
-void Begin(jpeg_compress_struct& jpeg, const ImageDescription& image, std::uint32_t quality,
-           bool ownTables, bool drawn) {
-  Describe(jpeg, image.attributes, quality, drawn);
-  jpeg.optimize_coding = ownTables;
-  jpeg_start_compress(&jpeg, TRUE);
-  if (const auto profile = ProfileToEmbed(*image.colorSpace); !profile.empty()) {
-    jpeg_write_icc_profile(&jpeg, profile.data(), static_cast<unsigned>(profile.size()));
-  }
-}
-
 void WriteRows(jpeg_compress_struct& jpeg, const RowPartReader& read) {
   const std::size_t rowSize = std::size_t{jpeg.image_width} * jpeg.input_components;
   for (std::uint32_t y = 0; y < jpeg.image_height; ++y) {
@@ -154,6 +99,16 @@ void WriteRows(jpeg_compress_struct& jpeg, const RowPartReader& read) {
 }
 
 }  // namespace
+
+void BeginJpeg(jpeg_compress_struct& jpeg, const ImageDescription& image, std::uint32_t quality,
+               bool ownTables, bool drawn) {
+  Describe(jpeg, image.attributes, quality, drawn);
+  jpeg.optimize_coding = ownTables;
+  jpeg_start_compress(&jpeg, TRUE);
+  if (const auto profile = ProfileToEmbed(*image.colorSpace); !profile.empty()) {
+    jpeg_write_icc_profile(&jpeg, profile.data(), static_cast<unsigned>(profile.size()));
+  }
+}
 
 bool EncodeJpeg(IRasterSource& source, const ImageDescription& image, std::uint32_t quality,
                 ITWStream& stream) {
@@ -167,30 +122,10 @@ bool EncodeJpeg(IRasterSource& source, const ImageDescription& image, std::uint3
   return RunCodec(errors.exit, [&] {
     jpeg_create_compress(&jpeg);
     jpeg.dest = &destination;
-    Begin(jpeg, image, quality, ownTables, drawn != nullptr);
+    BeginJpeg(jpeg, image, quality, ownTables, drawn != nullptr);
     WriteRows(jpeg, read);
     jpeg_finish_compress(&jpeg);
   });
-}
-
-std::string JpegFileStart(const ImageDescription& image, std::uint32_t quality) {
-  JpegErrors errors;
-  HeadDestination destination;
-  jpeg_compress_struct jpeg{.err = &errors};
-  const ScopeExit release([&] { jpeg_destroy_compress(&jpeg); });
-  std::string head;
-  // Whether the tables are the image's own changes only what follows the frame header, which
-  // comes with the first row.
-  const bool written = RunCodec(errors.exit, [&] {
-    jpeg_create_compress(&jpeg);
-    jpeg.dest = &destination;
-    Begin(jpeg, image, quality, false, false);
-    std::vector<JSAMPLE> blank(std::size_t{image.attributes.width} * image.attributes.components);
-    JSAMPROW row = blank.data();
-    jpeg_write_scanlines(&jpeg, &row, 1);
-    head = UpToFrameHeader(destination.Written());
-  });
-  return written ? head : std::string();
 }
 
 bool EncodeRgbAsJpeg(const std::shared_ptr<const PlexoImage>& image, std::uint32_t quality,
