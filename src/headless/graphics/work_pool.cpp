@@ -111,7 +111,8 @@ void RunInBands(WorkPool* pool, int rows, int bandRows, const std::function<void
     return;
   }
   const auto bands = std::make_shared<Bands>(&band, rows, bandRows, count);
-  for (int helper = 1; helper < count && pool->TrySubmitAhead([bands] { bands->Take(); }); ++helper) {
+  for (int helper = 1; helper < count && pool->TrySubmitAhead([bands] { bands->Take(); });
+       ++helper) {
   }
   bands->Take();
   std::unique_lock lock(bands->mutex);
