@@ -16,6 +16,7 @@
 #include "headless/graphics/image_decoders.h"
 #include "headless/graphics/work_pool.h"
 #include "support/host_test.h"
+#include "support/images.h"
 #include "support/picture_markers.h"
 
 namespace test {
@@ -26,33 +27,15 @@ constexpr const char* kPressProfile = "/usr/share/color/icc/ghostscript/default_
 /// Four inks a pixel, `inks(x, y)` as the file stores them, coded with every sample kept.
 template <class Inks>
 std::string CmykJpeg(int width, int height, Inks inks) {
-  jpeg_error_mgr errors;
-  jpeg_compress_struct jpeg{.err = jpeg_std_error(&errors)};
-  jpeg_create_compress(&jpeg);
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&jpeg, &buffer, &size);
-  jpeg.image_width = width;
-  jpeg.image_height = height;
-  jpeg.input_components = 4;
-  jpeg.in_color_space = JCS_CMYK;
-  jpeg_set_defaults(&jpeg);
-  jpeg_set_quality(&jpeg, 100, TRUE);
-  jpeg_start_compress(&jpeg, TRUE);
-  std::vector<JSAMPLE> row(4 * width);
+  std::vector<std::vector<JSAMPLE>> rows(height, std::vector<JSAMPLE>(4 * width));
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       const std::array<int, 4> pixel = inks(x, y);
-      std::copy(pixel.begin(), pixel.end(), row.begin() + 4 * x);
+      std::copy(pixel.begin(), pixel.end(), rows[y].begin() + 4 * x);
     }
-    JSAMPROW start = row.data();
-    jpeg_write_scanlines(&jpeg, &start, 1);
   }
-  jpeg_finish_compress(&jpeg);
-  jpeg_destroy_compress(&jpeg);
-  std::string bytes(buffer, buffer + size);
-  std::free(buffer);
-  return bytes;
+  return CodedJpeg(width, height, 4, {.given = JCS_CMYK, .quality = 100},
+                   [&](int y) { return rows[y].data(); });
 }
 
 /// How far the colour samples of one are from the other's: the most, and on average.

@@ -10,6 +10,7 @@
 #include "headless/graphics/image_cache.h"
 #include "headless/graphics/image_export.h"
 #include "rendering_test.h"
+#include "support/images.h"
 #include "support/picture_markers.h"
 #include "support/project_paths.h"
 
@@ -56,29 +57,9 @@ std::string Png(int colorType, int depth, int interlace, std::vector<Samples> ro
 }
 
 std::string ProgressiveJpeg(J_COLOR_SPACE given, J_COLOR_SPACE stored, std::vector<Samples> rows) {
-  jpeg_error_mgr errors;
-  jpeg_compress_struct jpeg{.err = jpeg_std_error(&errors)};
-  jpeg_create_compress(&jpeg);
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&jpeg, &buffer, &size);
-  jpeg.image_width = jpeg.image_height = kSide;
-  jpeg.input_components = static_cast<int>(rows[0].size()) / kSide;
-  jpeg.in_color_space = given;
-  jpeg_set_defaults(&jpeg);
-  jpeg_set_colorspace(&jpeg, stored);
-  jpeg_set_quality(&jpeg, 100, TRUE);
-  jpeg_simple_progression(&jpeg);
-  jpeg_start_compress(&jpeg, TRUE);
-  for (Samples& row : rows) {
-    JSAMPROW start = row.data();
-    jpeg_write_scanlines(&jpeg, &start, 1);
-  }
-  jpeg_finish_compress(&jpeg);
-  jpeg_destroy_compress(&jpeg);
-  std::string bytes(buffer, buffer + size);
-  std::free(buffer);
-  return bytes;
+  return CodedJpeg(kSide, kSide, static_cast<int>(rows[0].size()) / kSide,
+                   {.given = given, .stored = stored, .quality = 100, .progressive = true},
+                   [&](int y) { return rows[y].data(); });
 }
 
 /// Turns the marker which says that the inks are inverted into a comment.

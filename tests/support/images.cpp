@@ -124,23 +124,30 @@ std::string PngBytes(const Picture& picture) {
 }
 
 std::string JpegBytes(const Picture& picture, int quality) {
+  return CodedJpeg(picture.width, picture.height, sizeof(Rgba), {JCS_EXT_RGBA, -1, quality},
+                   [&](int y) { return &picture.pixels[std::size_t(y) * picture.width].red; });
+}
+
+std::string CodedJpeg(int width, int height, int components, const JpegCoding& coding,
+                      const std::function<const std::uint8_t*(int y)>& row) {
   jpeg_error_mgr errors;
   jpeg_compress_struct jpeg{.err = ThrowingErrors(errors)};
   jpeg_create_compress(&jpeg);
   unsigned char* buffer = nullptr;
   unsigned long size = 0;
   jpeg_mem_dest(&jpeg, &buffer, &size);
-  jpeg.image_width = picture.width;
-  jpeg.image_height = picture.height;
-  jpeg.input_components = sizeof(Rgba);
-  jpeg.in_color_space = JCS_EXT_RGBA;
+  jpeg.image_width = width;
+  jpeg.image_height = height;
+  jpeg.input_components = components;
+  jpeg.in_color_space = static_cast<J_COLOR_SPACE>(coding.given);
   jpeg_set_defaults(&jpeg);
-  jpeg_set_quality(&jpeg, quality, TRUE);
+  if (coding.stored >= 0) jpeg_set_colorspace(&jpeg, static_cast<J_COLOR_SPACE>(coding.stored));
+  jpeg_set_quality(&jpeg, coding.quality, TRUE);
+  if (coding.progressive) jpeg_simple_progression(&jpeg);
   jpeg_start_compress(&jpeg, TRUE);
   while (jpeg.next_scanline < jpeg.image_height) {
-    const Rgba& first = picture.pixels[std::size_t{jpeg.next_scanline} * jpeg.image_width];
-    auto* row = const_cast<JSAMPROW>(&first.red);
-    jpeg_write_scanlines(&jpeg, &row, 1);
+    auto* samples = const_cast<JSAMPROW>(row(static_cast<int>(jpeg.next_scanline)));
+    jpeg_write_scanlines(&jpeg, &samples, 1);
   }
   jpeg_finish_compress(&jpeg);
   jpeg_destroy_compress(&jpeg);

@@ -3,6 +3,7 @@
 // Makes and reads image files with the codec libraries themselves, past the host.
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -61,6 +62,20 @@ Picture Photograph(int width, int height, unsigned seed = 1);
 /// With an alpha channel only when some pixel needs it.
 std::string PngBytes(const Picture& picture);
 std::string JpegBytes(const Picture& picture, int quality = 95);
+
+/// How `CodedJpeg` codes its rows. The colour spaces are libjpeg's.
+struct JpegCoding {
+  /// Of the samples given.
+  int given = 0;
+  /// As the file stores them; below 0, what libjpeg takes for `given`.
+  int stored = -1;
+  int quality = 95;
+  bool progressive = false;
+};
+/// A JPEG of `height` rows of `width` pixels with `components` samples each, row `y` as `row(y)`
+/// gives it.
+std::string CodedJpeg(int width, int height, int components, const JpegCoding& coding,
+                      const std::function<const std::uint8_t*(int y)>& row);
 
 bool IsPng(std::string_view bytes);
 bool IsJpeg(std::string_view bytes);
