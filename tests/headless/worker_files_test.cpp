@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <random>
 
 #include "headless/files/pending_files.h"
@@ -43,6 +45,15 @@ ImageDescription Describe(const PlexoImage& image) {
           image.Format().colorSpace};
 }
 
+/// The start promised for a file of a page of 96 x 64 is that of the file, and tells its size.
+void ExpectPromisedStart(const std::string& start, const std::string& file, brod::ImageType type) {
+  EXPECT_TRUE(file.starts_with(start));
+  MemoryStream promised(start);
+  EXPECT_EQ(brod::SniffImageType(promised), type);
+  ASSERT_TRUE(promised.Seek(0));
+  EXPECT_EQ(brod::ReadImageSize(promised), (brod::PixelSize{96, 64}));
+}
+
 TEST_F(WorkerFiles, AJpegIsKnownToBeginWithItsMarkersUpToItsSize) {
   for (const bool gray : {false, true}) {
     for (const bool grainy : {false, true}) {
@@ -51,31 +62,123 @@ TEST_F(WorkerFiles, AJpegIsKnownToBeginWithItsMarkersUpToItsSize) {
                      << "gray " << gray << ", grainy " << grainy << ", quality " << quality);
         const auto image = Page(gray, grainy);
         const ImageDescription description = Describe(*image);
-        const std::string start = headless::JpegFileStart(description, quality);
         MemoryStream encoded;
         const auto source = headless::NewRasterSource(image, description, description);
         ASSERT_TRUE(headless::EncodeJpeg(*source, description, quality, encoded));
-        EXPECT_TRUE(encoded.Bytes().starts_with(start));
-
-        MemoryStream promised(start);
-        EXPECT_EQ(brod::SniffImageType(promised), brod::ImageType::kJpeg);
-        ASSERT_TRUE(promised.Seek(0));
-        EXPECT_EQ(brod::ReadImageSize(promised), (brod::PixelSize{96, 64}));
+        ExpectPromisedStart(headless::JpegFileStart(description, quality), encoded.Bytes(),
+                            brod::ImageType::kJpeg);
       }
     }
   }
 }
 
-TEST_F(WorkerFiles, APageWhosePixelsCannotBeMadeIsNoImage) {
-  const auto page = headless::RasterImage::CreateRgb(96, 64, false);
-  page->TakeLater([] { return headless::SurfacePtr(); });
-  const ImageDescription description = Describe(*page);
-  const auto source = headless::NewRasterSource(page, description, description);
-  MemoryStream jpeg;
-  EXPECT_FALSE(host::ImageExport().ExportJpeg(*source, description, 6, jpeg));
+TEST_F(WorkerFiles, APngIsKnownToBeginWithEveryChunkBeforeItsRows) {
+  for (const bool gray : {false, true}) {
+    for (const bool grainy : {false, true}) {
+      for (const PngSettings settings :
+           {PngSettings{}, PngSettings{.level = 9}, PngSettings{.filterMask = 0x10, .level = 1}}) {
+        SCOPED_TRACE(testing::Message()
+                     << "gray " << gray << ", grainy " << grainy << ", level " << settings.level);
+        const auto image = Page(gray, grainy);
+        const ImageDescription description = Describe(*image);
+        MemoryStream encoded;
+        const auto source = headless::NewRasterSource(image, description, description);
+        ASSERT_TRUE(headless::EncodePng(*source, description, settings, encoded));
+        const std::string start = headless::PngFileStart(description, settings);
+        ExpectPromisedStart(start, encoded.Bytes(), brod::ImageType::kPng);
+        // Up to the first chunk of image data, whose length comes with the rows.
+        EXPECT_EQ(encoded.Bytes().substr(start.size() + 4, 4), "IDAT");
+      }
+    }
+  }
+}
+
+/// A drawing of a photograph above and flat colour below, or flat colour alone, with some of its
+/// pixels not quite opaque.
+headless::SurfacePtr Drawing(std::uint32_t width, std::uint32_t height, bool photograph) {
+  headless::SurfacePtr surface = headless::NewImageSurface(CAIRO_FORMAT_ARGB32, width, height);
+  std::mt19937 noise(11);
+  for (std::uint32_t y = 0; y < height; ++y) {
+    for (std::uint32_t& pixel : headless::SurfaceRow(surface.get(), static_cast<int>(y))) {
+      const std::uint32_t gray = photograph && y < height / 2 ? noise() % 200 : 120;
+      const std::uint32_t alpha = (y % 7 == 0) ? 0xC0 : 0xFF;
+      pixel = alpha << 24 | (gray * alpha / 255) * 0x010101;
+    }
+  }
+  cairo_surface_mark_dirty(surface.get());
+  return surface;
+}
+
+/// Rows `[top, top + count)` of `surface`, as a surface of their own.
+headless::SurfacePtr RowsOf(cairo_surface_t* surface, std::uint32_t top, std::uint32_t count) {
+  const int width = cairo_image_surface_get_width(surface);
+  headless::SurfacePtr rows = headless::NewImageSurface(CAIRO_FORMAT_ARGB32, width, count);
+  for (std::uint32_t y = 0; y < count; ++y) {
+    std::ranges::copy(headless::SurfaceRow(surface, static_cast<int>(top + y)),
+                      headless::SurfaceRow(rows.get(), static_cast<int>(y)).begin());
+  }
+  cairo_surface_mark_dirty(rows.get());
+  return rows;
+}
+
+std::string EncodedAsPng(const std::shared_ptr<headless::RasterImage>& image) {
+  const ImageDescription description = Describe(*image);
+  const auto source = headless::NewRasterSource(image, description, description);
   MemoryStream png;
-  EXPECT_FALSE(host::ImageExport().ExportPng(*source, description, {}, png));
-  EXPECT_TRUE(page->Failed());
+  EXPECT_TRUE(host::ImageExport().ExportPng(*source, description, {}, png));
+  return png.Bytes();
+}
+
+TEST_F(WorkerFiles, APageMadeInBandsIsTheWholeDrawing) {
+  constexpr std::uint32_t kWidth = 256;
+  constexpr std::uint32_t kHeight = 1024;
+  for (const bool photograph : {true, false}) {
+    SCOPED_TRACE(testing::Message() << "photograph " << photograph);
+    const headless::SurfacePtr drawing = Drawing(kWidth, kHeight, photograph);
+    const auto whole = headless::RasterImage::CreateRgb(kWidth, kHeight, false);
+    whole->CopyFrom(drawing.get());
+
+    const auto banded = headless::RasterImage::CreateRgb(kWidth, kHeight, false);
+    std::uint32_t rowsMade = 0;
+    banded->TakeLater([&] { return RowsOf(drawing.get(), 0, kHeight); },
+                      [&](std::uint32_t top, std::uint32_t count) {
+                        rowsMade += count;
+                        return RowsOf(drawing.get(), top, count);
+                      });
+    // Telling a photograph takes a few patches of rows, not the whole drawing.
+    EXPECT_EQ(banded->IsSmooth(), whole->IsSmooth());
+    EXPECT_EQ(banded->IsSmooth(), photograph);
+    EXPECT_LT(rowsMade, kHeight / 2);
+    EXPECT_EQ(EncodedAsPng(banded), EncodedAsPng(whole));
+    EXPECT_FALSE(banded->Failed());
+    for (const std::uint32_t y : {0U, 31U, 32U, 500U, kHeight - 1}) {
+      EXPECT_TRUE(std::ranges::equal(banded->Row(y), whole->Row(y))) << "row " << y;
+    }
+  }
+}
+
+TEST_F(WorkerFiles, APageWhosePixelsCannotBeMadeIsNoImage) {
+  const auto drawing = Drawing(96, 64, true);
+  const std::function<headless::SurfacePtr()> none = [] { return headless::SurfacePtr(); };
+  const headless::RasterImage::RowsDrawer noRows = [](std::uint32_t, std::uint32_t) {
+    return headless::SurfacePtr();
+  };
+  const headless::RasterImage::RowsDrawer firstRows = [&](std::uint32_t top, std::uint32_t count) {
+    return top == 0 ? RowsOf(drawing.get(), top, count) : headless::SurfacePtr();
+  };
+  for (const auto& [draw, drawRows] : {std::pair{none, headless::RasterImage::RowsDrawer()},
+                                       std::pair{none, noRows}, std::pair{none, firstRows}}) {
+    const auto page = headless::RasterImage::CreateRgb(96, 64, false);
+    page->TakeLater(draw, drawRows);
+    const ImageDescription description = Describe(*page);
+    const auto source = headless::NewRasterSource(page, description, description);
+    MemoryStream jpeg;
+    EXPECT_FALSE(host::ImageExport().ExportJpeg(*source, description, 6, jpeg));
+    page->TakeLater(draw, drawRows);
+    MemoryStream png;
+    EXPECT_FALSE(host::ImageExport().ExportPng(*source, description, {}, png));
+    EXPECT_TRUE(page->Failed());
+  }
 }
 
 TEST_F(WorkerFiles, APendingFileAnswersItsPromisedStartAndKeepsToIt) {

@@ -80,7 +80,13 @@ std::shared_ptr<LaterPicture> ImageCache::GetLater(const LXFile& file, ImageSize
   if (size == image->Size()) return std::make_shared<LaterPicture>(image->surface);
   const cairo_content_t content = cairo_surface_get_content(image->surface.get());
   auto reduce = [image = std::move(*image), needed] { return ReduceToward(image, needed).surface; };
-  return std::make_shared<LaterPicture>(size.width, size.height, content, std::move(reduce));
+  auto picture =
+      std::make_shared<LaterPicture>(size.width, size.height, content, std::move(reduce));
+  // A worker with room makes it smaller now, before any playback needs it.
+  if (WorkPool* pool = host::Service<ImageExport>().Pool()) {
+    pool->TrySubmitAhead([picture] { picture->Pixels(); });
+  }
+  return picture;
 }
 
 ImageCache::Sufficient ImageCache::GetSufficient(const FileVersion& version, ImageSize needed) {

@@ -29,8 +29,8 @@ class ImageCache final : public CTWUnknown<ITWUnknown> {
   /// The same, with what is known of its file.
   std::optional<DecodedImage> GetDecoded(const LXFile& file, ImageSize needed);
   /// What `Get` gives, for a drawing that is played back later: a kept copy that must be made
-  /// smaller is made so only when a playback first needs its pixels, perhaps on a worker. Null
-  /// when it cannot be decoded.
+  /// smaller is made so on a worker that has room now, or else when a playback first needs its
+  /// pixels. Null when it cannot be decoded.
   std::shared_ptr<LaterPicture> GetLater(const LXFile& file, ImageSize needed);
 
   /// Has `file` decoded for drawing at `needed` on a worker, when the image export has workers

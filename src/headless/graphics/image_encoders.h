@@ -10,8 +10,9 @@ namespace headless {
 
 // See `IImageExport`.
 
-/// What every file of `EncodePng` begins with.
-inline constexpr std::string_view kPngFileStart = picture_signature::kPng;
+/// What the file of `EncodePng` with these arguments begins with, whatever its pixels: every chunk
+/// before the image data, the size among them.
+std::string PngFileStart(const ImageDescription& image, const PngSettings& settings);
 /// What the file of `EncodeJpeg` with these arguments begins with, whatever its pixels: every
 /// marker up to the frame header, which gives its size. Empty when that cannot be known.
 std::string JpegFileStart(const ImageDescription& image, std::uint32_t quality);

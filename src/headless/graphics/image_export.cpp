@@ -171,7 +171,7 @@ bool ImageExport::ExportPng(IRasterSource& source, const ImageDescription& image
   const auto encode = [image, settings](IRasterSource& from, ITWStream& to) {
     return EncodePng(from, image, settings, to) && !LacksPixels(from);
   };
-  const auto start = [] { return std::string(kPngFileStart); };
+  const auto start = [&] { return PngFileStart(image, settings); };
   return Defer(source, stream, start, encode) || encode(source, stream);
 }
 

@@ -81,11 +81,12 @@ void Describe(jpeg_compress_struct& jpeg, const ImageAttributes& image, std::uin
 
 /// Huffman tables made for the image take a tenth off type and flat art, but little off a detailed
 /// photograph, which the standard ones suit. They cost a second pass, with all of it in memory.
-bool DeservesOwnTables(const RowPartReader& read, const ImageAttributes& image) {
+bool DeservesOwnTables(IRasterSource& source, const RowPartReader& read,
+                       const ImageAttributes& image) {
   constexpr std::uint64_t kMostPixels = std::uint64_t{1} << 25;
   constexpr double kCountsAsPhotograph = 0.4;
   return std::uint64_t{image.width} * image.height <= kMostPixels &&
-         PhotographicFraction(image.width, image.height, read) < kCountsAsPhotograph;
+         PhotographicFractionOf(source, image, read) < kCountsAsPhotograph;
 }
 
 void WriteRows(jpeg_compress_struct& jpeg, const RowPartReader& read) {
@@ -114,7 +115,7 @@ bool EncodeJpeg(IRasterSource& source, const ImageDescription& image, std::uint3
                 ITWStream& stream) {
   const RasterImage* drawn = DrawnImageOf(source);
   const RowPartReader read = drawn ? DrawnRowParts(*drawn) : RowPartsOf(source);
-  const bool ownTables = DeservesOwnTables(read, image.attributes);
+  const bool ownTables = DeservesOwnTables(source, read, image.attributes);
   JpegErrors errors;
   StreamDestination destination(stream);
   jpeg_compress_struct jpeg{.err = &errors};

@@ -6,7 +6,7 @@
 namespace headless {
 namespace {
 
-constexpr std::uint32_t kPatchSide = 16;
+constexpr std::uint32_t kPatchSide = kPhotographicPatchSide;
 constexpr std::uint32_t kMaxPatchesAcross = 20;
 /// Every other pixel of every other row tells as much as all of them.
 constexpr std::uint32_t kPixelStep = 2;

@@ -6,6 +6,10 @@
 
 namespace headless {
 
+/// How many rows high the patches are that `PhotographicFraction` looks at. It reads each patch's
+/// rows from the top down.
+inline constexpr std::uint32_t kPhotographicPatchSide = 16;
+
 /// The 8-bit samples of a part of one row.
 using RowPartReader = std::function<std::span<const std::uint8_t>(const PixelRect& part)>;
 

@@ -28,10 +28,10 @@ struct Compression {
 
 /// Whether the exporter's own choice of filters takes the image for a photograph; it looks only
 /// when the choice is its own and the image has no palette.
-bool LooksPhotographic(const RowPartReader& read, const ImageAttributes& image,
-                       std::uint32_t filterMask) {
+bool LooksPhotographic(IRasterSource& source, const RowPartReader& read,
+                       const ImageAttributes& image, std::uint32_t filterMask) {
   if (filterMask != 0 || !image.palette.empty()) return false;
-  return PhotographicFraction(image.width, image.height, read) >= kCountsAsPhotograph;
+  return PhotographicFractionOf(source, image, read) >= kCountsAsPhotograph;
 }
 
 /// Trying every filter on every row takes four times as long as the one that suits the image. In a
@@ -48,9 +48,10 @@ Compression CompressionFor(const ImageAttributes& image, const PngSettings& sett
                                             : Compression{PNG_ALL_FILTERS, Z_FILTERED};
 }
 
-Compression ChooseCompression(const RowPartReader& read, const ImageAttributes& image,
-                              const PngSettings& settings) {
-  return CompressionFor(image, settings, LooksPhotographic(read, image, settings.filterMask));
+Compression ChooseCompression(IRasterSource& source, const RowPartReader& read,
+                              const ImageAttributes& image, const PngSettings& settings) {
+  return CompressionFor(image, settings,
+                        LooksPhotographic(source, read, image, settings.filterMask));
 }
 
 /// Deflate's search for runs takes no notice of the level, and the stream's header then names no
@@ -97,6 +98,28 @@ void SetColorAndResolution(png_structp png, png_infop info, const ImageDescripti
   }
 }
 
+/// Sets up `png` to write to `stream`, and writes everything that comes before the rows.
+void BeginPng(png_structp png, png_infop info, const ImageDescription& image,
+              const PngSettings& settings, const Compression& compression, ITWStream& stream) {
+  const ImageAttributes& attributes = image.attributes;
+  png_set_write_fn(png, &stream, WriteBytes, [](png_structp) {});
+  png_set_user_limits(png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
+  // A profile that the format will not take is left out, which beats having no image.
+  png_set_benign_errors(png, 1);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, compression.filters);
+  png_set_compression_strategy(png, compression.strategy);
+  png_set_compression_level(png, static_cast<int>(std::min(settings.level, kHighestPngLevel)));
+  png_set_compression_buffer_size(png, kChunkSize);
+
+  png_set_IHDR(png, info, attributes.width, attributes.height, kBitsPerByte,
+               ColorTypeOf(attributes, settings.alpha), PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+  const std::vector<png_color> palette = ToPngPalette(attributes);
+  if (!palette.empty()) png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
+  SetColorAndResolution(png, info, image);
+  png_write_info(png, info);
+}
+
 /// `rowSize`: of the rows that `read` gives, which may have a filler after blue, green and red.
 void WriteRows(png_structp png, const ImageAttributes& image, const RowPartReader& read,
                std::size_t rowSize) {
@@ -111,7 +134,7 @@ void WriteRows(png_structp png, const ImageAttributes& image, const RowPartReade
 
 std::vector<std::uint32_t> DistinctPngLevels(IRasterSource& source, const ImageAttributes& image,
                                              std::uint32_t filterMask) {
-  const bool photograph = LooksPhotographic(RowPartsOf(source), image, filterMask);
+  const bool photograph = LooksPhotographic(source, RowPartsOf(source), image, filterMask);
   std::vector<std::uint32_t> levels;
   std::optional<Compression> previous;
   for (std::uint32_t level = kLowestPngLevel; level <= kHighestPngLevel; ++level) {
@@ -123,13 +146,26 @@ std::vector<std::uint32_t> DistinctPngLevels(IRasterSource& source, const ImageA
   return levels;
 }
 
+std::string PngFileStart(const ImageDescription& image, const PngSettings& settings) {
+  png_structp png =
+      png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, LeavePng, IgnorePngWarning);
+  png_infop info = png_create_info_struct(png);
+  const ScopeExit release([&] { png_destroy_write_struct(&png, &info); });
+  MemoryStream head;
+  // Only what comes with the rows depends on the compression.
+  const bool written = info && RunCodec(png_jmpbuf(png), [&] {
+                         BeginPng(png, info, image, settings,
+                                  CompressionFor(image.attributes, settings, false), head);
+                       });
+  return written ? head.Bytes() : std::string(picture_signature::kPng);
+}
+
 bool EncodePng(IRasterSource& source, const ImageDescription& image, const PngSettings& settings,
                ITWStream& stream) {
   const ImageAttributes& attributes = image.attributes;
   const RasterImage* drawn = settings.alpha ? nullptr : DrawnImageOf(source);
   const RowPartReader read = drawn ? DrawnRowParts(*drawn) : RowPartsOf(source);
-  const Compression compression = ChooseCompression(read, attributes, settings);
-  const std::vector<png_color> palette = ToPngPalette(attributes);
+  const Compression compression = ChooseCompression(source, read, attributes, settings);
 
   png_structp png =
       png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, LeavePng, IgnorePngWarning);
@@ -138,21 +174,7 @@ bool EncodePng(IRasterSource& source, const ImageDescription& image, const PngSe
   if (!info) return false;
 
   return RunCodec(png_jmpbuf(png), [&] {
-    png_set_write_fn(png, &stream, WriteBytes, [](png_structp) {});
-    png_set_user_limits(png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
-    // A profile that the format will not take is left out, which beats having no image.
-    png_set_benign_errors(png, 1);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, compression.filters);
-    png_set_compression_strategy(png, compression.strategy);
-    png_set_compression_level(png, static_cast<int>(std::min(settings.level, kHighestPngLevel)));
-    png_set_compression_buffer_size(png, kChunkSize);
-
-    png_set_IHDR(png, info, attributes.width, attributes.height, kBitsPerByte,
-                 ColorTypeOf(attributes, settings.alpha), PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
-    if (!palette.empty()) png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
-    SetColorAndResolution(png, info, image);
-    png_write_info(png, info);
+    BeginPng(png, info, image, settings, compression, stream);
     if (drawn) {
       png_set_bgr(png);
       png_set_filler(png, 0, PNG_FILLER_AFTER);

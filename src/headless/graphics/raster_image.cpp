@@ -12,6 +12,10 @@ namespace {
 
 /// From this share of photograph on, JPEG saves more than its artefacts in the rest cost.
 constexpr double kSmoothShare = 0.2;
+/// A drawing that is read only as drawn is made this many rows at a time, and its first band
+/// smaller, so that its encoder has the first rows soon: the readers of its file wait for them.
+constexpr std::uint32_t kBandRows = 128;
+constexpr std::uint32_t kFirstBandRows = 32;
 
 }  // namespace
 
@@ -44,6 +48,7 @@ void RasterImage::CopyFrom(cairo_surface_t* surface, std::uint32_t left, std::ui
     const std::lock_guard lock(pendingMutex_);
     Settle(true);
     drawn_ = nullptr;
+    share_.reset();
   }
   const auto columns =
       std::min<std::uint32_t>(cairo_image_surface_get_width(surface), width_ - left);
@@ -60,11 +65,14 @@ void RasterImage::TakeLater(SurfacePtr surface) {
   TakeLater([surface = std::move(surface)] { return surface; });
 }
 
-void RasterImage::TakeLater(std::function<SurfacePtr()> draw) {
+void RasterImage::TakeLater(std::function<SurfacePtr()> draw, RowsDrawer drawRows) {
   const std::lock_guard lock(pendingMutex_);
   pending_ = std::move(draw);
+  pendingRows_ = std::move(drawRows);
+  share_.reset();
   failed_ = false;
   drawn_ = nullptr;
+  drawnRows_ = 0;
   rowsMade_ = true;
 }
 
@@ -76,14 +84,20 @@ bool RasterImage::Failed() const {
 
 std::span<const std::uint32_t> RasterImage::DrawnRow(std::uint32_t y) const {
   const std::lock_guard lock(pendingMutex_);
-  Settle(false);
-  return drawn_ ? SurfaceRow(drawn_.get(), static_cast<int>(y)) : std::span<std::uint32_t>();
+  if (InBands()) {
+    DrawBands(y + 1);
+  } else {
+    Settle(false);
+  }
+  return drawn_ && !failed_ ? SurfaceRow(drawn_.get(), static_cast<int>(y))
+                            : std::span<std::uint32_t>();
 }
 
 std::span<std::uint8_t> RasterImage::Row(std::uint32_t y) {
   const std::lock_guard lock(pendingMutex_);
   Settle(true);
   drawn_ = nullptr;
+  share_.reset();
   return {&bytes_[y * rowSize_], rowSize_};
 }
 
@@ -98,18 +112,56 @@ void RasterImage::KeepRows() {
   if (!bytes_) bytes_.reset(new std::uint8_t[rowSize_ * height_]);
 }
 
+bool RasterImage::InBands() const { return pending_ && pendingRows_ && !ColorSpace().hasAlpha; }
+
+void RasterImage::DrawBands(std::uint32_t rows) const {
+  auto& self = const_cast<RasterImage&>(*this);
+  if (!drawn_) {
+    drawn_ = NewImageSurface(CAIRO_FORMAT_ARGB32, width_, height_);
+    if (!drawn_) return FailDrawing();
+    rowsMade_ = false;
+    // Most such images are only ever read as drawn.
+    self.bytes_.reset();
+  }
+  while (drawnRows_ < rows) {
+    const std::uint32_t count =
+        std::min(drawnRows_ == 0 ? kFirstBandRows : kBandRows, height_ - drawnRows_);
+    const SurfacePtr band = pendingRows_(drawnRows_, count);
+    if (!band) return FailDrawing();
+    for (std::uint32_t y = 0; y < count; ++y) {
+      const auto from = SurfaceRow(band.get(), static_cast<int>(y));
+      const auto to = SurfaceRow(drawn_.get(), static_cast<int>(drawnRows_ + y));
+      std::ranges::copy(from, to.begin());
+      PutOnWhite(to);
+    }
+    drawnRows_ += count;
+  }
+  if (drawnRows_ == height_) {
+    // What the drawing holds goes with it, on this thread.
+    pending_ = nullptr;
+    pendingRows_ = nullptr;
+  }
+}
+
+void RasterImage::FailDrawing() const {
+  auto& self = const_cast<RasterImage&>(*this);
+  pending_ = nullptr;
+  pendingRows_ = nullptr;
+  self.KeepRows();
+  failed_ = true;
+  rowsMade_ = true;
+  std::fill_n(self.bytes_.get(), rowSize_ * height_, kFullSample);
+}
+
 void RasterImage::Settle(bool rows) const {
   // Only the pixels change, and nobody can read them before this returns.
   auto& self = const_cast<RasterImage&>(*this);
+  if (InBands()) DrawBands(height_);
   if (pending_) {
+    pendingRows_ = nullptr;
     // What the drawing holds goes with it, on this thread.
     SurfacePtr surface = std::exchange(pending_, nullptr)();
-    if (!surface) {
-      self.KeepRows();
-      failed_ = true;
-      std::fill_n(self.bytes_.get(), rowSize_ * height_, kFullSample);
-      return;
-    }
+    if (!surface) return FailDrawing();
     const bool whole = cairo_image_surface_get_format(surface.get()) == CAIRO_FORMAT_ARGB32 &&
                        std::uint32_t(cairo_image_surface_get_width(surface.get())) == width_ &&
                        std::uint32_t(cairo_image_surface_get_height(surface.get())) == height_;
@@ -187,8 +239,41 @@ ImagePtr RasterImage::Resample(std::uint32_t width, std::uint32_t height, Resamp
   return result;
 }
 
+std::optional<double> RasterImage::ShareBeforeDrawn() const {
+  SurfacePtr band;
+  std::uint32_t bandTop = 0;
+  std::vector<std::uint8_t> samples(std::size_t{width_} * 3);
+  bool failed = false;
+  // The patches are read a band of rows at a time, so only those rows are played back.
+  const double share = PhotographicFraction(width_, height_, [&](const PixelRect& part) {
+    const auto bandEnd = [&] { return bandTop + cairo_image_surface_get_height(band.get()); };
+    if (!failed && (!band || part.top < bandTop || part.top >= bandEnd())) {
+      bandTop = part.top;
+      band = pendingRows_(bandTop, std::min(kPhotographicPatchSide, height_ - bandTop));
+      failed = !band;
+    }
+    const auto wanted = std::span<const std::uint8_t>(samples).first(part.Width() * 3);
+    if (failed) return wanted;
+    UnpackOnWhite(SurfaceRow(band.get(), static_cast<int>(part.top - bandTop)).data() + part.left,
+                  part.Width(), samples.data());
+    return wanted;
+  });
+  if (failed) return std::nullopt;
+  return share;
+}
+
+std::optional<double> RasterImage::KnownPhotographicShare() const {
+  const std::lock_guard lock(pendingMutex_);
+  return share_;
+}
+
 bool RasterImage::IsSmooth() const {
   if (format_.bitsPerComponent != kBitsPerByte) return false;
+  {
+    const std::lock_guard lock(pendingMutex_);
+    if (!share_ && InBands() && drawnRows_ == 0) share_ = ShareBeforeDrawn();
+    if (share_) return *share_ >= kSmoothShare;
+  }
   const std::size_t pixelSize = ColorSpace().NumComponents();
   return PhotographicFraction(width_, height_, [&](const PixelRect& part) {
            return Row(part.top).subspan(part.left * pixelSize, part.Width() * pixelSize);

@@ -106,9 +106,13 @@ ImagePtr RasterPort::GetImage() {
     image_->TakeLater(std::move(drawn_));
   } else if (FitsOneSurface()) {
     cairo_surface_flush(recording_.get());
-    image_->TakeLater([recording = recording_, width = image_->Width(), height = image_->Height()] {
-      return PlayBack(recording.get(), 0, 0, width, height);
-    });
+    const std::uint32_t width = image_->Width();
+    const std::uint32_t height = image_->Height();
+    image_->TakeLater([recording = recording_, width,
+                       height] { return PlayBack(recording.get(), 0, 0, width, height); },
+                      [recording = recording_, width](std::uint32_t top, std::uint32_t count) {
+                        return PlayBack(recording.get(), 0, top, width, count);
+                      });
   } else {
     ForEachTile([&](cairo_surface_t* tile, std::uint32_t left, std::uint32_t top) {
       image_->CopyFrom(tile, left, top);

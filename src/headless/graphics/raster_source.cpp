@@ -39,11 +39,17 @@ class RasterSource final : public CTWUnknown<IRasterSource> {
     return image && image->Failed();
   }
 
-  const RasterImage* Drawn() const {
+  /// The image, when what this reads is its RGB pixels as they are.
+  const RasterImage* RgbAsItIs() const {
     const auto* image = dynamic_cast<const RasterImage*>(image_.get());
-    const bool asDrawn = verbatim_ && !keepsIndexes_ && to_.colorMode == ColorMode::kRgb &&
-                         from_.components == 3 && to_.components == 3 && !from_.alphaKind;
-    return asDrawn && image && !image->DrawnRow(0).empty() ? image : nullptr;
+    const bool asItIs = verbatim_ && !keepsIndexes_ && to_.colorMode == ColorMode::kRgb &&
+                        from_.components == 3 && to_.components == 3 && !from_.alphaKind;
+    return asItIs ? image : nullptr;
+  }
+
+  const RasterImage* Drawn() const {
+    const RasterImage* image = RgbAsItIs();
+    return image && !image->DrawnRow(0).empty() ? image : nullptr;
   }
 
  private:
@@ -204,6 +210,14 @@ const RasterImage* DrawnImageOf(IRasterSource& source) {
   return own ? own->Drawn() : nullptr;
 }
 
+double PhotographicFractionOf(IRasterSource& source, const ImageAttributes& image,
+                              const RowPartReader& read) {
+  const auto* own = dynamic_cast<const RasterSource*>(&source);
+  const RasterImage* asItIs = own ? own->RgbAsItIs() : nullptr;
+  const std::optional<double> known = asItIs ? asItIs->KnownPhotographicShare() : std::nullopt;
+  return known ? *known : PhotographicFraction(image.width, image.height, read);
+}
+
 bool LacksPixels(IRasterSource& source) {
   const auto* own = dynamic_cast<const RasterSource*>(&source);
   return own && own->Failed();
@@ -214,8 +228,14 @@ RowPartReader RowPartsOf(IRasterSource& source) {
 }
 
 RowPartReader DrawnRowParts(const RasterImage& image) {
-  return [&image](const PixelRect& part) {
-    const auto pixels = image.DrawnRow(part.top).subspan(part.left, part.Width());
+  // A drawing that fails part way gives blank rows from there on, and `LacksPixels` tells.
+  return [&image, blank = std::vector<std::uint32_t>()](const PixelRect& part) mutable {
+    std::span<const std::uint32_t> row = image.DrawnRow(part.top);
+    if (row.empty()) {
+      blank.resize(image.Width());
+      row = blank;
+    }
+    const auto pixels = row.subspan(part.left, part.Width());
     return std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(pixels.data()),
                                          pixels.size_bytes());
   };

@@ -16,6 +16,12 @@ class RasterImage;
 /// kept as drawn (`RasterImage::DrawnRow`). Null otherwise.
 const RasterImage* DrawnImageOf(IRasterSource& source);
 
+/// The `PhotographicFraction` of `image`, which `source` reads and `read` reads of it. When
+/// `source` reads an image's RGB pixels as they are, and the image knows the fraction already
+/// (`RasterImage::KnownPhotographicShare`), nothing is read.
+double PhotographicFractionOf(IRasterSource& source, const ImageAttributes& image,
+                              const RowPartReader& read);
+
 /// Whether the pixels that `source` reads could not be made (`RasterImage::Failed`), so that what
 /// was encoded from them is no image.
 bool LacksPixels(IRasterSource& source);
