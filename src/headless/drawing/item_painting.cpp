@@ -9,6 +9,7 @@
 #include "headless/document/node_geometry.h"
 #include "headless/drawing/glyph_painting.h"
 #include "headless/drawing/picture_prefetch.h"
+#include "headless/graphics/image_cache.h"
 #include "headless/text/shaped_text.h"
 #include "headless/text/text_layout.h"
 
@@ -75,11 +76,12 @@ void PaintPicture(CairoPort& port, const Node& node, WideView path) {
   if (bounds.IsEmpty()) return;
   // A placeholder stands for an overlay, and is meant to be shown so.
   const LXFile file = node.document->Resolve(path);
-  if (EqualsIgnoringCase(file.Extension(), u"swf") || !port.DrawImage(file, bounds)) {
-    Fill(port, node, kPlaceholderGray);
-  } else {
-    PrefetchFollowingPictures(node, file);
-  }
+  auto& cache = host::Service<ImageCache>();
+  // The pictures that follow start decoding before this one is waited for.
+  cache.BeforeDecoding([&](ImageSize needed) { PrefetchFollowingPictures(node, needed); });
+  const bool drawn = !EqualsIgnoringCase(file.Extension(), u"swf") && port.DrawImage(file, bounds);
+  cache.BeforeDecoding(nullptr);
+  if (!drawn) Fill(port, node, kPlaceholderGray);
 }
 
 void PaintText(CairoPort& port, const Node& node) {

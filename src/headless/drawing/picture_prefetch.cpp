@@ -9,7 +9,7 @@
 namespace headless {
 namespace {
 
-/// A picture decodes in less time than its page takes to draw, so a few pages ahead will do.
+/// A picture decodes in about the time that a few pages take to draw.
 constexpr unsigned kPagesAhead = 3;
 
 /// Whether drawing the two scales their content alike.
@@ -50,11 +50,10 @@ const Node* Counterpart(const Node& page, const Node& node,
 
 }  // namespace
 
-void PrefetchFollowingPictures(const Node& node, const LXFile& file) {
+void PrefetchFollowingPictures(const Node& node, ImageSize needed) {
   auto& cache = host::Service<ImageCache>();
-  const std::optional<ImageSize> size = cache.LastDecodedSize(file);
   const unsigned ahead = std::min(host::Service<ImageExport>().Workers() - 1, kPagesAhead);
-  if (!size || ahead == 0 || !node.page || !node.document) return;
+  if (ahead == 0 || !node.page || !node.document) return;
   const auto places = PlacesOnPage(node);
   if (!places) return;
 
@@ -62,7 +61,7 @@ void PrefetchFollowingPictures(const Node& node, const LXFile& file) {
   auto page = std::ranges::find(pages, node.page);
   for (unsigned count = 0; count < ahead && page != pages.end() && ++page != pages.end(); ++count) {
     if (const Node* picture = Counterpart(**page, node, *places)) {
-      cache.Prefetch(picture->document->Resolve(picture->As<Image>()->file), *size);
+      cache.Prefetch(picture->document->Resolve(picture->As<Image>()->file), needed);
     }
   }
 }

@@ -91,9 +91,9 @@ std::shared_ptr<LaterPicture> ImageCache::GetLater(const LXFile& file, ImageSize
 
 ImageCache::Sufficient ImageCache::GetSufficient(const FileVersion& version, ImageSize needed) {
   std::optional<DecodedImage> image = FindSmallest(version, needed);
-  lastDecoded_.reset();
   if (image) return {std::move(image), false};
   if (std::ranges::count(unreadable_, version) > 0) return {};
+  if (const auto prepare = std::exchange(beforeDecoding_, nullptr)) prepare(needed);
   ImageReading reading = Decode(version, needed);
   ++decodeCount_;
   if (!reading.problem.empty() && version.file.Exists()) {
@@ -104,7 +104,6 @@ ImageCache::Sufficient ImageCache::GetSufficient(const FileVersion& version, Ima
     unreadable_.push_back(version);
     return {};
   }
-  lastDecoded_.emplace(version.file, needed);
   return {std::move(reading.image), true};
 }
 
@@ -136,11 +135,6 @@ void ImageCache::Prefetch(const LXFile& file, ImageSize needed) {
   if (!pool->TrySubmitAhead([decoding] { (*decoding)(); })) return;
   prefetched_.push_back({version, needed, std::move(reading)});
   if (prefetched_.size() > kMostPrefetched) prefetched_.pop_front();
-}
-
-std::optional<ImageSize> ImageCache::LastDecodedSize(const LXFile& file) const {
-  if (!lastDecoded_ || lastDecoded_->first != file) return std::nullopt;
-  return lastDecoded_->second;
 }
 
 ImageReading ImageCache::Decode(const FileVersion& version, ImageSize needed) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <future>
 #include <list>
 #include <vector>
@@ -37,8 +38,11 @@ class ImageCache final : public CTWUnknown<ITWUnknown> {
   /// with room, so that a `Get` of the same that misses the kept copies takes that instead of
   /// decoding. What it takes is what it would have decoded itself.
   void Prefetch(const LXFile& file, ImageSize needed);
-  /// The size for which the latest `Get` of `file` decoded it; nothing when that found a kept copy.
-  std::optional<ImageSize> LastDecodedSize(const LXFile& file) const;
+  /// Has the next `Get` that must decode call `prepare` first, with the size that it decodes for;
+  /// null forgets it.
+  void BeforeDecoding(std::function<void(ImageSize needed)> prepare) {
+    beforeDecoding_ = std::move(prepare);
+  }
 
   int DecodeCount() const { return decodeCount_; }
   std::size_t Bytes() const { return bytes_; }
@@ -79,7 +83,7 @@ class ImageCache final : public CTWUnknown<ITWUnknown> {
   std::list<Entry> entries_;
   std::vector<FileVersion> unreadable_;
   std::list<Prefetched> prefetched_;
-  std::optional<std::pair<LXFile, ImageSize>> lastDecoded_;
+  std::function<void(ImageSize)> beforeDecoding_;
   std::size_t bytes_ = 0;
   int decodeCount_ = 0;
 };
