@@ -22,6 +22,11 @@ bool CopyStream(ITWStream& from, ITWStream& to) {
 
 std::optional<std::string> ReadRest(ITWStream& stream, std::size_t limit) {
   std::string bytes;
+  // Room made once spares copying what was read each time that the text grows.
+  const std::optional<std::uint64_t> size = stream.Size();
+  if (size && *size > stream.Position() && *size - stream.Position() <= limit) {
+    bytes.reserve(*size - stream.Position());
+  }
   const bool complete = ForEachBlock(
       stream, [&](std::string_view block) { return bytes.append(block).size() <= limit; });
   return complete ? std::optional(std::move(bytes)) : std::nullopt;

@@ -10,7 +10,7 @@ namespace headless {
 namespace {
 
 /// A picture decodes in about the time that a few pages take to draw.
-constexpr unsigned kPagesAhead = 3;
+constexpr unsigned kPagesAhead = 5;
 
 /// Whether drawing the two scales their content alike.
 bool IsShapedAlike(const Node& a, const Node& b) {

@@ -72,6 +72,11 @@ LXFile PendingFile::File() const {
   return file_;
 }
 
+bool PendingFile::IsAt(const LXFile& path, const std::optional<FileIdentity>& identity) const {
+  if (identity_) return File() == path || identity == identity_;
+  return Names(*this, path);
+}
+
 void PendingFile::MoveTo(LXFile file) {
   const std::lock_guard lock(mutex_);
   file_ = std::move(file);
@@ -79,8 +84,11 @@ void PendingFile::MoveTo(LXFile file) {
 
 std::shared_ptr<PendingFile> PendingFiles::Find(const LXFile& path) {
   Prune();
+  if (files_.empty()) return nullptr;
+  // Another name for one of them is asked of the file system once, and not for each of them.
+  const std::optional<FileIdentity> identity = IdentityAt(path, NameLinks::kFollow);
   const auto found =
-      std::ranges::find_if(files_, [&](const auto& file) { return Names(*file, path); });
+      std::ranges::find_if(files_, [&](const auto& file) { return file->IsAt(path, identity); });
   return found == files_.end() ? nullptr : *found;
 }
 

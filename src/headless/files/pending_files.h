@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "headless/files/file_identity.h"
 #include "host/stream.h"
 
 namespace headless {
@@ -19,8 +20,10 @@ class PendingFile : Pinned {
  public:
   /// `start` is what the file is sure to begin with: readers have those bytes at once, before the
   /// worker writes them, and the worker must write just those.
-  explicit PendingFile(LXFile file, std::string start = {})
-      : file_(std::move(file)), start_(std::move(start)) {}
+  /// `identity` is that of the file being written, when it is known.
+  explicit PendingFile(LXFile file, std::string start = {},
+                       std::optional<FileIdentity> identity = {})
+      : file_(std::move(file)), start_(std::move(start)), identity_(identity) {}
 
   /// False, with nothing kept, when the bytes break the promise of the file's start.
   [[nodiscard]] bool Append(std::string_view bytes);
@@ -43,12 +46,17 @@ class PendingFile : Pinned {
 
   LXFile File() const;
   void MoveTo(LXFile file);
+  /// Whether `path` leads to this file, by whatever name.
+  bool IsAt(const LXFile& path, const std::optional<FileIdentity>& identity) const;
+  const std::optional<FileIdentity>& Identity() const { return identity_; }
 
  private:
   mutable std::mutex mutex_;
   std::condition_variable changed_;
   LXFile file_;
   const std::string start_;
+  /// A move keeps it.
+  const std::optional<FileIdentity> identity_;
   std::string bytes_;
   std::optional<int> outcome_;
   std::atomic<bool> aborted_ = false;

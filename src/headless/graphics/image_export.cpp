@@ -104,7 +104,7 @@ bool ImageExport::Defer(IRasterSource& source, ITWStream& stream,
   std::shared_ptr<FileStream> writer = own ? file->HandOver() : nullptr;
   if (!writer) return false;
 
-  const auto pending = std::make_shared<PendingFile>(writer->File(), start());
+  const auto pending = std::make_shared<PendingFile>(writer->File(), start(), writer->Identity());
   host::Service<FileSystem>().Pending().Add(pending);
   // The raster source has a count of references of its own, which only the worker may touch now.
   pool_->Submit([pending, writer, own = std::move(own), encode = std::move(encode)] {
