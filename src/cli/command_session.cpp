@@ -81,8 +81,11 @@ ExitStatus RunInSession(const CommonFlags& flags, std::string_view work, const C
   headless::Application application(folders);
   // Workers free the large buffers of the pages that they encode. In an arena of their own each,
   // glibc would keep them from the rest of the run, and an export's memory would grow with its
-  // pages.
+  // pages. Pictures, and the files that workers write, go back to the system once freed: in the
+  // heap, the holes that they leave outlast them.
+  constexpr int kLargestHeapBlock = 4 << 20;
   mallopt(M_ARENA_MAX, 1);
+  mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock);
   host::Service<headless::ImageExport>().SetWorkers(
       flags.jobs.value_or(headless::DefaultWorkerCount()));
   ConnectToUser(console);

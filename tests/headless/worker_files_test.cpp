@@ -149,7 +149,10 @@ TEST_F(WorkerFiles, APageMadeInBandsIsTheWholeDrawing) {
     EXPECT_EQ(banded->IsSmooth(), whole->IsSmooth());
     EXPECT_EQ(banded->IsSmooth(), photograph);
     EXPECT_LT(rowsMade, kHeight / 2);
+    // The encoder has each band made once.
+    rowsMade = 0;
     EXPECT_EQ(EncodedAsPng(banded), EncodedAsPng(whole));
+    EXPECT_EQ(rowsMade, kHeight);
     EXPECT_FALSE(banded->Failed());
     for (const std::uint32_t y : {0U, 31U, 32U, 500U, kHeight - 1}) {
       EXPECT_TRUE(std::ranges::equal(banded->Row(y), whole->Row(y))) << "row " << y;
@@ -160,13 +163,13 @@ TEST_F(WorkerFiles, APageMadeInBandsIsTheWholeDrawing) {
 TEST_F(WorkerFiles, APageWhosePixelsCannotBeMadeIsNoImage) {
   const auto drawing = Drawing(96, 64, true);
   const std::function<headless::SurfacePtr()> none = [] { return headless::SurfacePtr(); };
-  const headless::RasterImage::RowsDrawer noRows = [](std::uint32_t, std::uint32_t) {
+  const headless::RowsDrawer noRows = [](std::uint32_t, std::uint32_t) {
     return headless::SurfacePtr();
   };
-  const headless::RasterImage::RowsDrawer firstRows = [&](std::uint32_t top, std::uint32_t count) {
+  const headless::RowsDrawer firstRows = [&](std::uint32_t top, std::uint32_t count) {
     return top == 0 ? RowsOf(drawing.get(), top, count) : headless::SurfacePtr();
   };
-  for (const auto& [draw, drawRows] : {std::pair{none, headless::RasterImage::RowsDrawer()},
+  for (const auto& [draw, drawRows] : {std::pair{none, headless::RowsDrawer()},
                                        std::pair{none, noRows}, std::pair{none, firstRows}}) {
     const auto page = headless::RasterImage::CreateRgb(96, 64, false);
     page->TakeLater(draw, drawRows);

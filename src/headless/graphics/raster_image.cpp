@@ -12,10 +12,6 @@ namespace {
 
 /// From this share of photograph on, JPEG saves more than its artefacts in the rest cost.
 constexpr double kSmoothShare = 0.2;
-/// A drawing that is read only as drawn is made this many rows at a time, and its first band
-/// smaller, so that its encoder has the first rows soon: the readers of its file wait for them.
-constexpr std::uint32_t kBandRows = 128;
-constexpr std::uint32_t kFirstBandRows = 32;
 
 }  // namespace
 
@@ -47,8 +43,7 @@ void RasterImage::CopyFrom(cairo_surface_t* surface, std::uint32_t left, std::ui
   {
     const std::lock_guard lock(pendingMutex_);
     Settle(true);
-    drawn_ = nullptr;
-    share_.reset();
+    ForgetDrawing();
   }
   const auto columns =
       std::min<std::uint32_t>(cairo_image_surface_get_width(surface), width_ - left);
@@ -68,36 +63,42 @@ void RasterImage::TakeLater(SurfacePtr surface) {
 void RasterImage::TakeLater(std::function<SurfacePtr()> draw, RowsDrawer drawRows) {
   const std::lock_guard lock(pendingMutex_);
   pending_ = std::move(draw);
-  pendingRows_ = std::move(drawRows);
-  share_.reset();
+  bands_ = drawRows && !ColorSpace().hasAlpha
+               ? std::make_unique<DrawnBands>(width_, height_, std::move(drawRows))
+               : nullptr;
   failed_ = false;
   drawn_ = nullptr;
-  drawnRows_ = 0;
-  rowsMade_ = true;
+  rowsMade_ = !bands_;
+  // Most such images are only ever read as drawn.
+  if (bands_) bytes_.reset();
 }
 
 bool RasterImage::Failed() const {
   const std::lock_guard lock(pendingMutex_);
-  Settle(false);
+  if (!InBands()) Settle(false);
   return failed_;
 }
 
-std::span<const std::uint32_t> RasterImage::DrawnRow(std::uint32_t y) const {
+DrawnBands::Band RasterImage::DrawnRows(std::uint32_t y) const {
   const std::lock_guard lock(pendingMutex_);
   if (InBands()) {
-    DrawBands(y + 1);
-  } else {
-    Settle(false);
+    DrawnBands::Band band = bands_->At(y);
+    if (!band.pixels) FailDrawing();
+    return band;
   }
-  return drawn_ && !failed_ ? SurfaceRow(drawn_.get(), static_cast<int>(y))
-                            : std::span<std::uint32_t>();
+  Settle(false);
+  return drawn_ && !failed_ ? DrawnBands::Band{drawn_, 0} : DrawnBands::Band{};
+}
+
+std::optional<double> RasterImage::BandedPhotographicShare() const {
+  const std::lock_guard lock(pendingMutex_);
+  return InBands() ? bands_->PhotographicShare() : std::nullopt;
 }
 
 std::span<std::uint8_t> RasterImage::Row(std::uint32_t y) {
   const std::lock_guard lock(pendingMutex_);
   Settle(true);
-  drawn_ = nullptr;
-  share_.reset();
+  ForgetDrawing();
   return {&bytes_[y * rowSize_], rowSize_};
 }
 
@@ -112,41 +113,32 @@ void RasterImage::KeepRows() {
   if (!bytes_) bytes_.reset(new std::uint8_t[rowSize_ * height_]);
 }
 
-bool RasterImage::InBands() const { return pending_ && pendingRows_ && !ColorSpace().hasAlpha; }
+void RasterImage::ForgetDrawing() {
+  pending_ = nullptr;
+  bands_ = nullptr;
+  drawn_ = nullptr;
+}
 
-void RasterImage::DrawBands(std::uint32_t rows) const {
+void RasterImage::RowsFromBands() const {
+  if (rowsMade_) return;
   auto& self = const_cast<RasterImage&>(*this);
-  if (!drawn_) {
-    drawn_ = NewImageSurface(CAIRO_FORMAT_ARGB32, width_, height_);
-    if (!drawn_) return FailDrawing();
-    rowsMade_ = false;
-    // Most such images are only ever read as drawn.
-    self.bytes_.reset();
-  }
-  while (drawnRows_ < rows) {
-    const std::uint32_t count =
-        std::min(drawnRows_ == 0 ? kFirstBandRows : kBandRows, height_ - drawnRows_);
-    const SurfacePtr band = pendingRows_(drawnRows_, count);
-    if (!band) return FailDrawing();
-    for (std::uint32_t y = 0; y < count; ++y) {
-      const auto from = SurfaceRow(band.get(), static_cast<int>(y));
-      const auto to = SurfaceRow(drawn_.get(), static_cast<int>(drawnRows_ + y));
-      std::ranges::copy(from, to.begin());
-      PutOnWhite(to);
+  self.KeepRows();
+  for (std::uint32_t y = 0; y < height_;) {
+    const DrawnBands::Band band = bands_->At(y);
+    if (!band.pixels) return FailDrawing();
+    const auto rows = static_cast<std::uint32_t>(cairo_image_surface_get_height(band.pixels.get()));
+    for (; y < band.top + rows; ++y) {
+      UnpackOnWhite(SurfaceRow(band.pixels.get(), static_cast<int>(y - band.top)).data(), width_,
+                    &self.bytes_[y * rowSize_]);
     }
-    drawnRows_ += count;
   }
-  if (drawnRows_ == height_) {
-    // What the drawing holds goes with it, on this thread.
-    pending_ = nullptr;
-    pendingRows_ = nullptr;
-  }
+  rowsMade_ = true;
 }
 
 void RasterImage::FailDrawing() const {
   auto& self = const_cast<RasterImage&>(*this);
   pending_ = nullptr;
-  pendingRows_ = nullptr;
+  bands_ = nullptr;
   self.KeepRows();
   failed_ = true;
   rowsMade_ = true;
@@ -156,9 +148,11 @@ void RasterImage::FailDrawing() const {
 void RasterImage::Settle(bool rows) const {
   // Only the pixels change, and nobody can read them before this returns.
   auto& self = const_cast<RasterImage&>(*this);
-  if (InBands()) DrawBands(height_);
+  if (InBands()) {
+    if (rows) RowsFromBands();
+    return;
+  }
   if (pending_) {
-    pendingRows_ = nullptr;
     // What the drawing holds goes with it, on this thread.
     SurfacePtr surface = std::exchange(pending_, nullptr)();
     if (!surface) return FailDrawing();
@@ -239,41 +233,10 @@ ImagePtr RasterImage::Resample(std::uint32_t width, std::uint32_t height, Resamp
   return result;
 }
 
-std::optional<double> RasterImage::ShareBeforeDrawn() const {
-  SurfacePtr band;
-  std::uint32_t bandTop = 0;
-  std::vector<std::uint8_t> samples(std::size_t{width_} * 3);
-  bool failed = false;
-  // The patches are read a band of rows at a time, so only those rows are played back.
-  const double share = PhotographicFraction(width_, height_, [&](const PixelRect& part) {
-    const auto bandEnd = [&] { return bandTop + cairo_image_surface_get_height(band.get()); };
-    if (!failed && (!band || part.top < bandTop || part.top >= bandEnd())) {
-      bandTop = part.top;
-      band = pendingRows_(bandTop, std::min(kPhotographicPatchSide, height_ - bandTop));
-      failed = !band;
-    }
-    const auto wanted = std::span<const std::uint8_t>(samples).first(part.Width() * 3);
-    if (failed) return wanted;
-    UnpackOnWhite(SurfaceRow(band.get(), static_cast<int>(part.top - bandTop)).data() + part.left,
-                  part.Width(), samples.data());
-    return wanted;
-  });
-  if (failed) return std::nullopt;
-  return share;
-}
-
-std::optional<double> RasterImage::KnownPhotographicShare() const {
-  const std::lock_guard lock(pendingMutex_);
-  return share_;
-}
-
 bool RasterImage::IsSmooth() const {
   if (format_.bitsPerComponent != kBitsPerByte) return false;
-  {
-    const std::lock_guard lock(pendingMutex_);
-    if (!share_ && InBands() && drawnRows_ == 0) share_ = ShareBeforeDrawn();
-    if (share_) return *share_ >= kSmoothShare;
-  }
+  // Only a few rows of a drawing that is yet to be made are needed.
+  if (const std::optional<double> share = BandedPhotographicShare()) return *share >= kSmoothShare;
   const std::size_t pixelSize = ColorSpace().NumComponents();
   return PhotographicFraction(width_, height_, [&](const PixelRect& part) {
            return Row(part.top).subspan(part.left * pixelSize, part.Width() * pixelSize);

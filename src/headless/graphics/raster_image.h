@@ -2,9 +2,9 @@
 
 #include <functional>
 #include <mutex>
-#include <optional>
 
 #include "headless/graphics/cairo_support.h"
+#include "headless/graphics/drawn_bands.h"
 #include "headless/graphics/samples.h"
 #include "host/graphics.h"
 
@@ -29,23 +29,22 @@ class RasterImage final : public PlexoImage {
   /// The same for a surface of this image's size, whose pixels are taken only when they are first
   /// read, on whichever thread reads them. Nobody may draw on it afterwards.
   void TakeLater(SurfacePtr surface);
-  /// Gives rows `[top, top + count)` of what is to come, as a surface of that many rows; null
-  /// when it cannot.
-  using RowsDrawer = std::function<SurfacePtr(std::uint32_t top, std::uint32_t count)>;
   /// The same for the surface that `draw` gives: it is called when the pixels are first read, on
   /// whichever thread reads them, and nowhere else. When it gives none, the image is white and
-  /// `Failed` says so. With `drawRows`, which must give the same pixels, `IsSmooth` looks at the
-  /// few rows that it needs without having the rest made.
+  /// `Failed` says so. An image without alpha may be given `drawRows` as well, which gives rows of
+  /// the same drawing: its drawn rows are then made a band at a time, as they are read
+  /// (`DrawnBands`), and never all at once.
   void TakeLater(std::function<SurfacePtr()> draw, RowsDrawer drawRows = nullptr);
-  /// Whether pixels that came later could not be made.
+  /// Whether pixels that came later could not be made, of those made so far.
   bool Failed() const;
-  /// Row `y` of pixels that came from a surface into an image of `CreateRgb` without alpha, as
-  /// drawn and put on white: 0xffrrggbb each, blue first in memory, as libjpeg and libpng can take
-  /// them without a copy. Empty for any other image, or once its rows were changed. It stays valid
-  /// while the image lives. A drawing with `drawRows` is made only as far as the rows read.
-  std::span<const std::uint32_t> DrawnRow(std::uint32_t y) const;
-  /// The `PhotographicFraction` of the pixels, when `IsSmooth` found it before they were made.
-  std::optional<double> KnownPhotographicShare() const;
+  /// Rows, row `y` among them, of pixels that came from a surface into an image of `CreateRgb`
+  /// without alpha, as drawn and put on white: 0xffrrggbb each, blue first in memory, as libjpeg
+  /// and libpng can take them without a copy. No pixels for any other image, once its rows were
+  /// changed, or when they cannot be made.
+  DrawnBands::Band DrawnRows(std::uint32_t y) const;
+  /// The `PhotographicFraction` of a drawing that is made a band at a time, from the few rows that
+  /// it needs; nothing for any other image.
+  std::optional<double> BandedPhotographicShare() const;
 
   std::uint32_t Width() const override { return width_; }
   std::uint32_t Height() const override { return height_; }
@@ -65,14 +64,13 @@ class RasterImage final : public PlexoImage {
   /// Gives the rows their memory again, once it went because they were read only as drawn.
   void KeepRows();
   /// Whether what is to come is made a band at a time as its drawn rows are read.
-  bool InBands() const;
-  /// Makes the drawn rows up to `rows`, a band at a time.
-  void DrawBands(std::uint32_t rows) const;
+  bool InBands() const { return pending_ && bands_; }
+  /// Makes the rows from the bands, unless they are made.
+  void RowsFromBands() const;
   /// The pixels cannot be made: the image is white.
   void FailDrawing() const;
-  /// The `PhotographicFraction` of what is to come, from the few rows that it needs, a band at a
-  /// time; nothing when they cannot be made.
-  std::optional<double> ShareBeforeDrawn() const;
+  /// Forgets what is to come: the rows are what counts now.
+  void ForgetDrawing();
 
   std::uint32_t width_;
   std::uint32_t height_;
@@ -82,15 +80,11 @@ class RasterImage final : public PlexoImage {
   /// Guards what follows: threads that read the image may come at once.
   mutable std::mutex pendingMutex_;
   mutable std::function<SurfacePtr()> pending_;
-  mutable RowsDrawer pendingRows_;
-  /// What `IsSmooth` found before the pixels were made; it holds until the rows change.
-  mutable std::optional<double> share_;
+  mutable std::unique_ptr<DrawnBands> bands_;
   mutable bool failed_ = false;
   /// The pixels as drawn, put on white, for an image without alpha.
   mutable SurfacePtr drawn_;
-  /// How many of them are made, from the top, while they are made a band at a time.
-  mutable std::uint32_t drawnRows_ = 0;
-  /// Whether `bytes_` holds the pixels of `drawn_`, or `drawn_` is none.
+  /// Whether `bytes_` holds the pixels of `drawn_` or of the bands, or there are none.
   mutable bool rowsMade_ = true;
 };
 

@@ -49,7 +49,7 @@ class RasterSource final : public CTWUnknown<IRasterSource> {
 
   const RasterImage* Drawn() const {
     const RasterImage* image = RgbAsItIs();
-    return image && !image->DrawnRow(0).empty() ? image : nullptr;
+    return image && image->DrawnRows(0).pixels ? image : nullptr;
   }
 
  private:
@@ -214,7 +214,7 @@ double PhotographicFractionOf(IRasterSource& source, const ImageAttributes& imag
                               const RowPartReader& read) {
   const auto* own = dynamic_cast<const RasterSource*>(&source);
   const RasterImage* asItIs = own ? own->RgbAsItIs() : nullptr;
-  const std::optional<double> known = asItIs ? asItIs->KnownPhotographicShare() : std::nullopt;
+  const std::optional<double> known = asItIs ? asItIs->BandedPhotographicShare() : std::nullopt;
   return known ? *known : PhotographicFraction(image.width, image.height, read);
 }
 
@@ -228,10 +228,19 @@ RowPartReader RowPartsOf(IRasterSource& source) {
 }
 
 RowPartReader DrawnRowParts(const RasterImage& image) {
-  // A drawing that fails part way gives blank rows from there on, and `LacksPixels` tells.
-  return [&image, blank = std::vector<std::uint32_t>()](const PixelRect& part) mutable {
-    std::span<const std::uint32_t> row = image.DrawnRow(part.top);
-    if (row.empty()) {
+  // The band that was read last is kept, for the next rows are mostly in it. A drawing that fails
+  // part way gives blank rows from there on, and `LacksPixels` tells.
+  return [&image, band = DrawnBands::Band(),
+          blank = std::vector<std::uint32_t>()](const PixelRect& part) mutable {
+    const auto holds = [&](std::uint32_t y) {
+      return band.pixels && y >= band.top &&
+             y - band.top < std::uint32_t(cairo_image_surface_get_height(band.pixels.get()));
+    };
+    if (!holds(part.top)) band = image.DrawnRows(part.top);
+    std::span<const std::uint32_t> row;
+    if (holds(part.top)) {
+      row = SurfaceRow(band.pixels.get(), static_cast<int>(part.top - band.top));
+    } else {
       blank.resize(image.Width());
       row = blank;
     }

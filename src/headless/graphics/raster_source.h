@@ -13,12 +13,12 @@ InterfacePtr<IRasterSource> NewRasterSource(std::shared_ptr<const PlexoImage> im
 class RasterImage;
 
 /// The image that `source` reads as it is, when that is a page image of 8-bit RGB whose pixels are
-/// kept as drawn (`RasterImage::DrawnRow`). Null otherwise.
+/// kept as drawn (`RasterImage::DrawnRows`). Null otherwise.
 const RasterImage* DrawnImageOf(IRasterSource& source);
 
 /// The `PhotographicFraction` of `image`, which `source` reads and `read` reads of it. When
 /// `source` reads an image's RGB pixels as they are, and the image knows the fraction already
-/// (`RasterImage::KnownPhotographicShare`), nothing is read.
+/// (`RasterImage::BandedPhotographicShare`), nothing is read.
 double PhotographicFractionOf(IRasterSource& source, const ImageAttributes& image,
                               const RowPartReader& read);
 
