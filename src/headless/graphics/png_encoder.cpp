@@ -98,9 +98,12 @@ void SetColorAndResolution(png_structp png, png_infop info, const ImageDescripti
   }
 }
 
-/// Sets up `png` to write to `stream`, and writes everything that comes before the rows.
+/// Sets up `png` to write to `stream`, and writes everything that comes before the rows. It may
+/// leave by `png_error`, so whatever has to be freed comes from outside: the `palette` of
+/// `ToPngPalette`, for one.
 void BeginPng(png_structp png, png_infop info, const ImageDescription& image,
-              const PngSettings& settings, const Compression& compression, ITWStream& stream) {
+              const PngSettings& settings, const Compression& compression,
+              const std::vector<png_color>& palette, ITWStream& stream) {
   const ImageAttributes& attributes = image.attributes;
   png_set_write_fn(png, &stream, WriteBytes, [](png_structp) {});
   png_set_user_limits(png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
@@ -114,7 +117,6 @@ void BeginPng(png_structp png, png_infop info, const ImageDescription& image,
   png_set_IHDR(png, info, attributes.width, attributes.height, kBitsPerByte,
                ColorTypeOf(attributes, settings.alpha), PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
-  const std::vector<png_color> palette = ToPngPalette(attributes);
   if (!palette.empty()) png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
   SetColorAndResolution(png, info, image);
   png_write_info(png, info);
@@ -152,10 +154,11 @@ std::string PngFileStart(const ImageDescription& image, const PngSettings& setti
   png_infop info = png_create_info_struct(png);
   const ScopeExit release([&] { png_destroy_write_struct(&png, &info); });
   MemoryStream head;
+  const std::vector<png_color> palette = ToPngPalette(image.attributes);
   // Only what comes with the rows depends on the compression.
+  const Compression compression = CompressionFor(image.attributes, settings, false);
   const bool written = info && RunCodec(png_jmpbuf(png), [&] {
-                         BeginPng(png, info, image, settings,
-                                  CompressionFor(image.attributes, settings, false), head);
+                         BeginPng(png, info, image, settings, compression, palette, head);
                        });
   return written ? head.Bytes() : std::string(picture_signature::kPng);
 }
@@ -166,6 +169,7 @@ bool EncodePng(IRasterSource& source, const ImageDescription& image, const PngSe
   const RasterImage* drawn = settings.alpha ? nullptr : DrawnImageOf(source);
   const RowPartReader read = drawn ? DrawnRowParts(*drawn) : RowPartsOf(source);
   const Compression compression = ChooseCompression(source, read, attributes, settings);
+  const std::vector<png_color> palette = ToPngPalette(attributes);
 
   png_structp png =
       png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, LeavePng, IgnorePngWarning);
@@ -174,7 +178,7 @@ bool EncodePng(IRasterSource& source, const ImageDescription& image, const PngSe
   if (!info) return false;
 
   return RunCodec(png_jmpbuf(png), [&] {
-    BeginPng(png, info, image, settings, compression, stream);
+    BeginPng(png, info, image, settings, compression, palette, stream);
     if (drawn) {
       png_set_bgr(png);
       png_set_filler(png, 0, PNG_FILLER_AFTER);
