@@ -131,31 +131,38 @@ std::string EncodedAsPng(const std::shared_ptr<headless::RasterImage>& image) {
 
 TEST_F(WorkerFiles, APageMadeInBandsIsTheWholeDrawing) {
   constexpr std::uint32_t kWidth = 256;
-  constexpr std::uint32_t kHeight = 1024;
-  for (const bool photograph : {true, false}) {
-    SCOPED_TRACE(testing::Message() << "photograph " << photograph);
-    const headless::SurfacePtr drawing = Drawing(kWidth, kHeight, photograph);
-    const auto whole = headless::RasterImage::CreateRgb(kWidth, kHeight, false);
-    whole->CopyFrom(drawing.get());
+  // On a tall page the patches that tell a photograph are a few of its rows; on a short one they
+  // would be most of them, and the page is made whole.
+  for (const std::uint32_t height : {2048U, 512U}) {
+    for (const bool photograph : {true, false}) {
+      SCOPED_TRACE(testing::Message() << "height " << height << ", photograph " << photograph);
+      const bool tall = height == 2048;
+      const headless::SurfacePtr drawing = Drawing(kWidth, height, photograph);
+      const auto whole = headless::RasterImage::CreateRgb(kWidth, height, false);
+      whole->CopyFrom(drawing.get());
 
-    const auto banded = headless::RasterImage::CreateRgb(kWidth, kHeight, false);
-    std::uint32_t rowsMade = 0;
-    banded->TakeLater([&] { return RowsOf(drawing.get(), 0, kHeight); },
-                      [&](std::uint32_t top, std::uint32_t count) {
-                        rowsMade += count;
-                        return RowsOf(drawing.get(), top, count);
-                      });
-    // Telling a photograph takes a few patches of rows, not the whole drawing.
-    EXPECT_EQ(banded->IsSmooth(), whole->IsSmooth());
-    EXPECT_EQ(banded->IsSmooth(), photograph);
-    EXPECT_LT(rowsMade, kHeight / 2);
-    // The encoder has each band made once.
-    rowsMade = 0;
-    EXPECT_EQ(EncodedAsPng(banded), EncodedAsPng(whole));
-    EXPECT_EQ(rowsMade, kHeight);
-    EXPECT_FALSE(banded->Failed());
-    for (const std::uint32_t y : {0U, 31U, 32U, 500U, kHeight - 1}) {
-      EXPECT_TRUE(std::ranges::equal(banded->Row(y), whole->Row(y))) << "row " << y;
+      const auto banded = headless::RasterImage::CreateRgb(kWidth, height, false);
+      std::uint32_t rowsMade = 0;
+      banded->TakeLater(
+          [&] {
+            rowsMade += height;
+            return RowsOf(drawing.get(), 0, height);
+          },
+          [&](std::uint32_t top, std::uint32_t count) {
+            rowsMade += count;
+            return RowsOf(drawing.get(), top, count);
+          });
+      EXPECT_EQ(banded->IsSmooth(), whole->IsSmooth());
+      EXPECT_EQ(banded->IsSmooth(), photograph);
+      EXPECT_EQ(rowsMade < height / 4, tall);
+      // The encoder of a tall page has each band made once; a short one is made already.
+      rowsMade = 0;
+      EXPECT_EQ(EncodedAsPng(banded), EncodedAsPng(whole));
+      EXPECT_EQ(rowsMade, tall ? height : 0);
+      EXPECT_FALSE(banded->Failed());
+      for (const std::uint32_t y : {0U, 31U, 32U, 500U, height - 1}) {
+        EXPECT_TRUE(std::ranges::equal(banded->Row(y), whole->Row(y))) << "row " << y;
+      }
     }
   }
 }

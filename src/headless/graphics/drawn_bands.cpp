@@ -15,6 +15,9 @@ constexpr std::uint32_t kFirstBandRows = 32;
 constexpr std::uint32_t kBandRows = 128;
 /// Enough for a reader that looks back a little, and for two that read side by side.
 constexpr std::size_t kKeptBands = 3;
+/// Each playback costs something of its own, so the patches are played back on their own only
+/// when they take at most this share of the rows.
+constexpr std::uint32_t kPatchRowsPerRow = 4;
 
 /// The first row and the number of rows of the band that holds row `y`.
 std::pair<std::uint32_t, std::uint32_t> BandAround(std::uint32_t y, std::uint32_t height) {
@@ -44,7 +47,7 @@ DrawnBands::Band DrawnBands::At(std::uint32_t y) {
 }
 
 std::optional<double> DrawnBands::PhotographicShare() {
-  if (share_) return share_;
+  if (PhotographicRowCount(height_) * kPatchRowsPerRow > height_) return std::nullopt;
   SurfacePtr patchRows;
   std::uint32_t patchTop = 0;
   std::vector<std::uint8_t> samples(std::size_t{width_} * 3);
@@ -64,8 +67,7 @@ std::optional<double> DrawnBands::PhotographicShare() {
         part.Width(), samples.data());
     return wanted;
   });
-  if (!failed) share_ = share;
-  return share_;
+  return failed ? std::nullopt : std::optional(share);
 }
 
 }  // namespace headless

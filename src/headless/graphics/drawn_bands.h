@@ -30,8 +30,9 @@ class DrawnBands {
   /// The band that holds row `y`, put on white: 0xffrrggbb a pixel. No pixels when they cannot be
   /// made.
   Band At(std::uint32_t y);
-  /// The drawing's `PhotographicFraction`, put on white, from the rows of its patches alone;
-  /// nothing when they cannot be made.
+  /// The drawing's `PhotographicFraction`, put on white, from the rows of its patches alone.
+  /// Nothing when they cannot be made, or when they take so much of the drawing that having it all
+  /// made at once costs less.
   std::optional<double> PhotographicShare();
 
  private:
@@ -39,7 +40,6 @@ class DrawnBands {
   std::uint32_t height_;
   RowsDrawer draw_;
   std::deque<Band> kept_;
-  std::optional<double> share_;
 };
 
 }  // namespace headless

@@ -31,6 +31,10 @@ bool HasGround(const PixelRect& patch, const RowPartReader& read) {
 
 }  // namespace
 
+std::uint32_t PhotographicRowCount(std::uint32_t height) {
+  return std::min(height, std::clamp(height / kPatchSide, 1U, kMaxPatchesAcross) * kPatchSide);
+}
+
 double PhotographicFraction(std::uint32_t width, std::uint32_t height, const RowPartReader& read) {
   const std::uint32_t columns = std::clamp(width / kPatchSide, 1U, kMaxPatchesAcross);
   const std::uint32_t rows = std::clamp(height / kPatchSide, 1U, kMaxPatchesAcross);

@@ -10,6 +10,9 @@ namespace headless {
 /// rows from the top down.
 inline constexpr std::uint32_t kPhotographicPatchSide = 16;
 
+/// How many rows of an image of `height` the patches take.
+std::uint32_t PhotographicRowCount(std::uint32_t height);
+
 /// The 8-bit samples of a part of one row.
 using RowPartReader = std::function<std::span<const std::uint8_t>(const PixelRect& part)>;
 

@@ -68,6 +68,7 @@ void RasterImage::TakeLater(std::function<SurfacePtr()> draw, RowsDrawer drawRow
                : nullptr;
   failed_ = false;
   drawn_ = nullptr;
+  share_.reset();
   rowsMade_ = !bands_;
   // Most such images are only ever read as drawn.
   if (bands_) bytes_.reset();
@@ -90,9 +91,25 @@ DrawnBands::Band RasterImage::DrawnRows(std::uint32_t y) const {
   return drawn_ && !failed_ ? DrawnBands::Band{drawn_, 0} : DrawnBands::Band{};
 }
 
-std::optional<double> RasterImage::BandedPhotographicShare() const {
+std::optional<double> RasterImage::KnownPhotographicShare() const {
+  {
+    const std::lock_guard lock(pendingMutex_);
+    if (share_ || !InBands()) return share_;
+    share_ = bands_->PhotographicShare();
+    if (share_) return share_;
+  }
+  // The patches would take so much of the drawing that it is made whole.
+  return ShareOfRows();
+}
+
+double RasterImage::ShareOfRows() const {
+  const std::size_t pixelSize = ColorSpace().NumComponents();
+  const double share = PhotographicFraction(width_, height_, [&](const PixelRect& part) {
+    return Row(part.top).subspan(part.left * pixelSize, part.Width() * pixelSize);
+  });
   const std::lock_guard lock(pendingMutex_);
-  return InBands() ? bands_->PhotographicShare() : std::nullopt;
+  share_ = share;
+  return share;
 }
 
 std::span<std::uint8_t> RasterImage::Row(std::uint32_t y) {
@@ -117,22 +134,42 @@ void RasterImage::ForgetDrawing() {
   pending_ = nullptr;
   bands_ = nullptr;
   drawn_ = nullptr;
+  share_.reset();
 }
 
-void RasterImage::RowsFromBands() const {
+void RasterImage::RowsFromWholeDrawing() const {
   if (rowsMade_) return;
   auto& self = const_cast<RasterImage&>(*this);
+  const SurfacePtr surface = pending_();
+  if (!surface || cairo_image_surface_get_height(surface.get()) != int(height_) ||
+      cairo_image_surface_get_width(surface.get()) != int(width_)) {
+    return FailDrawing();
+  }
   self.KeepRows();
-  for (std::uint32_t y = 0; y < height_;) {
-    const DrawnBands::Band band = bands_->At(y);
-    if (!band.pixels) return FailDrawing();
-    const auto rows = static_cast<std::uint32_t>(cairo_image_surface_get_height(band.pixels.get()));
-    for (; y < band.top + rows; ++y) {
-      UnpackOnWhite(SurfaceRow(band.pixels.get(), static_cast<int>(y - band.top)).data(), width_,
-                    &self.bytes_[y * rowSize_]);
-    }
+  for (std::uint32_t y = 0; y < height_; ++y) {
+    UnpackOnWhite(SurfaceRow(surface.get(), static_cast<int>(y)).data(), width_,
+                  &self.bytes_[y * rowSize_]);
   }
   rowsMade_ = true;
+  // From now on the drawn rows are these, which cost less than playing the bands back. Rows are
+  // made so before anyone reads drawn ones, so each reader has the same pixels throughout.
+  bands_ = std::make_unique<DrawnBands>(
+      width_, height_,
+      [this](std::uint32_t top, std::uint32_t count) { return BandOfRows(top, count); });
+}
+
+SurfacePtr RasterImage::BandOfRows(std::uint32_t top, std::uint32_t count) const {
+  SurfacePtr band = NewImageSurface(CAIRO_FORMAT_ARGB32, width_, count);
+  if (!band) return nullptr;
+  for (std::uint32_t y = 0; y < count; ++y) {
+    const std::uint8_t* in = &bytes_[(top + y) * rowSize_];
+    for (std::uint32_t& pixel : SurfaceRow(band.get(), static_cast<int>(y))) {
+      pixel = PackPixel(in[0], in[1], in[2], kFullSample);
+      in += 3;
+    }
+  }
+  cairo_surface_mark_dirty(band.get());
+  return band;
 }
 
 void RasterImage::FailDrawing() const {
@@ -149,7 +186,7 @@ void RasterImage::Settle(bool rows) const {
   // Only the pixels change, and nobody can read them before this returns.
   auto& self = const_cast<RasterImage&>(*this);
   if (InBands()) {
-    if (rows) RowsFromBands();
+    if (rows) RowsFromWholeDrawing();
     return;
   }
   if (pending_) {
@@ -235,12 +272,9 @@ ImagePtr RasterImage::Resample(std::uint32_t width, std::uint32_t height, Resamp
 
 bool RasterImage::IsSmooth() const {
   if (format_.bitsPerComponent != kBitsPerByte) return false;
-  // Only a few rows of a drawing that is yet to be made are needed.
-  if (const std::optional<double> share = BandedPhotographicShare()) return *share >= kSmoothShare;
-  const std::size_t pixelSize = ColorSpace().NumComponents();
-  return PhotographicFraction(width_, height_, [&](const PixelRect& part) {
-           return Row(part.top).subspan(part.left * pixelSize, part.Width() * pixelSize);
-         }) >= kSmoothShare;
+  // A drawing that is yet to be made may need only a few of its rows made.
+  const std::optional<double> share = KnownPhotographicShare();
+  return (share ? *share : ShareOfRows()) >= kSmoothShare;
 }
 
 }  // namespace headless

@@ -42,9 +42,10 @@ class RasterImage final : public PlexoImage {
   /// and libpng can take them without a copy. No pixels for any other image, once its rows were
   /// changed, or when they cannot be made.
   DrawnBands::Band DrawnRows(std::uint32_t y) const;
-  /// The `PhotographicFraction` of a drawing that is made a band at a time, from the few rows that
-  /// it needs; nothing for any other image.
-  std::optional<double> BandedPhotographicShare() const;
+  /// The `PhotographicFraction` of the pixels when `IsSmooth` found it already, or of a drawing
+  /// that is made a band at a time: from a few rows (`DrawnBands::PhotographicShare`), or else from
+  /// the whole drawing, made at once. Nothing for any other image.
+  std::optional<double> KnownPhotographicShare() const;
 
   std::uint32_t Width() const override { return width_; }
   std::uint32_t Height() const override { return height_; }
@@ -65,8 +66,12 @@ class RasterImage final : public PlexoImage {
   void KeepRows();
   /// Whether what is to come is made a band at a time as its drawn rows are read.
   bool InBands() const { return pending_ && bands_; }
-  /// Makes the rows from the bands, unless they are made.
-  void RowsFromBands() const;
+  /// Makes the rows from the whole drawing, unless they are made, and the drawn rows from them.
+  void RowsFromWholeDrawing() const;
+  /// Rows `[top, top + count)` of an image without alpha, as drawn rows.
+  SurfacePtr BandOfRows(std::uint32_t top, std::uint32_t count) const;
+  /// The `PhotographicFraction` of the rows, which it keeps.
+  double ShareOfRows() const;
   /// The pixels cannot be made: the image is white.
   void FailDrawing() const;
   /// Forgets what is to come: the rows are what counts now.
@@ -81,6 +86,8 @@ class RasterImage final : public PlexoImage {
   mutable std::mutex pendingMutex_;
   mutable std::function<SurfacePtr()> pending_;
   mutable std::unique_ptr<DrawnBands> bands_;
+  /// The `PhotographicFraction` of the pixels, once it is known; it holds until they change.
+  mutable std::optional<double> share_;
   mutable bool failed_ = false;
   /// The pixels as drawn, put on white, for an image without alpha.
   mutable SurfacePtr drawn_;

@@ -214,7 +214,7 @@ double PhotographicFractionOf(IRasterSource& source, const ImageAttributes& imag
                               const RowPartReader& read) {
   const auto* own = dynamic_cast<const RasterSource*>(&source);
   const RasterImage* asItIs = own ? own->RgbAsItIs() : nullptr;
-  const std::optional<double> known = asItIs ? asItIs->BandedPhotographicShare() : std::nullopt;
+  const std::optional<double> known = asItIs ? asItIs->KnownPhotographicShare() : std::nullopt;
   return known ? *known : PhotographicFraction(image.width, image.height, read);
 }
 

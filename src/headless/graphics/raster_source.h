@@ -18,7 +18,7 @@ const RasterImage* DrawnImageOf(IRasterSource& source);
 
 /// The `PhotographicFraction` of `image`, which `source` reads and `read` reads of it. When
 /// `source` reads an image's RGB pixels as they are, and the image knows the fraction already
-/// (`RasterImage::BandedPhotographicShare`), nothing is read.
+/// (`RasterImage::KnownPhotographicShare`), nothing is read.
 double PhotographicFractionOf(IRasterSource& source, const ImageAttributes& image,
                               const RowPartReader& read);
 
