@@ -166,8 +166,11 @@ std::optional<DecodedImage> ImageCache::FindSmallest(const FileVersion& version,
 void ImageCache::Add(const FileVersion& version, const DecodedImage& image) {
   entries_.push_front({version, image});
   bytes_ += BytesOf(image);
+  WorkPool* pool = host::Service<ImageExport>().Pool();
   while (entries_.size() > kMaxEntries || (bytes_ > kCapacity && entries_.size() > 1)) {
     bytes_ -= BytesOf(entries_.back().image);
+    // Giving a large picture's memory back takes a while, which a worker with room spends.
+    if (pool) pool->TrySubmitAhead([picture = std::move(entries_.back().image.surface)] {});
     entries_.pop_back();
   }
 }
