@@ -14,6 +14,31 @@ WideString HexOf(std::string_view bytes) {
   return digest.Finish(DigestText::kHex);
 }
 
+TEST_F(ChecksumTest, GivesTheDigestsOfTheStandardsOwnExamples) {
+  const std::pair<std::string_view, std::u16string_view> kExamples[] = {
+      {"", u"d41d8cd98f00b204e9800998ecf8427e"},
+      {"a", u"0cc175b9c0f1b6a831c399e269772661"},
+      {"abc", u"900150983cd24fb0d6963f7d28e17f72"},
+      {"message digest", u"f96b697d7cb7938d525a2f31aaf161d0"},
+      {"abcdefghijklmnopqrstuvwxyz", u"c3fcd3d76192e4007dfb496cca67e13b"},
+      {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789",
+       u"d174ab98d277d9f5a5611c2c9f419d9f"},
+      {"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
+       u"57edf4a22be3c955ac49da2e2107b67a"}};
+  for (const auto& [text, digest] : kExamples) EXPECT_EQ(HexOf(text), digest) << text;
+}
+
+TEST_F(ChecksumTest, GivesOneDigestHoweverTheBytesAreCut) {
+  const std::string noise = test::Noise(1000);
+  const WideString whole = HexOf(noise);
+  for (const std::size_t cut : {0, 1, 55, 56, 63, 64, 65, 119, 120, 128, 999}) {
+    Md5 digest;
+    digest.Update(std::string_view(noise).substr(0, cut));
+    digest.Update(std::string_view(noise).substr(cut));
+    EXPECT_EQ(digest.Finish(DigestText::kHex), whole) << "cut at " << cut;
+  }
+}
+
 TEST_F(ChecksumTest, IsMd5InBothForms) {
   Md5 digest;
   digest.Update("a");
