@@ -7,6 +7,8 @@
 #include <memory>
 #include <string_view>
 
+#include "headless/graphics/usable_cores.h"
+
 namespace headless {
 
 WorkPool::WorkPool(unsigned threads) : capacity_(threads) {
@@ -19,16 +21,16 @@ WorkPool::~WorkPool() {
     const std::lock_guard lock(mutex_);
     ending_ = true;
   }
-  changed_.notify_all();
+  jobWaiting_.notify_all();
   for (std::thread& thread : threads_) thread.join();
 }
 
 void WorkPool::Submit(std::function<void()> job) {
   std::unique_lock lock(mutex_);
-  changed_.wait(lock, [&] { return jobs_.size() + running_ < capacity_; });
+  roomMade_.wait(lock, [&] { return jobs_.size() + running_ < capacity_; });
   jobs_.push_back(std::move(job));
   lock.unlock();
-  changed_.notify_all();
+  jobWaiting_.notify_one();
 }
 
 bool WorkPool::TrySubmitAhead(std::function<void()> job) {
@@ -36,14 +38,14 @@ bool WorkPool::TrySubmitAhead(std::function<void()> job) {
   if (aheadJobs_.size() + aheadRunning_ >= capacity_) return false;
   aheadJobs_.push_back(std::move(job));
   lock.unlock();
-  changed_.notify_all();
+  jobWaiting_.notify_one();
   return true;
 }
 
 void WorkPool::Work() {
   std::unique_lock lock(mutex_);
   for (;;) {
-    changed_.wait(lock, [&] { return ending_ || !jobs_.empty() || !aheadJobs_.empty(); });
+    jobWaiting_.wait(lock, [&] { return ending_ || !jobs_.empty() || !aheadJobs_.empty(); });
     const bool ahead = !aheadJobs_.empty();
     auto& queue = ahead ? aheadJobs_ : jobs_;
     if (queue.empty()) return;
@@ -57,7 +59,8 @@ void WorkPool::Work() {
     job = nullptr;
     lock.lock();
     --running;
-    changed_.notify_all();
+    // Only the caller waits for room.
+    roomMade_.notify_one();
   }
 }
 
@@ -70,7 +73,7 @@ unsigned DefaultWorkerCount() {
       return std::min(count, kMostWorkers);
     }
   }
-  return std::clamp(std::thread::hardware_concurrency(), 1U, kMostWorkers);
+  return std::clamp(UsableCores(), 1U, kMostWorkers);
 }
 
 namespace {

@@ -32,7 +32,10 @@ class WorkPool : Pinned {
   void Work();
 
   std::mutex mutex_;
-  std::condition_variable changed_;
+  /// Workers wait on the one, and the caller that gives a job on the other, so that a job wakes
+  /// one worker and not all of them.
+  std::condition_variable jobWaiting_;
+  std::condition_variable roomMade_;
   std::deque<std::function<void()>> jobs_;
   std::deque<std::function<void()>> aheadJobs_;
   std::size_t running_ = 0;
@@ -43,7 +46,8 @@ class WorkPool : Pinned {
 };
 
 /// How many threads should do the host's heavy work: `BROADSHEET_JOBS`, when it holds a whole
-/// number from 1 on, or else one for each core; at most `kMostWorkers`.
+/// number from 1 on, or else one for each core that the process may use (`UsableCores`); at most
+/// `kMostWorkers`.
 unsigned DefaultWorkerCount();
 
 /// Calls `band(first, end)` for rows `[first, end)` of `[0, rows)`, `bandRows` at a time, on the

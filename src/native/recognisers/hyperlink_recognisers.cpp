@@ -1,5 +1,7 @@
 #include "native/recognisers/hyperlink_recognisers.h"
 
+#include <limits>
+
 #include "native/item_queries.h"
 #include "native/link_urls.h"
 #include "native/overlay_geometry.h"
@@ -38,6 +40,9 @@ RecordPtr RecogniseHyperlink(UIDRef item, const ItemSite& site) {
 
 RecordList CollectTextHyperlinks(UIDRef item, const ItemSite& site) {
   if (HasInteractiveAncestor(item)) return {};
+  // Finding the frames lays the text out, which a story without links need not pay for.
+  constexpr TextRange kWholeStory{0, std::numeric_limits<std::size_t>::max() / 2};
+  if (host::Hyperlinks().GetTextHyperlinks(item, kWholeStory).empty()) return {};
   RecordList records;
   std::uint32_t depth = site.depth;
   for (const TextFrame& frame : host::TextLines().GetFrames(item)) {
