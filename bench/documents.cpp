@@ -31,8 +31,9 @@ void WriteDocument(const std::string& name, int pages, const std::function<Json(
   WriteFile(name, Json{{"version", 1}, {"spreads", spreads}}.dump());
 }
 
-/// Two full columns on the lower half of a page, in words that differ from page to page.
-Json TextColumns(int page) {
+}  // namespace
+
+std::string PageText(int page) {
   constexpr const char* kWords[] = {
       "the",   "harbour", "tide",   "of",      "morning", "ferry",  "and",        "a",
       "light", "keeper",  "in",     "weather", "turns",   "slowly", "northern",   "quay,",
@@ -43,11 +44,18 @@ Json TextColumns(int page) {
   for (int word = 0; word < kWordCount; ++word) {
     text += fmt::format("{} ", kWords[random() % std::size(kWords)]);
   }
+  return text;
+}
+
+namespace {
+
+/// Two full columns on the lower half of a page, in words that differ from page to page.
+Json TextColumns(int page) {
   return {{"type", "text"},
           {"bounds", {40, 540, 688, 444}},
           {"columns", 2},
           {"font", "Liberation Serif"},
-          {"runs", Json::array({{{"text", text}}})}};
+          {"runs", Json::array({{{"text", PageText(page)}}})}};
 }
 
 Json FrameAround(const Json& item) {

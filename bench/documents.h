@@ -6,7 +6,10 @@
 /// working folder, and throws when it cannot.
 namespace bench {
 
-/// Each page has a photograph of its own above two columns of text.
+/// The words of a page's two columns of text, which differ from page to page.
+std::string PageText(int page);
+
+/// Each page has a photograph of its own (`photographN.jpg`, from 0) above two columns of text.
 void WritePhotographDocument(const std::string& name, int pages);
 
 /// Each page has text and 20 overlays: slideshows, their buttons, links and web views.

@@ -12,6 +12,8 @@ struct Figure {
   double baseline;
   /// The highest ratio of the two that will do.
   double limit;
+  /// The machine's load while it was measured.
+  double load;
 };
 
 void PrintHeading();

@@ -1,7 +1,9 @@
-// Measures the `broadsheet` command against what someone would script without it, and against
-// itself on larger documents.
+// Measures the `broadsheet` command against the floor (the same pages made with the same libraries
+// in the plainest fast way), against what someone would script without it, and against itself on
+// larger documents.
 
 #include <fmt/core.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,11 +23,14 @@ namespace fs = std::filesystem;
 constexpr int kFewPages = 24;
 constexpr int kManyPages = 10 * kFewPages;
 
-/// Of the peers' time, and the share of the cores that we use at least.
-constexpr double kPageTimeLimit = 0.5;
-constexpr double kLeastCoreShare = 1.0 / 3;
+/// The highest ratios that will do: of the floor's time, of the peers' time, of 24 pages' time.
+constexpr double kFloorTimeLimit = 1.1;
+constexpr double kPdfFloorTimeLimit = 1.3;
+constexpr double kJpegPeerTimeLimit = 0.4;
+constexpr double kPngPeerTimeLimit = 0.6;
+constexpr double kLeastCoreShare = 2.0 / 3;
 constexpr double kPackageSizeLimit = 1.25;
-constexpr double kVideoTimeLimit = 1.3;
+constexpr double kVideoTimeLimit = 1.1;
 constexpr double kVideoMebibytes = 100;
 constexpr double kTimeGrowthLimit = 12;
 constexpr double kPhotographTimeGrowthLimit = 10;
@@ -33,17 +38,18 @@ constexpr double kMemoryGrowthLimit = 1.3;
 
 // The peers make the images that an article has: 144 ppi gives pages of 1536 x 2048, and 36 ppi
 // thumbnails of 384 x 512. 80 is the quality that the host calls "high". They draw one page a
-// process, as many processes at a time as there are cores, as one would script them to.
+// process, as many processes at a time as there are cores, as one would script them to, and store
+// the pictures in the ZIP file as they are, as an article does.
 constexpr const char* kJpegPeer = R"sh(
     seq 24 | xargs -P "$(nproc)" -I @ sh -c "
       pdftoppm -jpeg -jpegopt quality=80 -r 144 -f @ -l @ pages.pdf out/page@
       pdftoppm -jpeg -jpegopt quality=80 -r 36 -f @ -l @ pages.pdf out/thumbnail@"
-    zip -q - out/*.jpg >out/package)sh";
+    zip -q -0 - out/*.jpg >out/package)sh";
 constexpr const char* kPngPeer = R"sh(
     seq 24 | xargs -P "$(nproc)" -I @ sh -c "
       mutool draw -q -r 144 -o out/page@.png pages.pdf @
       mutool draw -q -r 36 -o out/thumbnail@.png pages.pdf @"
-    zip -q - out/*.png >out/package)sh";
+    zip -q -0 - out/*.png >out/package)sh";
 constexpr const char* kVideoPeer = "cp video.mp4 out; md5sum video.mp4";
 // The export has the package on the disk before it takes the place of the earlier one, so that a
 // crash leaves one of them whole; a script that is as careful syncs its copy before moving it.
@@ -52,25 +58,34 @@ constexpr const char* kSyncedVideoPeer =
 
 constexpr const char* kJpegPages = "--format jpeg --quality high --size 1536x2048";
 constexpr const char* kPngPages = "--format png --size 1536x2048";
+constexpr const char* kPdfPages = "--format pdf --quality high --size 1536x2048";
 
 std::string Export(std::string_view document, std::string_view flags) {
   return fmt::format(R"("$BROADSHEET" export {} -o out/package --app-folder . {})", document,
                      flags);
 }
 
+std::string Floor(std::string_view format) {
+  return fmt::format(R"("$FLOOR" {} {} out/package)", format, kFewPages);
+}
+
 void PrintTime(std::string_view name, const Comparison& costs, double limit) {
-  Print({name, "s", costs.subject.seconds, costs.baseline.seconds, limit});
+  Print({name, "s", costs.subject.seconds, costs.baseline.seconds, limit, costs.load});
 }
 
 void PrintSize(std::string_view name, const Comparison& costs) {
   Print({name, "MiB", costs.subject.packageMebibytes, costs.baseline.packageMebibytes,
-         kPackageSizeLimit});
+         kPackageSizeLimit, costs.load});
 }
 
-/// As all the cores over those that a run kept busy, so that the limit is an upper one too.
-void PrintCores(std::string_view name, const Cost& cost) {
-  const double cores = std::max(1L, sysconf(_SC_NPROCESSORS_ONLN));
-  Print({name, "cores", cores, cost.cpuSeconds / cost.seconds, 1 / kLeastCoreShare});
+/// As the cores that the process may use over those that a run kept busy, so that the limit is
+/// an upper one too.
+void PrintCores(std::string_view name, const Comparison& costs) {
+  cpu_set_t usable;
+  CPU_ZERO(&usable);
+  const double cores = sched_getaffinity(0, sizeof usable, &usable) == 0 ? CPU_COUNT(&usable) : 1;
+  const Cost& cost = costs.subject;
+  Print({name, "cores", cores, cost.cpuSeconds / cost.seconds, 1 / kLeastCoreShare, costs.load});
 }
 
 void MeasurePageImages() {
@@ -80,22 +95,29 @@ void MeasurePageImages() {
   Measure(Export("few.lecd", "--format pdf --size 3072x4096") +
           "; unzip -p out/package StackResources/asset_P.pdf >pages.pdf");
 
-  const Comparison jpeg = Compare(Export("few.lecd", kJpegPages), kJpegPeer);
-  PrintTime("24 JPEG pages: time / pdftoppm a page a core", jpeg, kPageTimeLimit);
-  PrintCores("24 JPEG pages: all cores / cores we used", jpeg.subject);
-  PrintSize("24 JPEG pages: size / pdftoppm and zip", jpeg);
+  const Comparison jpeg = Compare(Export("few.lecd", kJpegPages), Floor("jpeg"));
+  PrintTime("24 JPEG pages: time / the floor", jpeg, kFloorTimeLimit);
+  PrintCores("24 JPEG pages: usable cores / cores we used", jpeg);
+  PrintTime("24 JPEG pages: time / pdftoppm a page a core",
+            Compare(Export("few.lecd", kJpegPages), kJpegPeer), kJpegPeerTimeLimit);
+  PrintSize("24 JPEG pages: size / the floor's", jpeg);
 
-  const Comparison png = Compare(Export("few.lecd", kPngPages), kPngPeer);
-  PrintTime("24 PNG pages: time / mutool draw a page a core", png, kPageTimeLimit);
-  PrintCores("24 PNG pages: all cores / cores we used", png.subject);
-  PrintSize("24 PNG pages: size / mutool draw and zip", png);
+  const Comparison png = Compare(Export("few.lecd", kPngPages), Floor("png"));
+  PrintTime("24 PNG pages: time / the floor", png, kFloorTimeLimit);
+  PrintCores("24 PNG pages: usable cores / cores we used", png);
+  PrintTime("24 PNG pages: time / mutool draw a page a core",
+            Compare(Export("few.lecd", kPngPages), kPngPeer), kPngPeerTimeLimit);
+  PrintSize("24 PNG pages: size / the floor's", png);
+
+  const Comparison pdf = Compare(Export("few.lecd", kPdfPages), Floor("pdf"));
+  PrintTime("24 PDF pages: time / the floor", pdf, kPdfFloorTimeLimit);
+  PrintSize("24 PDF pages: size / the floor's", pdf);
 
   WritePhotographDocument("many.lecd", kManyPages);
-  const Cost many = Measure(Export("many.lecd", kJpegPages));
-  Print({"Photographs: time of 240 pages / 24", "s", many.seconds, jpeg.subject.seconds,
-         kPhotographTimeGrowthLimit});
-  Print({"Photographs: memory of 240 pages / 24", "MiB", many.peakMebibytes,
-         jpeg.subject.peakMebibytes, kMemoryGrowthLimit});
+  const Comparison many = Compare(Export("many.lecd", kJpegPages), Export("few.lecd", kJpegPages));
+  PrintTime("Photographs: time of 240 pages / 24", many, kPhotographTimeGrowthLimit);
+  Print({"Photographs: memory of 240 pages / 24", "MiB", many.subject.peakMebibytes,
+         many.baseline.peakMebibytes, kMemoryGrowthLimit, many.load});
 }
 
 void MeasureOverlays() {
@@ -114,11 +136,12 @@ void MeasureVideo() {
   PrintTime("1 GiB video: time / cp and md5sum", video, kVideoTimeLimit);
   PrintTime("1 GiB video: time / cp, sync and md5sum",
             Compare(Export("video.lecd", "--format png"), kSyncedVideoPeer), kVideoTimeLimit);
-  Print({"1 GiB video: memory / 100 MiB", "MiB", video.subject.peakMebibytes, kVideoMebibytes, 1});
+  Print({"1 GiB video: memory / 100 MiB", "MiB", video.subject.peakMebibytes, kVideoMebibytes, 1,
+         video.load});
 }
 
 /// Works in a new folder within `parent`, and removes it afterwards.
-void Run(const fs::path& broadsheet, const fs::path& parent) {
+void Run(const fs::path& broadsheet, const fs::path& floor, const fs::path& parent) {
   const fs::path folder = parent / "bench-files";
   fs::remove_all(folder);
   fs::create_directories(folder);
@@ -128,6 +151,7 @@ void Run(const fs::path& broadsheet, const fs::path& parent) {
   });
   fs::current_path(folder);
   setenv("BROADSHEET", broadsheet.c_str(), 1);
+  setenv("FLOOR", floor.c_str(), 1);
   // Both sides write to one disk, and the user's settings play no part.
   setenv("TMPDIR", folder.c_str(), 1);
   setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
@@ -143,7 +167,9 @@ void Run(const fs::path& broadsheet, const fs::path& parent) {
 
 int main(int argc, char** argv) try {
   if (argc != 3) throw std::invalid_argument("usage: benchmark BROADSHEET FOLDER");
-  bench::Run(std::filesystem::absolute(argv[1]), std::filesystem::absolute(argv[2]));
+  const std::filesystem::path program = std::filesystem::absolute(argv[0]);
+  bench::Run(std::filesystem::absolute(argv[1]), program.parent_path() / "floor",
+             std::filesystem::absolute(argv[2]));
   return EXIT_SUCCESS;
 } catch (const std::exception& error) {
   fmt::print(stderr, "error: {}\n", error.what());

@@ -2,12 +2,14 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <vector>
 
 namespace bench {
 namespace {
@@ -15,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kFewestRounds = 3;
+constexpr int kFewestRounds = 5;
 /// Quick jobs, which a moment of other work upsets most, get more rounds within this time.
 constexpr std::chrono::seconds kTimeForRounds{20};
 constexpr double kKibi = 1024;
@@ -25,7 +27,18 @@ std::string ReadText(const fs::path& path) {
   return {std::istreambuf_iterator(file), {}};
 }
 
-Cost Faster(const Cost& a, const Cost& b) { return a.seconds <= b.seconds ? a : b; }
+double Load() {
+  std::ifstream file("/proc/loadavg");
+  double load = 0;
+  file >> load;
+  return load;
+}
+
+Cost Median(std::vector<Cost> costs) {
+  const auto middle = costs.begin() + costs.size() / 2;
+  std::ranges::nth_element(costs, middle, {}, &Cost::seconds);
+  return *middle;
+}
 
 }  // namespace
 
@@ -56,11 +69,15 @@ Cost Measure(const std::string& job) {
 
 Comparison Compare(const std::string& subject, const std::string& baseline) {
   const auto deadline = Clock::now() + kTimeForRounds;
-  Comparison best{Measure(subject), Measure(baseline)};
-  for (int round = 1; round < kFewestRounds || Clock::now() < deadline; ++round) {
-    best = {Faster(best.subject, Measure(subject)), Faster(best.baseline, Measure(baseline))};
+  std::vector<Cost> subjects;
+  std::vector<Cost> baselines;
+  double load = Load();
+  for (int round = 0; round < kFewestRounds || Clock::now() < deadline; ++round) {
+    subjects.push_back(Measure(subject));
+    baselines.push_back(Measure(baseline));
+    load = std::max(load, Load());
   }
-  return best;
+  return {Median(subjects), Median(baselines), load};
 }
 
 }  // namespace bench

@@ -22,10 +22,12 @@ Cost Measure(const std::string& job);
 struct Comparison {
   Cost subject;
   Cost baseline;
+  /// The machine's load over the last minute, the highest seen from the first round to the last.
+  double load;
 };
 
-/// Runs two jobs by turns, so that other work on the machine slows both alike, and gives the
-/// fastest run of each.
+/// Runs two jobs by turns, so that other work on the machine slows both alike: at least five
+/// rounds, and more for quick jobs. Gives the run of each whose time is the median of its own.
 Comparison Compare(const std::string& subject, const std::string& baseline);
 
 }  // namespace bench
