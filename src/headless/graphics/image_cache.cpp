@@ -121,6 +121,8 @@ void ImageCache::Prefetch(const LXFile& file, ImageSize needed) {
   for (const Entry& entry : entries_) {
     if (entry.version == version && Suffices(entry.image, needed)) return;
   }
+  // Bytes that no worker could take now would be read for nothing, and read again to draw.
+  if (!pool->HasRoomAhead()) return;
   std::optional<std::string> bytes;
   {
     // A file that cannot be read now is the drawing's to report, if it comes to that.
@@ -132,6 +134,8 @@ void ImageCache::Prefetch(const LXFile& file, ImageSize needed) {
   auto decoding = std::make_shared<std::packaged_task<ImageReading()>>(
       [bytes = std::move(*bytes), needed] { return DecodeImageBytes(bytes, needed); });
   std::shared_future<ImageReading> reading = decoding->get_future().share();
+  // The room is still there, unless the helpers of a first CMYK picture's ink table have yet to
+  // give it back.
   if (!pool->TrySubmitAhead([decoding] { (*decoding)(); })) return;
   prefetched_.push_back({version, needed, std::move(reading)});
   if (prefetched_.size() > kMostPrefetched) prefetched_.pop_front();

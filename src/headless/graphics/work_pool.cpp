@@ -42,6 +42,11 @@ bool WorkPool::TrySubmitAhead(std::function<void()> job) {
   return true;
 }
 
+bool WorkPool::HasRoomAhead() {
+  const std::lock_guard lock(mutex_);
+  return aheadJobs_.size() + aheadRunning_ < capacity_;
+}
+
 void WorkPool::Work() {
   std::unique_lock lock(mutex_);
   for (;;) {
