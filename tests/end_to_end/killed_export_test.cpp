@@ -89,9 +89,14 @@ class KilledExport : public HostTest {
     return fmt::format("broadsheet export forty.lecd -o {} --format png", output);
   }
 
-  LXFile WorkFolder() const {
+  LXFile WorkFolder() const { return InTemporaryFolder("Lectern_BNDLR_"); }
+  /// The folder of a run's own, which holds its journal.
+  LXFile RunFolder() const { return InTemporaryFolder("broadsheet-run-"); }
+
+ private:
+  LXFile InTemporaryFolder(std::string_view start) const {
     for (const std::string& name : NamesIn(TemporaryFolder())) {
-      if (name.starts_with("Lectern_BNDLR_")) return TemporaryFolder() / FromUtf8(name);
+      if (name.starts_with(start)) return TemporaryFolder() / FromUtf8(name);
     }
     return {};
   }
@@ -144,15 +149,15 @@ TEST_F(KilledExport, NeverTakesWhatARunBesideItStillOwns) {
     return {};
   };
   const auto hasDraft = [&] { return draft().HasPath(); };
-  // Stopped, the first run holds its draft and its work folder for as long as the second lasts.
-  // A stop that comes before it has locked them, or after the draft has taken the target's place,
-  // is tried again.
+  // Stopped, the first run holds its journal, which lists its draft and its work folder, for as
+  // long as the second lasts. A stop that comes after the draft has taken the target's place is
+  // tried again.
   std::optional<Process> first;
   for (int attempt = 0; attempt < 10 && !first; ++attempt) {
     Process run = Start(ExportInto("out/first.article"));
     ASSERT_TRUE(WaitUntil(hasDraft));
     run.Signal(SIGSTOP);
-    if (IsHeldByAnother(draft()) && IsHeldByAnother(WorkFolder())) {
+    if (hasDraft() && IsHeldByAnother(RunFolder())) {
       first.emplace(std::move(run));
     } else {
       run.Signal(SIGCONT);
