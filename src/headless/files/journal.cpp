@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <random>
 
 #include "headless/files/journal_format.h"
@@ -159,6 +160,24 @@ Journal::Made Journal::MakeFile(const std::string& path) {
 Journal::Made Journal::MakeFolder(const std::string& path, mode_t mode) {
   const std::lock_guard lock(mutex_);
   if (!Open()) return {{}, kJournalFailed};
+  // Made in the run's own folder and journaled there, it is moved to its place, which it takes only
+  // when nothing has it, after the line that names it there.
+  const std::string staged = fmt::format("{}/{}{}", folder_, kStagedPrefix, ++staged_);
+  if (mkdir(staged.c_str(), mode) == 0) {
+    const auto identity = EntryAt(staged, EntryKind::kFolder);
+    if (!identity || !Note(*identity, staged) || !Note(*identity, path)) {
+      rmdir(staged.c_str());
+      return {{}, identity ? kJournalFailed : EIO};
+    }
+    if (renameat2(AT_FDCWD, staged.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) {
+      return {identity};
+    }
+    const int error = errno;
+    rmdir(staged.c_str());
+    Write(StruckLine(path));
+    // On another volume the folder is made in its place, and journaled afterwards.
+    if (error != EXDEV && error != EINVAL) return {{}, error};
+  }
   if (mkdir(path.c_str(), mode) != 0) return {{}, errno};
   const auto identity = EntryAt(path, EntryKind::kFolder);
   if (identity && Note(*identity, path)) return {identity};

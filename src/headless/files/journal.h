@@ -45,10 +45,14 @@ std::optional<EntryIdentity> EntryAt(const std::string& path, EntryKind kind);
 ///   leaves nothing at all; one after it leaves an empty file that the journal names.
 /// - A second name of a file is written to the journal before it is made, with the identity of the
 ///   file, which is known; a name that turns out to be taken is struck out again.
-/// - A folder is made (`mkdir`, which is exclusive), and then its identity written. A kill between
-///   the two leaves an empty folder that no line proves to be the run's, and so it stays. So does
-///   an empty file where the file system makes no file without a name. A line that only named the
-///   entry beforehand would not help: an entry of that name could still be someone else's.
+/// - A folder is made in the run's own folder, its identity written, and then it is moved to its
+///   place, which fails when the name is taken (`RENAME_NOREPLACE`). A kill before the line leaves
+///   an empty folder in the run's folder, which is the run's by where it lies.
+/// - On another volume than the temporary folder, a folder is made in its place (`mkdir`, which is
+///   exclusive), and then its identity written. A kill between the two leaves an empty folder that
+///   no line proves to be the run's, and so it stays. So does an empty file where the file system
+///   makes no file without a name. A line that only named the entry beforehand would not help: an
+///   entry of that name could still be someone else's.
 /// A line is written with one `write`, so that it is in the file, if not yet on the disk, before
 /// the entry's first byte. Lines that a power cut takes away only leave entries behind: whatever
 /// the journal lacks is kept.
@@ -100,6 +104,7 @@ class Journal : Pinned {
   std::string folder_;
   int folderHandle_ = -1;
   int journalHandle_ = -1;
+  int staged_ = 0;
 };
 
 }  // namespace headless

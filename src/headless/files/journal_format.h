@@ -20,6 +20,8 @@ namespace headless {
 
 inline constexpr std::string_view kRunFolderPrefix = "broadsheet-run-";
 inline constexpr const char* kJournalName = "journal";
+/// Folders that the run makes in its own folder before it moves them to their places.
+inline constexpr std::string_view kStagedPrefix = "made-";
 inline constexpr mode_t kOwnerOnly = 0700;
 inline constexpr mode_t kOwnerReadWrite = 0600;
 inline constexpr mode_t kReadWriteForAll = 0666;

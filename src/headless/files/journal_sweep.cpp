@@ -57,6 +57,19 @@ class Sweep {
     }
   }
 
+  /// Takes away what the journal lists at `path`: the entry that it names there, or another that
+  /// the run made and then moved there, in place of the first.
+  void Listed(const std::string& path, const EntryIdentity& listed) {
+    if (listed.kind == EntryKind::kLink) {
+      Entry(path, listed);
+      return;
+    }
+    const auto now = EntryAt(path, listed.kind);
+    const auto made = now ? made_.find(KeyOf(*now)) : made_.end();
+    if (made != made_.end()) Entry(path, made->second);
+  }
+
+ private:
   void Entry(const std::string& path, const EntryIdentity& made) {
     const auto now = EntryAt(path, made.kind);
     if (!now || !IsAsMade(*now, made) || !mayRemove_(path)) return;
@@ -78,7 +91,6 @@ class Sweep {
     }
   }
 
- private:
   /// Takes what the journal lists from the folder, under whatever names it now has there.
   void Within(const std::string& folder) {
     const int handle = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -138,7 +150,17 @@ void SweepRun(const std::string& folder, const std::function<bool(const std::str
   Sweep sweep(*entries, mayRemove);
   // What was made last goes first, and so what a folder holds before the folder.
   for (const JournalEntry& entry : std::views::reverse(*entries)) {
-    sweep.Entry(entry.path, entry.identity);
+    sweep.Listed(entry.path, entry.identity);
+  }
+  // An empty folder that a kill left in the run's own folder before its line is the run's.
+  if (DIR* listing = opendir(folder.c_str())) {
+    std::vector<std::string> staged;
+    while (const dirent* entry = readdir(listing)) {
+      if (std::string_view(entry->d_name).starts_with(kStagedPrefix))
+        staged.emplace_back(entry->d_name);
+    }
+    closedir(listing);
+    for (const std::string& name : staged) unlinkat(handle.Get(), name.c_str(), AT_REMOVEDIR);
   }
   struct stat named {};
   if (fstatat(handle.Get(), kJournalName, &named, AT_SYMLINK_NOFOLLOW) == 0 &&

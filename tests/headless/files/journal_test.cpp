@@ -47,7 +47,11 @@ TEST_F(JournalTest, AnEndedRunsJournalTakesAwayWhatItMadeAndNothingElse) {
   // A name that is taken is no one's to take: the journal strikes it out again.
   EXPECT_EQ(ended.MakeFile(user.Native()).error, EEXIST);
   EXPECT_EQ(ended.MakeLink(user.Native(), user.Native()).error, EEXIST);
-  // The run put one file in place, and moved another within its own folder.
+  // The run put one file in place, moved another within its own folder, and a third over another
+  // of its own names.
+  ASSERT_EQ(rename(Native(u"out/.draft-00000007.tmp").c_str(),
+                   Native(u"out/.draft-00000003.tmp").c_str()),
+            0);
   ASSERT_EQ(rename(Native(u"out/.draft-00000005.tmp").c_str(), Native(u"out/kept.png").c_str()), 0);
   ASSERT_EQ(rename(Native(u"out/.draft-00000001/b.png").c_str(),
                    Native(u"out/.draft-00000001/Links/b.png").c_str()),
