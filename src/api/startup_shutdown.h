@@ -1,9 +1,7 @@
 #pragma once
 
 #include "export/package/plug_in_version_helper.h"
-#include "host/file_system.h"
 #include "host/plug_in.h"
-#include "shared/temporary_names.h"
 
 namespace brod {
 
@@ -13,14 +11,9 @@ class BroadsheetStartupShutdown final : public CTWUnknown<IStartupShutdownServic
 
   using CTWUnknown::CTWUnknown;
 
-  /// Everything that the whole process shares is made on first use. What killed runs left in the
-  /// temporary folder goes, so that nothing of theirs outlives the next start.
-  void Startup() override {
-    IFileSystem& files = host::Files();
-    for (const UniqueName& shape : kTemporaryNames) {
-      files.RemoveAbandoned(files.GetTemporaryFolder(), shape);
-    }
-  }
+  /// Everything that the whole process shares is made on first use. What killed runs left is the
+  /// host's file layer's to take away (see `IFileSystem::CreateUniqueFolder`).
+  void Startup() override {}
   void Shutdown() override { brod_package::DestroyPlugInVersionHelper(); }
 };
 

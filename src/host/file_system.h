@@ -8,17 +8,6 @@
 #include "host/session.h"
 #include "host/stream.h"
 
-/// What `IFileSystem` makes under a unique name.
-enum class UniqueKind { kFolder, kFile };
-
-/// The shape of such a name: the prefix, eight lowercase hexadecimal digits, and for a file the
-/// suffix; nothing more.
-struct UniqueName {
-  WideView prefix;
-  WideView suffix;
-  UniqueKind kind = UniqueKind::kFolder;
-};
-
 /// Everything that opens or changes files. Each operation refuses a relative path.
 ///
 /// Every file that the run opens for reading here is one of its inputs (see `IInputFiles`), unless
@@ -51,23 +40,23 @@ class IFileSystem : public ITWUnknown {
   /// of itself, and a file copied onto itself is left alone.
   [[nodiscard]] virtual bool Copy(const LXFile& from, const LXFile& to) = 0;
 
-  /// A new, empty folder or file in `parent`, with a name that starts with `prefix` and that
-  /// nothing else has; a file's name ends with `suffix`. Without a path when it cannot be made.
-  /// See also temporary_files.h.
+  /// A new, empty folder (for its owner alone) or file in `parent`, with a name that starts with
+  /// `prefix`, then eight hexadecimal digits, and for a file ends with `suffix`, that nothing else
+  /// has. Without a path when it cannot be made. See also temporary_files.h.
   ///
-  /// The process owns it until it removes or renames it, or ends, and a killed process ends too.
-  /// The first time that a process makes one in a folder with a shape, what other processes made
-  /// there with that shape and no longer own is removed, as `RemoveAbandoned` does.
+  /// The run owns it, and what it makes in such a folder, until it removes or renames it. Each one
+  /// is made exclusively and recorded, with the file system's identity of it, in a journal of the
+  /// run's own before its first byte is written; the next run in the same temporary folder takes
+  /// away what the journal of a run that has ended (killed, too) lists and finds unchanged, and
+  /// nothing else. No name, mode or owner counts as proof: an entry of the same shape that someone
+  /// else made stays, and so does what someone put into such a folder, and the folder with it.
   virtual LXFile CreateUniqueFolder(const LXFile& parent, WideView prefix) = 0;
   virtual LXFile CreateUniqueFile(const LXFile& parent, WideView prefix, WideView suffix) = 0;
-  /// A second name for the file `file`, in its folder, made and owned as `CreateUniqueFile` makes
-  /// its files; removing that name leaves the file under its first one. Without a path where the
-  /// file system has no second names for a file.
+  /// A second name for the file `file`, in its folder, owned as `CreateUniqueFile` owns its files;
+  /// removing that name leaves the file under its first one. The file does not become the run's
+  /// own by it, and a next run removes the name only while the file still has another. Without a
+  /// path where the file system has no second names for a file.
   virtual LXFile CreateUniqueLink(const LXFile& file, WideView prefix, WideView suffix) = 0;
-  /// Removes what the three above made in `folder` with the name's shape and what no process owns
-  /// any more: only a name of exactly that shape and an entry of that kind, itself and not a link
-  /// to one. What a process that is still running owns stays, however old it is.
-  virtual void RemoveAbandoned(const LXFile& folder, const UniqueName& shape) = 0;
 
   /// Lets the run replace `file` although it read it, until `false` takes that back: for work
   /// whose very job is to rewrite an input. See `host::InputRewrite`.

@@ -14,14 +14,4 @@ inline constexpr WideView kPngCandidatePrefix = u"PngOptimize";
 inline constexpr WideView kVellumSuffix = u".vellum";
 inline constexpr WideView kPngCandidateSuffix = u".png";
 
-/// Everything that the plug-in makes there, by the shape of its name.
-inline constexpr UniqueName kTemporaryNames[] = {
-    {kWorkFolderPrefix, {}, UniqueKind::kFolder},
-    {kWorkFolderPrefix, kVellumSuffix, UniqueKind::kFile},
-    {kResourceFolderPrefix, {}, UniqueKind::kFolder},
-    {kPdfThumbnailFolderPrefix, {}, UniqueKind::kFolder},
-    {kPdfAssetFolderPrefix, {}, UniqueKind::kFolder},
-    {kPngCandidatePrefix, kPngCandidateSuffix, UniqueKind::kFile},
-};
-
 }  // namespace brod

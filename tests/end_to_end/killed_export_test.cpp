@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -89,9 +90,14 @@ class KilledExport : public HostTest {
     return fmt::format("broadsheet export forty.lecd -o {} --format png", output);
   }
 
-  LXFile WorkFolder() const {
+  LXFile WorkFolder() const { return InTemporaryFolder("Lectern_BNDLR_"); }
+  /// The folder of a run's own, which holds its journal.
+  LXFile RunFolder() const { return InTemporaryFolder("broadsheet-run-"); }
+
+ private:
+  LXFile InTemporaryFolder(std::string_view start) const {
     for (const std::string& name : NamesIn(TemporaryFolder())) {
-      if (name.starts_with("Lectern_BNDLR_")) return TemporaryFolder() / FromUtf8(name);
+      if (name.starts_with(start)) return TemporaryFolder() / FromUtf8(name);
     }
     return {};
   }
@@ -144,15 +150,15 @@ TEST_F(KilledExport, NeverTakesWhatARunBesideItStillOwns) {
     return {};
   };
   const auto hasDraft = [&] { return draft().HasPath(); };
-  // Stopped, the first run holds its draft and its work folder for as long as the second lasts.
-  // A stop that comes before it has locked them, or after the draft has taken the target's place,
-  // is tried again.
+  // Stopped, the first run holds its journal, which lists its draft and its work folder, for as
+  // long as the second lasts. A stop that comes after the draft has taken the target's place is
+  // tried again.
   std::optional<Process> first;
   for (int attempt = 0; attempt < 10 && !first; ++attempt) {
     Process run = Start(ExportInto("out/first.article"));
     ASSERT_TRUE(WaitUntil(hasDraft));
     run.Signal(SIGSTOP);
-    if (IsHeldByAnother(draft()) && IsHeldByAnother(WorkFolder())) {
+    if (hasDraft() && IsHeldByAnother(RunFolder())) {
       first.emplace(std::move(run));
     } else {
       run.Signal(SIGCONT);
@@ -234,6 +240,56 @@ TEST_F(KilledCollect, LeavesNothingThatTheNextCollectKeeps) {
   for (int i = 0; i < kPictures; ++i) expected.push_back(fmt::format("Links/pics/{}.png", i));
   std::ranges::sort(expected);
   EXPECT_EQ(FilesBelow(Path(u"handover")), expected);
+}
+
+}  // namespace
+
+namespace {
+
+/// Whether a program of that name is on the path.
+bool HasProgram(const char* name) {
+  return std::system(fmt::format("command -v {} >/dev/null 2>&1", name).c_str()) == 0;
+}
+
+class KilledAtACall : public test::HostTest {};
+
+TEST_F(KilledAtACall, LeavesNothingOfItsOwnAfterTheNextRunAndTheUsersFilesAsTheyWere) {
+  if (!HasProgram("strace")) GTEST_SKIP() << "strace is not installed";
+  Write(u"doc/pics/0.png", test::PngBytes(test::Photograph(64, 64, 1)));
+  Write(u"doc/a.lecd", R"({"version": 1, "spreads": [{"pages": [{"size": [768, 1024], "items": [
+      {"type": "image", "bounds": [0, 0, 40, 40], "file": "pics/0.png"}]}]}]})");
+  const std::string kCommands[] = {"export doc/a.lecd -o out/a.article --format png",
+                                   "collect doc/a.lecd -o handover --yes"};
+  // The user's files of the program's shapes, and an earlier package beside the next.
+  Write(u"out/.draft-0000abcd.tmp", "the user's");
+  Write(u"handover/.draft-0000abcd/notes.txt", "the user's");
+  ASSERT_EQ(Shell("broadsheet " + kCommands[0]).status, 0);
+  // Each kill comes as the call begins: before a file takes its name, before a folder is made,
+  // before a draft takes its place.
+  for (const std::string& command : kCommands) {
+    for (const char* call : {"linkat", "mkdir", "rename"}) {
+      for (int nth = 1; nth <= 4; ++nth) {
+        const Outcome killed = Shell(fmt::format(
+            "strace -f -qq -o /dev/null -e trace={0} -e inject={0}:signal=KILL:when={1} "
+            "broadsheet {2}",
+            call, nth, command));
+        const Outcome again = Shell("broadsheet " + command);
+        ASSERT_EQ(again.status, 0) << command << ", " << call << " " << nth << ": " << again.err;
+        EXPECT_THAT(NamesIn(TemporaryFolder()), IsEmpty()) << command << ", " << call << " " << nth;
+        EXPECT_THAT(NamesIn(Path(u"out")),
+                    testing::UnorderedElementsAre(".draft-0000abcd.tmp", "a.article"));
+        EXPECT_EQ(Read(Path(u"out/.draft-0000abcd.tmp")), "the user's");
+        EXPECT_EQ(Read(Path(u"handover/.draft-0000abcd/notes.txt")), "the user's");
+        // Each collect that finishes adds its copies beside the earlier ones; no draft stays.
+        for (const std::string& file : FilesBelow(Path(u"handover"))) {
+          EXPECT_TRUE(file == ".draft-0000abcd/notes.txt" || file == "a.lecd" ||
+                      (file.starts_with("Links/") && file.ends_with("pics/0.png")))
+              << file << " after " << command << ", " << call << " " << nth;
+        }
+        if (killed.status == 0) break;
+      }
+    }
+  }
 }
 
 }  // namespace

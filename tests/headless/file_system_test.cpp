@@ -79,6 +79,18 @@ TEST_F(FileSystem, ASecondNameKeepsAFileThatARenameReplaces) {
   EXPECT_FALSE(files.CreateUniqueLink(Path(u"out"), u".draft-", u".tmp").HasPath());
 }
 
+TEST_F(FileSystem, ASecondNameDoesNotMakeAFileTheRunsOwn) {
+  const LXFile package = Write(u"out/pages.article", "earlier");
+  auto& files = host::Service<headless::FileSystem>();
+  const TemporaryPath earlier(files.CreateUniqueLink(package, u".draft-", u".tmp"));
+  ASSERT_TRUE(earlier);
+  // Read by either name, the package is an input, and no output may take its place.
+  EXPECT_TRUE(files.OpenRead(earlier.Path()));
+  EXPECT_FALSE(files.OpenWrite(package));
+  EXPECT_FALSE(files.OpenWrite(earlier.Path()));
+  EXPECT_EQ(Read(package), "earlier");
+}
+
 TEST_F(FileSystem, AWalkEndsOnALoopOfLinks) {
   Write(u"site/b/page.html", "");
   ASSERT_EQ(symlink("..", Path(u"site/b/up").Native().c_str()), 0);
@@ -93,45 +105,6 @@ TEST_F(FileSystem, APipeIsNotOpened) {
 }
 
 }  // namespace
-
-TEST_F(FileSystem, RemovesWhatNoLiveRunHoldsOfExactlyItsOwnShapesAndKinds) {
-  IFileSystem& files = host::Files();
-  const LXFile folder = Path(u"out");
-  // Names of the shapes and kinds that the host makes, which nothing holds: an ended run left them.
-  Write(u"out/.draft-0123abcd.tmp", "draft");
-  Write(u"out/Work_0a1b2c3d/page.png", "page");
-  ASSERT_EQ(chmod(Path(u"out/Work_0a1b2c3d").Native().c_str(), 0700), 0);
-  // Names that the host would not make, entries of another kind, and links: a user's.
-  for (const WideView name :
-       {u"out/.draft-notours.tmp", u"out/.draft-20240315-letter-to-editor.txt",
-        u"out/.draft-0123abcd.tmp.txt", u"out/.draft-0123ABCD.tmp", u"out/Work_pictures/page.png",
-        u"out/Work_0a1b2c3d4/page.png", u"out/.draft-cafe0001/notes.txt", u"out/Work_cafe0002",
-        u"out/Work_cafe0003/page.png", u"elsewhere/page.png"}) {
-    Write(name, "a user's");
-  }
-  ASSERT_EQ(chmod(Path(u"out/.draft-cafe0001").Native().c_str(), 0700), 0);
-  ASSERT_EQ(mkfifo(Path(u"out/.draft-00000000.tmp").Native().c_str(), 0600), 0);
-  ASSERT_EQ(symlink("../elsewhere/page.png", Path(u"out/.draft-00000001.tmp").Native().c_str()), 0);
-  ASSERT_EQ(symlink("../elsewhere", Path(u"out/Work_00000002").Native().c_str()), 0);
-  const TemporaryPath live(files.CreateUniqueFolder(folder, u"Work_"));
-  const TemporaryPath draft(files.CreateUniqueFile(folder, u".draft-", u".tmp"));
-  ASSERT_TRUE(live && draft);
-
-  files.RemoveAbandoned(folder, {u".draft-", u".tmp", UniqueKind::kFile});
-  files.RemoveAbandoned(folder, {u"Work_", {}, UniqueKind::kFolder});
-  EXPECT_FALSE(Path(u"out/.draft-0123abcd.tmp").Exists());
-  EXPECT_FALSE(Path(u"out/Work_0a1b2c3d").Exists());
-  EXPECT_TRUE(live.Path().IsFolder() && draft.Path().IsFile());
-  EXPECT_THAT(FilesBelow(folder),
-              testing::UnorderedElementsAre(
-                  ".draft-0123ABCD.tmp", ".draft-0123abcd.tmp.txt", ".draft-00000000.tmp",
-                  ".draft-00000001.tmp", ".draft-20240315-letter-to-editor.txt",
-                  ".draft-cafe0001/notes.txt", ".draft-notours.tmp", ToUtf8(draft.Path().Name()),
-                  "Work_0a1b2c3d4/page.png", "Work_cafe0002", "Work_cafe0003/page.png",
-                  "Work_pictures/page.png"));
-  EXPECT_TRUE(Path(u"out/Work_00000002").IsSymbolicLink());
-  EXPECT_EQ(Read(Path(u"elsewhere/page.png")), "a user's");
-}
 
 TEST_F(FileSystem, AFailureKeepsTheSystemsReasonUntilALineNamesIt) {
   auto& files = host::Service<headless::FileSystem>();

@@ -42,6 +42,12 @@ bool CanMakeEntryIn(const LXFile& entry) {
 }  // namespace
 
 bool FileSystem::MayRemove(const LXFile& path) const {
+  // A second name of the run's own goes without loss while the file keeps another one.
+  struct stat named {};
+  if (held_.HoldsSecondName(path) && lstat(path.Native().c_str(), &named) == 0 &&
+      S_ISREG(named.st_mode) && named.st_nlink > 1) {
+    return true;
+  }
   // An output of this run may go again, as one that a failed export takes back does.
   if (record_.CheckReplacement(path, true, NameLinks::kName) != kSuccess) return false;
   // What the run made under a unique name holds nothing of anyone else's.

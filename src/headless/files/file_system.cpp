@@ -1,7 +1,6 @@
 #include "headless/files/file_system.h"
 
 #include <fcntl.h>
-#include <fmt/core.h>
 #include <linux/magic.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
@@ -9,7 +8,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <random>
 
 #include "headless/files/file_stream.h"
 #include "host/error_utils.h"
@@ -56,7 +54,9 @@ std::unique_ptr<ITWStream> FileSystem::OpenWrite(const LXFile& file) {
   const bool isScratch = IsScratch(file);
   if (IdentityAt(file, NameLinks::kName)) {
     if (record_.CheckReplacement(file, isScratch, NameLinks::kFollow) != kSuccess) return nullptr;
-  } else if (!isScratch && record_.CheckCreation(file) != kSuccess) {
+  } else if (isScratch) {
+    if (!MakeOwnEntry(file, EntryKind::kFile)) return nullptr;
+  } else if (record_.CheckCreation(file) != kSuccess) {
     return nullptr;
   }
   if (const auto pending = pending_.Find(file)) {
@@ -75,11 +75,7 @@ bool FileSystem::CreateFolder(const LXFile& folder) {
   if (!folder.IsFolder() && !IsScratch(folder) && record_.CheckCreation(folder) != kSuccess) {
     return false;
   }
-  std::error_code error;
-  if (folder.IsLocatable()) fs::create_directories(folder.Native(), error);
-  if (folder.IsFolder()) return true;
-  ErrorUtils::NoteSystemReason(folder, error ? error.value() : ENOTDIR);
-  return false;
+  return MakeFolders(folder);
 }
 
 bool FileSystem::Remove(const LXFile& file) {
@@ -88,7 +84,8 @@ bool FileSystem::Remove(const LXFile& file) {
   std::error_code error;
   fs::remove_all(file.Native(), error);
   if (error) ErrorUtils::NoteSystemReason(file, error.value());
-  held_.Release(file);
+  // What could not go stays the run's own, and in its journal for the next run.
+  if (!IdentityAt(file, NameLinks::kName)) LetGo(file);
   return !error;
 }
 
@@ -134,7 +131,7 @@ bool FileSystem::Rename(const LXFile& from, const LXFile& to) {
   }
   if (pending) pending->MoveTo(to);
   // What took a target's place is no longer a draft that anyone could take for abandoned.
-  held_.Release(from);
+  LetGo(from);
   if (incoming && !isScratch) record_.NotePutInPlace(*incoming, displaced);
   return true;
 }
@@ -154,60 +151,17 @@ bool FileSystem::Copy(const LXFile& from, const LXFile& to) {
   return copy.Commit();
 }
 
-LXFile FileSystem::CreateUniqueFolder(const LXFile& parent, WideView prefix) {
-  constexpr mode_t kOwnerOnly = 0700;
-  return CreateUnique(parent, {prefix, {}, UniqueKind::kFolder},
-                      [](const std::string& path) { return mkdir(path.c_str(), kOwnerOnly) == 0; });
-}
-
-LXFile FileSystem::CreateUniqueFile(const LXFile& parent, WideView prefix, WideView suffix) {
-  // Not mkstemp: a file that is renamed into place must have the permissions of any new file.
-  constexpr mode_t kReadWriteForAll = 0666;
-  return CreateUnique(parent, {prefix, suffix, UniqueKind::kFile}, [](const std::string& path) {
-    const int handle =
-        open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kReadWriteForAll);
-    return handle >= 0 && close(handle) == 0;
-  });
-}
-
-LXFile FileSystem::CreateUniqueLink(const LXFile& file, WideView prefix, WideView suffix) {
-  if (!file.IsFile() || file.IsSymbolicLink()) return {};
-  // A file system without second names is no failure: the caller goes on without one.
-  return CreateUnique(
-      file.Parent(), {prefix, suffix, UniqueKind::kFile},
-      [&](const std::string& path) { return link(file.Native().c_str(), path.c_str()) == 0; },
-      /*noteFailure=*/false);
-}
-
-LXFile FileSystem::CreateUnique(const LXFile& parent, const UniqueName& shape,
-                                const std::function<bool(const std::string&)>& create,
-                                bool noteFailure) {
-  held_.RemoveAbandonedOnce(parent, shape);
-  std::random_device random;
-  for (;;) {
-    LXFile entry = parent / FromUtf8(fmt::format("{}{:08x}{}", ToUtf8(shape.prefix), random(),
-                                                 ToUtf8(shape.suffix)));
-    if (!entry.IsLocatable()) return {};
-    if (create(entry.Native())) {
-      if (held_.Hold(entry)) {
-        if (const auto identity = IdentityAt(entry, NameLinks::kName)) record_.NoteMade(*identity);
-        return entry;
-      }
-    } else if (errno != EEXIST) {
-      // The name is the host's own; the folder is what the user can do something about.
-      if (noteFailure) ErrorUtils::NoteSystemReason(parent, errno);
-      return {};
-    }
-  }
-}
-
 std::optional<std::vector<LXFile>> FileSystem::List(const LXFile& folder) const {
   if (!folder.IsLocatable()) return std::nullopt;
   std::vector<LXFile> entries;
   std::error_code error;
+  // The run's journal is the host's, and no entry that the plug-in has to know of.
+  const std::string journal = journal_.Folder();
   for (fs::directory_iterator entry(folder.Native(), error), end; !error && entry != end;
        entry.increment(error)) {
-    entries.push_back(LXFile::FromNative(entry->path().native()));
+    if (entry->path().native() != journal) {
+      entries.push_back(LXFile::FromNative(entry->path().native()));
+    }
   }
   if (error) return std::nullopt;
   std::ranges::sort(entries);

@@ -6,6 +6,7 @@
 
 #include "headless/files/held_entries.h"
 #include "headless/files/input_record.h"
+#include "headless/files/journal.h"
 #include "headless/files/pending_files.h"
 #include "headless/files/standard_folders.h"
 #include "host/file_system.h"
@@ -15,10 +16,14 @@ namespace headless {
 /// Every file that it opens for reading is recorded as an input of the run, and every replacement,
 /// truncation or removal is checked against that record at the moment it would happen (see
 /// `InputRecord`).
+///
+/// What the run makes under a unique name, and every file and folder that it makes within such a
+/// folder, is made exclusively and entered in the run's journal first (see `Journal`). When it
+/// starts, it sweeps what the journals of ended runs in its temporary folder list.
 class FileSystem final : public CTWUnknown<IFileSystem> {
  public:
-  FileSystem(ITWUnknown& object, StandardFolders folders)
-      : CTWUnknown(object), folders_(std::move(folders)) {}
+  FileSystem(ITWUnknown& object, StandardFolders folders);
+  ~FileSystem() override { journal_.Close(held_.IsEmpty()); }
 
   /// Makes the `n`-th write from now on fail, counting from 1 over all streams; closing a written
   /// stream counts as a write. 0 takes it back.
@@ -68,9 +73,6 @@ class FileSystem final : public CTWUnknown<IFileSystem> {
   LXFile CreateUniqueFolder(const LXFile& parent, WideView prefix) override;
   LXFile CreateUniqueFile(const LXFile& parent, WideView prefix, WideView suffix) override;
   LXFile CreateUniqueLink(const LXFile& file, WideView prefix, WideView suffix) override;
-  void RemoveAbandoned(const LXFile& folder, const UniqueName& shape) override {
-    HeldEntries::RemoveAbandoned(folder, shape);
-  }
   std::optional<std::vector<LXFile>> List(const LXFile& folder) const override;
   bool IsOnServerVolume(const LXFile& file) const override;
   LXFile GetAppFolder() const override { return folders_.application; }
@@ -78,10 +80,20 @@ class FileSystem final : public CTWUnknown<IFileSystem> {
   LXFile GetTemporaryFolder() const override { return folders_.temporary; }
 
  private:
-  /// Makes names with `create` until it makes one that nothing has.
-  LXFile CreateUnique(const LXFile& parent, const UniqueName& shape,
-                      const std::function<bool(const std::string&)>& create,
-                      bool noteFailure = true);
+  /// Makes names with `make` until it makes one that nothing has.
+  LXFile CreateUnique(const LXFile& parent, WideView prefix, WideView suffix, EntryKind kind,
+                      const std::function<Journal::Made(const std::string&)>& make);
+  /// Makes `entry`, a file or a folder in a place of the run's own, as the journal makes it.
+  /// True when it is there afterwards; otherwise the reason is noted.
+  bool MakeOwnEntry(const LXFile& entry, EntryKind kind);
+  /// Lets go of `path`. Once nothing is held, the journal has nothing left to tell, and goes.
+  void LetGo(const LXFile& path) {
+    held_.Release(path);
+    if (held_.IsEmpty()) journal_.Close(true);
+  }
+  /// Makes the folder and its missing parents, each one that lies in a place of the run's own
+  /// through the journal.
+  bool MakeFolders(const LXFile& folder);
   /// Whether what this run made under a unique name holds `path`, which is then no one else's.
   bool IsScratch(const LXFile& path) const { return held_.Holds(path); }
   /// False, with the refusal noted, when removing `path` and all below it would lose an input. The
@@ -89,6 +101,7 @@ class FileSystem final : public CTWUnknown<IFileSystem> {
   bool MayRemove(const LXFile& path) const;
 
   StandardFolders folders_;
+  Journal journal_;
   std::vector<LXFile> serverVolumes_;
   HeldEntries held_;
   PendingFiles pending_;

@@ -1,0 +1,194 @@
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <map>
+#include <ranges>
+#include <tuple>
+
+#include "headless/files/journal.h"
+#include "headless/files/journal_format.h"
+
+// How a run takes away what an ended run's journal lists. Only the journal is proof: an entry goes
+// when its path still leads to an entry of the kind, device, inode and birth time that the journal
+// gives for it, whatever its name, mode or owner. Everything else stays.
+
+namespace headless {
+namespace {
+
+/// A descriptor that closes with its owner.
+class Handle : Pinned {
+ public:
+  explicit Handle(int handle) : handle_(handle) {}
+  ~Handle() {
+    if (handle_ >= 0) close(handle_);
+  }
+  int Get() const { return handle_; }
+  bool IsOpen() const { return handle_ >= 0; }
+
+ private:
+  int handle_;
+};
+
+using Key = std::tuple<EntryKind, std::uint64_t, std::uint64_t>;
+
+Key KeyOf(const EntryIdentity& identity) {
+  return {identity.kind, identity.device, identity.inode};
+}
+
+/// Whether `now` is what the journal says was made: where either birth time is unknown, the
+/// device and inode decide.
+bool IsAsMade(const EntryIdentity& now, const EntryIdentity& made) {
+  return KeyOf(now) == KeyOf(made) && (now.born == 0 || made.born == 0 || now.born == made.born);
+}
+
+class Sweep {
+ public:
+  Sweep(const std::vector<JournalEntry>& entries,
+        const std::function<bool(const std::string&)>& mayRemove)
+      : mayRemove_(mayRemove) {
+    // A second name is known by its path alone: its identity is the file's, which may lie
+    // anywhere, under its first name, and is no one's to take by it.
+    for (const JournalEntry& entry : entries) {
+      if (entry.identity.kind != EntryKind::kLink)
+        made_.emplace(KeyOf(entry.identity), entry.identity);
+    }
+  }
+
+  /// Takes away what the journal lists at `path`: the entry that it names there, or another that
+  /// the run made and then moved there, in place of the first.
+  void Listed(const std::string& path, const EntryIdentity& listed) {
+    if (listed.kind == EntryKind::kLink) {
+      Entry(path, listed);
+      return;
+    }
+    const auto now = EntryAt(path, listed.kind);
+    const auto made = now ? made_.find(KeyOf(*now)) : made_.end();
+    if (made != made_.end()) Entry(path, made->second);
+  }
+
+ private:
+  void Entry(const std::string& path, const EntryIdentity& made) {
+    const auto now = EntryAt(path, made.kind);
+    if (!now || !IsAsMade(*now, made) || !mayRemove_(path)) return;
+    switch (made.kind) {
+      case EntryKind::kFile:
+        unlink(path.c_str());
+        break;
+      case EntryKind::kLink:
+        // Unless the file has kept its other name, this is where it lives now.
+        if (struct stat status{}; lstat(path.c_str(), &status) == 0 && status.st_nlink > 1) {
+          unlink(path.c_str());
+        }
+        break;
+      case EntryKind::kFolder:
+        Within(path);
+        // What someone else put there keeps it.
+        rmdir(path.c_str());
+        break;
+    }
+  }
+
+  /// Takes what the journal lists from the folder, under whatever names it now has there.
+  void Within(const std::string& folder) {
+    const int handle = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (handle < 0) return;
+    DIR* listing = fdopendir(handle);
+    if (listing == nullptr) {
+      close(handle);
+      return;
+    }
+    std::vector<std::string> names;
+    while (const dirent* entry = readdir(listing)) {
+      const std::string_view name = entry->d_name;
+      if (name != "." && name != "..") names.emplace_back(name);
+    }
+    closedir(listing);
+    for (const std::string& name : names) {
+      const std::string path = folder + "/" + name;
+      for (const EntryKind kind : {EntryKind::kFolder, EntryKind::kFile}) {
+        const auto now = EntryAt(path, kind);
+        const auto made = now ? made_.find(KeyOf(*now)) : made_.end();
+        if (made != made_.end()) Entry(path, made->second);
+      }
+    }
+  }
+
+  const std::function<bool(const std::string&)>& mayRemove_;
+  std::map<Key, EntryIdentity> made_;
+};
+
+std::optional<std::string> ReadAll(int handle) {
+  std::string text;
+  char buffer[1 << 16];
+  for (;;) {
+    const ssize_t got = read(handle, buffer, sizeof buffer);
+    if (got < 0) return std::nullopt;
+    if (got == 0) return text;
+    text.append(buffer, static_cast<std::size_t>(got));
+  }
+}
+
+void SweepRun(const std::string& folder, const std::function<bool(const std::string&)>& mayRemove) {
+  const Handle handle(
+      open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  // A run that still lives holds the lock.
+  if (!handle.IsOpen() || flock(handle.Get(), LOCK_EX | LOCK_NB) != 0) return;
+  const Handle journal(
+      openat(handle.Get(), kJournalName, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  struct stat folderStatus {};
+  struct stat journalStatus {};
+  if (!journal.IsOpen() || fstat(handle.Get(), &folderStatus) != 0 ||
+      fstat(journal.Get(), &journalStatus) != 0 || !S_ISREG(journalStatus.st_mode)) {
+    return;
+  }
+  const auto text = ReadAll(journal.Get());
+  const auto entries = text ? ParseJournal(*text, folderStatus, journalStatus) : std::nullopt;
+  if (!entries) return;
+  Sweep sweep(*entries, mayRemove);
+  // What was made last goes first, and so what a folder holds before the folder.
+  for (const JournalEntry& entry : std::views::reverse(*entries)) {
+    sweep.Listed(entry.path, entry.identity);
+  }
+  // An empty folder that a kill left in the run's own folder before its line is the run's.
+  if (DIR* listing = opendir(folder.c_str())) {
+    std::vector<std::string> staged;
+    while (const dirent* entry = readdir(listing)) {
+      if (std::string_view(entry->d_name).starts_with(kStagedPrefix))
+        staged.emplace_back(entry->d_name);
+    }
+    closedir(listing);
+    for (const std::string& name : staged) unlinkat(handle.Get(), name.c_str(), AT_REMOVEDIR);
+  }
+  struct stat named {};
+  if (fstatat(handle.Get(), kJournalName, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+      named.st_dev == journalStatus.st_dev && named.st_ino == journalStatus.st_ino) {
+    unlinkat(handle.Get(), kJournalName, 0);
+  }
+  if (lstat(folder.c_str(), &named) == 0 && named.st_dev == folderStatus.st_dev &&
+      named.st_ino == folderStatus.st_ino) {
+    rmdir(folder.c_str());
+  }
+}
+
+}  // namespace
+
+void Journal::SweepEndedRuns(const LXFile& temporaryFolder,
+                             const std::function<bool(const std::string&)>& mayRemove) {
+  if (!temporaryFolder.IsLocatable()) return;
+  DIR* listing = opendir(temporaryFolder.Native().c_str());
+  if (listing == nullptr) return;
+  std::vector<std::string> folders;
+  // The name only tells where to look; the journal's first line tells whether it is one.
+  while (const dirent* entry = readdir(listing)) {
+    if (std::string_view(entry->d_name).starts_with(kRunFolderPrefix)) {
+      folders.push_back(temporaryFolder.Native() + "/" + entry->d_name);
+    }
+  }
+  closedir(listing);
+  for (const std::string& folder : folders) SweepRun(folder, mayRemove);
+}
+
+}  // namespace headless

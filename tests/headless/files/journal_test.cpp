@@ -1,0 +1,125 @@
+#include "headless/files/journal.h"
+
+#include <fmt/core.h>
+#include <gmock/gmock.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "support/host_test.h"
+
+namespace {
+
+using headless::EntryKind;
+using headless::Journal;
+using testing::IsEmpty;
+using testing::UnorderedElementsAre;
+
+namespace fs = std::filesystem;
+
+class JournalTest : public test::HostTest {
+ protected:
+  /// Asks nothing: the sweep's own proof is what is tested here.
+  static bool Anything(const std::string&) { return true; }
+
+  std::string Native(WideView path) const { return Path(path).Native(); }
+
+  void Sweep() const { Journal::SweepEndedRuns(TemporaryFolder(), Anything); }
+};
+
+TEST_F(JournalTest, AnEndedRunsJournalTakesAwayWhatItMadeAndNothingElse) {
+  fs::create_directory(Native(u"out"));
+  const LXFile user = Write(u"out/story.article", "the user's");
+  Journal ended(TemporaryFolder());
+  ASSERT_TRUE(ended.MakeFolder(Native(u"out/.draft-00000001"), 0700).identity);
+  ASSERT_TRUE(ended.MakeFolder(Native(u"out/.draft-00000001/Links"), 0777).identity);
+  ASSERT_TRUE(ended.MakeFile(Native(u"out/.draft-00000001/Links/a.png")).identity);
+  ASSERT_TRUE(ended.MakeFile(Native(u"out/.draft-00000001/b.png")).identity);
+  ASSERT_TRUE(ended.MakeFolder(Native(u"out/.draft-00000002"), 0700).identity);
+  ASSERT_TRUE(ended.MakeFile(Native(u"out/.draft-00000002/c.png")).identity);
+  ASSERT_TRUE(ended.MakeFile(Native(u"out/.draft-00000003.tmp")).identity);
+  ASSERT_TRUE(ended.MakeLink(user.Native(), Native(u"out/.draft-00000004.tmp")).identity);
+  ASSERT_TRUE(ended.MakeFile(Native(u"out/.draft-00000005.tmp")).identity);
+  ASSERT_TRUE(ended.MakeFile(Native(u"out/.draft-00000006.tmp")).identity);
+  ASSERT_TRUE(ended.MakeFile(Native(u"out/.draft-00000007.tmp")).identity);
+  // A name that is taken is no one's to take: the journal strikes it out again.
+  EXPECT_EQ(ended.MakeFile(user.Native()).error, EEXIST);
+  EXPECT_EQ(ended.MakeLink(user.Native(), user.Native()).error, EEXIST);
+  // The run put one file in place, moved another within its own folder, and a third over another
+  // of its own names.
+  ASSERT_EQ(rename(Native(u"out/.draft-00000007.tmp").c_str(),
+                   Native(u"out/.draft-00000003.tmp").c_str()),
+            0);
+  ASSERT_EQ(rename(Native(u"out/.draft-00000005.tmp").c_str(), Native(u"out/kept.png").c_str()), 0);
+  ASSERT_EQ(rename(Native(u"out/.draft-00000001/b.png").c_str(),
+                   Native(u"out/.draft-00000001/Links/b.png").c_str()),
+            0);
+  // After the run, a user put a file into one of its folders, and another in place of its file.
+  Write(u"out/.draft-00000002/notes.txt", "the user's");
+  ASSERT_EQ(unlink(Native(u"out/.draft-00000006.tmp").c_str()), 0);
+  Write(u"out/.draft-00000006.tmp", "the user's");
+  // Entries that only have the shapes of the run's, one as the run would have made it.
+  Write(u"out/.draft-0000abcd.tmp", "the user's");
+  Write(u"out/.draft-0000abcd/page.png", "the user's");
+  ASSERT_EQ(chmod(Native(u"out/.draft-0000abcd").c_str(), 0700), 0);
+  ASSERT_EQ(mkdir(Native(u"out/.draft-0000abce").c_str(), 0700), 0);
+
+  Journal live(TemporaryFolder());
+  ASSERT_TRUE(live.MakeFile(Native(u"out/.draft-00000008.tmp")).identity);
+  ended.Close(false);
+  Sweep();
+  EXPECT_THAT(FilesBelow(Path(u"out")),
+              UnorderedElementsAre(".draft-00000002/notes.txt", ".draft-00000006.tmp",
+                                   ".draft-00000008.tmp", ".draft-0000abcd.tmp",
+                                   ".draft-0000abcd/page.png", "kept.png", "story.article"));
+  EXPECT_TRUE(Path(u"out/.draft-0000abce").IsFolder());
+  EXPECT_EQ(Read(user), "the user's");
+  EXPECT_EQ(Read(Path(u"out/.draft-00000006.tmp")), "the user's");
+  // Only the live run's folder is left; it goes with its run.
+  EXPECT_EQ(std::distance(fs::directory_iterator(TemporaryFolder().Native()), {}), 1);
+  ASSERT_EQ(unlink(Native(u"out/.draft-00000008.tmp").c_str()), 0);
+  live.Close(true);
+}
+
+TEST_F(JournalTest, ASecondNameStaysWhenItIsTheFilesLast) {
+  const LXFile earlier = Write(u"out/story.article", "earlier");
+  Journal ended(TemporaryFolder());
+  ASSERT_TRUE(ended.MakeLink(earlier.Native(), Native(u"out/.draft-00000001.tmp")).identity);
+  ASSERT_EQ(unlink(earlier.Native().c_str()), 0);
+  ended.Close(false);
+  Sweep();
+  EXPECT_EQ(Read(Path(u"out/.draft-00000001.tmp")), "earlier");
+}
+
+TEST_F(JournalTest, NoCopyOrImitationOfAJournalCounts) {
+  const LXFile user = Write(u"out/.draft-0000abcd.tmp", "the user's");
+  Journal ended(TemporaryFolder());
+  ASSERT_TRUE(ended.MakeFile(Native(u"out/.draft-00000001.tmp")).identity);
+  ended.Close(false);
+  // A copy of the journal in a folder of the same shape, and a journal written by hand that names
+  // a user's file by its identity.
+  fs::path run;
+  for (const auto& entry : fs::directory_iterator(TemporaryFolder().Native())) run = entry.path();
+  fs::copy(run, TemporaryFolder().Native() + "/broadsheet-run-0000abcd",
+           fs::copy_options::recursive);
+  struct stat status {};
+  ASSERT_EQ(stat(user.Native().c_str(), &status), 0);
+  fs::create_directory(TemporaryFolder().Native() + "/broadsheet-run-0000abce");
+  std::ofstream(TemporaryFolder().Native() + "/broadsheet-run-0000abce/journal")
+      << fmt::format("broadsheet-journal 1 {} 1 1\nf {} {} 0 {}\n", status.st_dev, status.st_dev,
+                     status.st_ino, user.Native());
+  ASSERT_EQ(rename(Native(u"out/.draft-00000001.tmp").c_str(), Native(u"out/kept").c_str()), 0);
+  Write(u"out/.draft-00000001.tmp", "the user's, by the name the run had used");
+  Sweep();
+  EXPECT_THAT(FilesBelow(Path(u"out")),
+              UnorderedElementsAre(".draft-00000001.tmp", ".draft-0000abcd.tmp", "kept"));
+  EXPECT_THAT(
+      FilesBelow(TemporaryFolder()),
+      UnorderedElementsAre("broadsheet-run-0000abcd/journal", "broadsheet-run-0000abce/journal"));
+  fs::remove_all(TemporaryFolder().Native() + "/broadsheet-run-0000abcd");
+  fs::remove_all(TemporaryFolder().Native() + "/broadsheet-run-0000abce");
+}
+
+}  // namespace
