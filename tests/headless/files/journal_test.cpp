@@ -7,10 +7,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "support/host_test.h"
 
 namespace {
+
+/// Longer than a tick of the clock that stamps files, which is the kernel's coarse one.
+constexpr std::chrono::milliseconds kFileClockTick{20};
 
 using headless::EntryKind;
 using headless::Journal;
@@ -57,6 +61,9 @@ TEST_F(JournalTest, AnEndedRunsJournalTakesAwayWhatItMadeAndNothingElse) {
                    Native(u"out/.draft-00000001/Links/b.png").c_str()),
             0);
   // After the run, a user put a file into one of its folders, and another in place of its file.
+  // The file system's clock is coarse: an entry made within the same tick as the run's, in an
+  // inode that the run gave up, would have the identity and birth time of the run's own.
+  std::this_thread::sleep_for(kFileClockTick);
   Write(u"out/.draft-00000002/notes.txt", "the user's");
   ASSERT_EQ(unlink(Native(u"out/.draft-00000006.tmp").c_str()), 0);
   Write(u"out/.draft-00000006.tmp", "the user's");
