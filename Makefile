@@ -54,6 +54,7 @@ format:
 format-check:
 	@tools/install-packages lint
 	@clang-format --dry-run --Werror $(SOURCES)
+	@tools/check-filesystem-calls src
 
 tidy: build
 	@tools/install-packages lint

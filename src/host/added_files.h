@@ -8,7 +8,8 @@
 /// that when it fails.
 class AddedFiles {
  public:
-  /// Creates the folder and its missing parents, and notes those. True when it exists afterwards.
+  /// Creates the folder and its missing parents, and notes those. True when it exists afterwards;
+  /// otherwise the reason is noted, such as a file in the place of one of the folders.
   [[nodiscard]] bool CreateFolder(const LXFile& folder);
   /// Notes a file that was not there before.
   void Note(LXFile file) { paths_.push_back(std::move(file)); }

@@ -1,6 +1,9 @@
 #include "host/file_system.h"
 
 #include <algorithm>
+#include <cerrno>
+
+#include "host/error_utils.h"
 
 namespace host {
 namespace {
@@ -49,6 +52,20 @@ std::optional<std::vector<LXFile>> ListFolder(const LXFile& folder, FolderLinks 
 std::optional<std::string> ReadFile(const LXFile& file, std::size_t limit) {
   const auto stream = Files().OpenRead(file);
   return stream ? ReadRest(*stream, limit) : std::nullopt;
+}
+
+bool RequireReadable(const LXFile& file) {
+  if (Files().OpenRead(file)) return true;
+  // The layer keeps quiet about a missing file, which most questions take as an answer.
+  if (!file.Exists()) ErrorUtils::NoteSystemReason(file, ENOENT);
+  return false;
+}
+
+bool RequireFolder(const LXFile& folder) {
+  const FileStatus status = Files().GetStatus(folder, NameLinks::kFollow);
+  if (status.kind == FileKind::kFolder) return true;
+  ErrorUtils::NoteSystemReason(folder, status.Exists() ? ENOTDIR : status.error);
+  return false;
 }
 
 bool WriteFile(const LXFile& file, std::string_view bytes) {

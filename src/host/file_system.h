@@ -1,14 +1,56 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "host/lx_time.h"
 #include "host/scope.h"
 #include "host/session.h"
 #include "host/stream.h"
 
-/// Everything that opens or changes files. Each operation refuses a relative path.
+/// What a name leads to.
+enum class FileKind { kNone, kFile, kFolder, kFifo, kSocket, kDevice, kOther };
+
+/// Whether a question about a name is about the name itself, a symbolic link too, or about what
+/// it leads to.
+enum class NameLinks { kName, kFollow };
+
+/// What the file system says about a name (`IFileSystem::GetStatus`).
+struct FileStatus {
+  FileKind kind = FileKind::kNone;
+  /// For `kNone`, the system's reason (an `errno` value): `ENOENT` for a name that leads to
+  /// nothing, `EACCES` for one in a folder that may not be searched, and so on.
+  int error = 0;
+  /// The bytes of a file; 0 for anything else.
+  std::uint64_t size = 0;
+  LXTime modified;
+  /// Which file it is: the same for every name of one file.
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  /// Whether its owner may change it.
+  bool ownerMayWrite = false;
+  /// For a symbolic link, asked about with `NameLinks::kName`.
+  bool isSymbolicLink = false;
+
+  bool Exists() const { return kind != FileKind::kNone; }
+};
+
+/// A folder's lock, which one holder at a time has (see `FolderHold`). It goes with this object,
+/// and with the process when that ends or is killed.
+class IFolderLock {
+ public:
+  enum class Attempt { kTaken, kBusy, kFailed };
+
+  virtual ~IFolderLock() = default;
+  /// Takes the lock unless another holder has it (`kBusy`), and never waits. `kFailed`, with the
+  /// system's reason noted, when the file system refuses it.
+  virtual Attempt TryTake() = 0;
+};
+
+/// Everything that opens or changes files, and every question about them: `LXFile` asks here. Each
+/// operation refuses a relative path.
 ///
 /// Every file that the run opens for reading here is one of its inputs (see `IInputFiles`), unless
 /// the run made it. Replacing, emptying or removing an input, or an output that the same piece of
@@ -17,6 +59,18 @@
 class IFileSystem : public ITWUnknown {
  public:
   static constexpr InterfaceID kIID{0x108};
+
+  /// What `file` is. A relative path leads to nothing (`ENOENT`). Notes no reason: a name that
+  /// leads to nothing is an answer more often than a failure.
+  virtual FileStatus GetStatus(const LXFile& file, NameLinks links) const = 0;
+  /// `file` with links followed as far as the path exists, and without "." and ".." components.
+  virtual LXFile GetCanonicalPath(const LXFile& file) const = 0;
+  /// 0 when `folder` is a folder in which this process may make and remove entries, and otherwise
+  /// the system's reason (an `errno` value) why not.
+  virtual int GetFolderWriteError(const LXFile& folder) const = 0;
+  /// The lock of `folder`, not yet taken. Null, with the system's reason noted, unless it is a
+  /// folder that can be opened; a FIFO or device under its name is refused without waiting.
+  virtual std::unique_ptr<IFolderLock> OpenFolderLock(const LXFile& folder) = 0;
 
   /// Null unless `file` is a regular file that can be read.
   virtual std::unique_ptr<ITWStream> OpenRead(const LXFile& file) = 0;
@@ -62,7 +116,9 @@ class IFileSystem : public ITWUnknown {
   /// whose very job is to rewrite an input. See `host::InputRewrite`.
   virtual void PermitRewrite(const LXFile& file, bool permitted) = 0;
 
-  /// The folder's own entries, ordered by name. Nothing when it cannot be read.
+  /// The folder's own entries, ordered by name. Nothing when it cannot be read, with the system's
+  /// reason noted unless the folder is missing; a caller for whom an unreadable folder is an answer
+  /// asks within `ErrorUtils::QuestionScope`.
   virtual std::optional<std::vector<LXFile>> List(const LXFile& folder) const = 0;
   /// Counts the folder among the run's inputs as a whole, as an asset folder that is exported
   /// with all it holds: from now on no new entry may be made in it or below it.
@@ -108,7 +164,7 @@ enum class FolderLinks {
 };
 
 /// Every file and folder below `folder`, each folder before what it holds, ordered by name.
-/// Nothing when some folder cannot be read.
+/// Nothing, with the reason noted, when some folder cannot be read.
 std::optional<std::vector<LXFile>> ListRecursively(const LXFile& folder,
                                                    FolderLinks links = FolderLinks::kFollow);
 /// The folder's own entries, ordered by name, with links taken as `ListRecursively` takes them.
@@ -117,5 +173,10 @@ std::optional<std::vector<LXFile>> ListFolder(const LXFile& folder, FolderLinks 
 /// The bytes of a file that is known to be small. Nothing on failure or beyond `limit` bytes.
 std::optional<std::string> ReadFile(const LXFile& file, std::size_t limit);
 [[nodiscard]] bool WriteFile(const LXFile& file, std::string_view bytes);
+/// Whether `file` is a regular file that can be opened for reading. When not, the reason is noted,
+/// for a file that is missing too: for a file that the work cannot do without.
+[[nodiscard]] bool RequireReadable(const LXFile& file);
+/// Whether `folder` is a folder. When not, the reason is noted, `ENOTDIR` for something else there.
+[[nodiscard]] bool RequireFolder(const LXFile& folder);
 
 }  // namespace host

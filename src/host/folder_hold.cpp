@@ -1,16 +1,10 @@
 #include "host/folder_hold.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <chrono>
 #include <thread>
 #include <utility>
 
 #include "host/alerts.h"
-#include "host/error_utils.h"
 #include "host/progress.h"
 
 namespace {
@@ -21,31 +15,22 @@ constexpr std::chrono::milliseconds kRetryInterval{50};
 }  // namespace
 
 ErrorCode FolderHold::Take(const LXFile& folder, WideView waitingText) {
-  if (handle_ >= 0) return kSuccess;
-  // Never blocks: a FIFO or device under the folder's name is refused by O_DIRECTORY.
-  const int handle = open(folder.Native().c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
-  if (handle < 0) {
-    ErrorUtils::NoteSystemReason(folder, errno);
-    return kFailure;
-  }
+  if (lock_) return kSuccess;
+  std::unique_ptr<IFolderLock> lock = host::Files().OpenFolderLock(folder);
+  if (!lock) return kFailure;
   bool told = false;
-  while (flock(handle, LOCK_EX | LOCK_NB) != 0) {
-    if (errno != EWOULDBLOCK && errno != EINTR) {
-      ErrorUtils::NoteSystemReason(folder, errno);
-      close(handle);
-      return kFailure;
+  for (;;) {
+    switch (lock->TryTake()) {
+      case IFolderLock::Attempt::kTaken:
+        lock_ = std::move(lock);
+        return kSuccess;
+      case IFolderLock::Attempt::kFailed:
+        return kFailure;
+      case IFolderLock::Attempt::kBusy:
+        break;
     }
     if (!std::exchange(told, true)) CAlert::NoticeAlert(waitingText);
-    if (host::CheckCancelled() != kSuccess) {
-      close(handle);
-      return kCancel;
-    }
+    if (host::CheckCancelled() != kSuccess) return kCancel;
     std::this_thread::sleep_for(kRetryInterval);
   }
-  handle_ = handle;
-  return kSuccess;
-}
-
-FolderHold::~FolderHold() {
-  if (handle_ >= 0) close(handle_);
 }

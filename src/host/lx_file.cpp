@@ -1,10 +1,9 @@
 #include "host/lx_file.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <filesystem>
+
+#include "host/file_system.h"
 
 namespace fs = std::filesystem;
 
@@ -12,10 +11,8 @@ namespace {
 
 LXFile ToFile(const fs::path& path) { return LXFile::FromNative(path.native()); }
 
-fs::file_status StatusOf(const LXFile& file) {
-  std::error_code ignored;
-  return file.IsLocatable() ? fs::status(file.Native(), ignored)
-                            : fs::file_status(fs::file_type::not_found);
+FileStatus StatusOf(const LXFile& file) {
+  return host::Files().GetStatus(file, NameLinks::kFollow);
 }
 
 }  // namespace
@@ -58,56 +55,38 @@ LXFile LXFile::WithExtension(WideView extension) const {
 
 LXFile LXFile::Normalized() const { return ToFile(fs::path(path_).lexically_normal()); }
 
-LXFile LXFile::Canonical() const {
-  if (!IsLocatable()) return Normalized();
-  std::error_code error;
-  const fs::path canonical = fs::weakly_canonical(path_, error);
-  return error ? Normalized() : ToFile(canonical);
-}
+LXFile LXFile::Canonical() const { return host::Files().GetCanonicalPath(*this); }
 
 LXFile LXFile::operator/(const LXFile& path) const { return ToFile(fs::path(path_) / path.path_); }
 
-bool LXFile::Exists() const { return fs::exists(StatusOf(*this)); }
+bool LXFile::Exists() const { return StatusOf(*this).Exists(); }
 
-bool LXFile::IsFile() const { return fs::is_regular_file(StatusOf(*this)); }
+bool LXFile::IsFile() const { return StatusOf(*this).kind == FileKind::kFile; }
 
-bool LXFile::IsFolder() const { return fs::is_directory(StatusOf(*this)); }
+bool LXFile::IsFolder() const { return StatusOf(*this).kind == FileKind::kFolder; }
 
-int LXFile::FolderWriteError() const {
-  if (!Exists()) return ENOENT;
-  if (!IsFolder()) return ENOTDIR;
-  return access(path_.c_str(), W_OK | X_OK) == 0 ? 0 : errno;
-}
+int LXFile::FolderWriteError() const { return host::Files().GetFolderWriteError(*this); }
 
 bool LXFile::IsReadOnly() const {
-  const fs::file_status status = StatusOf(*this);
-  return fs::exists(status) && (status.permissions() & fs::perms::owner_write) == fs::perms::none;
+  const FileStatus status = StatusOf(*this);
+  return status.Exists() && !status.ownerMayWrite;
 }
 
 std::optional<std::uint64_t> LXFile::Size() const {
-  if (!IsLocatable()) return std::nullopt;
-  std::error_code error;
-  const std::uint64_t size = fs::file_size(path_, error);
-  return error ? std::nullopt : std::optional(size);
+  const FileStatus status = StatusOf(*this);
+  return status.kind == FileKind::kFile ? std::optional(status.size) : std::nullopt;
 }
 
-LXTime LXFile::ModificationTime() const {
-  if (!IsLocatable()) return {};
-  std::error_code error;
-  const fs::file_time_type time = fs::last_write_time(path_, error);
-  if (error) return {};
-  return LXTime(
-      std::chrono::floor<std::chrono::microseconds>(std::chrono::file_clock::to_sys(time)));
-}
+LXTime LXFile::ModificationTime() const { return StatusOf(*this).modified; }
 
 bool LXFile::IsSymbolicLink() const {
-  std::error_code ignored;
-  return IsLocatable() && fs::is_symlink(fs::symlink_status(path_, ignored));
+  return host::Files().GetStatus(*this, NameLinks::kName).isSymbolicLink;
 }
 
 bool LXFile::IsSameAs(const LXFile& other) const {
-  std::error_code ignored;
-  return IsLocatable() && other.IsLocatable() && fs::equivalent(path_, other.path_, ignored);
+  const FileStatus one = StatusOf(*this);
+  const FileStatus two = StatusOf(other);
+  return one.Exists() && two.Exists() && one.device == two.device && one.inode == two.inode;
 }
 
 bool LXFile::IsWithin(const LXFile& folder) const {

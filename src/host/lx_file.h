@@ -9,8 +9,9 @@
 #include "host/lx_time.h"
 #include "host/wide_string.h"
 
-/// The name of a file or folder, which need not exist. It only asks the disk questions; every
-/// change goes through `host::Files()`.
+/// The name of a file or folder, which need not exist. Its questions about the disk are the file
+/// layer's (`IFileSystem::GetStatus` and the others), which also makes every change, so they need a
+/// session; the text of the name is its own.
 ///
 /// A relative path is never tried against the working folder: it does not exist until it has been
 /// put below an absolute one.

@@ -1,7 +1,5 @@
 #include "host/run_inputs.h"
 
-#include <sys/stat.h>
-
 #include <optional>
 
 #include "host/error_utils.h"
@@ -11,9 +9,9 @@ namespace {
 
 /// Nothing for a name that leads to nothing.
 std::optional<std::pair<std::uint64_t, std::uint64_t>> IdentityOf(const LXFile& file) {
-  struct stat status {};
-  if (!file.IsLocatable() || stat(file.Native().c_str(), &status) != 0) return std::nullopt;
-  return std::pair<std::uint64_t, std::uint64_t>(status.st_dev, status.st_ino);
+  const FileStatus status = host::Files().GetStatus(file, NameLinks::kFollow);
+  if (!status.Exists()) return std::nullopt;
+  return std::pair(status.device, status.inode);
 }
 
 }  // namespace
@@ -38,6 +36,8 @@ void RunInputs::Add(const LXFile& file, const LXFile& leftOut) {
   if (isLeftOut(file)) return;
   AddOne(file);
   if (!file.IsFolder()) return;
+  // What cannot be read is no input: it cannot be lost.
+  const ErrorUtils::QuestionScope question;
   for (const LXFile& entry : host::ListRecursively(file).value_or(std::vector<LXFile>())) {
     if (!isLeftOut(entry)) AddOne(entry);
   }

@@ -1,5 +1,6 @@
 #include "overlays/fpo_references.h"
 
+#include "host/error_utils.h"
 #include "host/file_system.h"
 #include "host/uri.h"
 #include "shared/error_codes.h"
@@ -18,6 +19,8 @@ std::vector<LXFile> PlacesToLook(const KPath& path, const LXFile& folder,
 std::vector<LXFile> ScanFolderForDocuments(const LXFile& folder,
                                            PerOrientation<WideString>& names) {
   std::vector<LXFile> folders;
+  // A folder that cannot be read holds no document to find.
+  const ErrorUtils::QuestionScope question;
   for (const LXFile& entry : host::Files().List(folder).value_or(std::vector<LXFile>())) {
     if (!names.portrait.empty()) break;
     const WideString name = entry.BaseName();

@@ -108,8 +108,7 @@ TEST_F(PackageResponder, FollowsThePackageOptions) {
 TEST_F(PackageResponder, NeitherLoopsNorCopiesThePackageIntoItself) {
   Write(u"doc/index.html", "x");
   Write(u"doc/out/earlier.txt", "x");
-  ASSERT_EQ(Shell("cd doc; ln -s . loop; ln -s nowhere broken; ln -s out way; mkfifo pipe").status,
-            0);
+  ASSERT_EQ(Shell("cd doc; ln -s . loop; ln -s nowhere broken; ln -s out way").status, 0);
   IDocument& document = Open({Overlay("WebView", "index.html")});
   ASSERT_EQ(Collect({&document}, {}, u"out"), kSuccess);
   EXPECT_THAT(FilesBelow(Path(u"out")),

@@ -1,15 +1,20 @@
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 #include "support/documents.h"
 #include "support/host_test.h"
 #include "support/images.h"
+#include "support/overlay_labels.h"
 
 namespace {
 
 using namespace test;
+using testing::AllOf;
 using testing::ElementsAreArray;
+using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::MatchesRegex;
+using testing::Not;
 
 /// A line that names the system's reason before the code's own text.
 testing::Matcher<std::string> NamesCause(const std::string& file, const std::string& cause) {
@@ -79,6 +84,114 @@ TEST_F(ErrorCauses, AFullOrReadOnlyDiskIsNamed) {
   ExpectFailure("broadsheet export tides.lecd -o sealed/tides.article", "sealed",
                 "Read-only file system");
   ExpectFailure("broadsheet script publication.json", "full", "No space left on device");
+}
+
+/// Runs `command` as a user whom permissions stop: root keeps its name but loses its power to read
+/// and search whatever it likes.
+std::string Unprivileged(const std::string& command) {
+  return geteuid() == 0 ? "setpriv --bounding-set=-dac_override,-dac_read_search " + command
+                        : command;
+}
+
+/// Files of the user's own that stand in the way, each made here by the shell and taken away again.
+class HiddenCauses : public ErrorCauses {
+ protected:
+  HiddenCauses() {
+    Write(u"spin/1.png", PngBytes(Photograph(16, 16)));
+    Write(u"spin.lecd", OnePage(R"({"type": "frame", "bounds": [0, 0, 90, 90], )" +
+                                OverlayLabels({{"Type", "360"}, {"AssetList", "spin"}}) + "}"));
+    Write(u"a.txt", "not a folder");
+    Write(u"wide.lecd", R"({"version": 1, "spreads": [{"pages": [{"size": [1024, 768]}]}]})");
+  }
+
+  /// The calls that make an article from a request with these keys beside its ID and metadata.
+  static std::string FromDictionary(const std::string& keys) {
+    return R"([{"method": "exportFromDictionary", "params": {"output": {"$file": "out/d.article"},
+              "request": {"contentStackID": "d", "metadata": {"title": "D"}, )" +
+           keys + "}}}]";
+  }
+  static std::string Asset(const std::string& thumbnail) {
+    return R"("assets": [{"file": {"$file": "bay.png"}, "type": "image", "width": 256,
+              "height": 256)" +
+           thumbnail + "}]";
+  }
+};
+
+TEST_F(HiddenCauses, EachFailureNamesItsFileAndItsTrueCause) {
+  struct Case {
+    std::string setup;
+    /// A script's calls, or the command.
+    std::string command;
+    std::string file;
+    std::string cause;
+    std::string undo;
+  };
+  const std::string socket =
+      R"(python3 -c 'import socket; socket.socket(socket.AF_UNIX).bind("spin/2.png")')";
+  const Case kCases[] = {
+      {"chmod 000 spin", "broadsheet export spin.lecd -o out/s.article", "spin",
+       "Permission denied", "chmod 755 spin"},
+      {"mkfifo spin/2.png", "broadsheet export spin.lecd -o out/s.article", "spin/2.png",
+       "Is a FIFO", "rm spin/2.png"},
+      {socket, "broadsheet export spin.lecd -o out/s.article", "spin/2.png", "Is a socket",
+       "rm spin/2.png"},
+      {"mkfifo spin/2.png", "broadsheet collect --yes spin.lecd -o kit", "spin/2.png", "Is a FIFO",
+       "rm spin/2.png"},
+      {"", "broadsheet collect --yes tides.lecd -o a.txt/kit", "a.txt", "Not a directory", ""},
+      {"", "broadsheet collect --yes spin.lecd -o a.txt/kit", "a.txt", "Not a directory", ""},
+      {"", FromDictionary(Asset(R"(, "thumbnail": {"$file": "small.png"})")), "small.png",
+       "No such file or directory", ""},
+      {"mkdir hidden && cp bay.png hidden/small.png && chmod 000 hidden",
+       FromDictionary(Asset(R"(, "thumbnail": {"$file": "hidden/small.png"})")), "hidden/small.png",
+       "Permission denied", "chmod 755 hidden && rm -r hidden"},
+      {"", FromDictionary(Asset("") + R"(, "assetDependencies": [{"file": {"$file": "a.js"}}])"),
+       "a.js", "No such file or directory", ""},
+      {"", FromDictionary(Asset("") + R"(, "locationforgeneratedassets": "gone")"), "gone",
+       "No such file or directory", ""},
+  };
+  for (const auto& [setup, command, file, cause, undo] : kCases) {
+    if (!setup.empty()) {
+      ASSERT_EQ(Shell(setup).status, 0) << setup;
+    }
+    const bool isScript = command.starts_with('[');
+    if (isScript) Write(u"calls.json", command);
+    ExpectFailure(Unprivileged(isScript ? "broadsheet script calls.json" : command), file, cause);
+    if (!undo.empty()) {
+      ASSERT_EQ(Shell(undo).status, 0) << undo;
+    }
+  }
+}
+
+TEST_F(HiddenCauses, AMissingFolderForGeneratedAssetsIsRefused) {
+  Write(u"calls.json", R"([{"method": "exportArticle", "params": {
+    "portrait": {"$document": "tides.lecd"}, "landscape": {"$document": "wide.lecd"},
+    "output": {"$file": "out/t.article"}, "options": {"contentStackID": "t", "width": 768,
+    "height": 1024, "locationForGeneratedAssets": {"$file": "assets"}}}}])");
+  ExpectFailure("broadsheet script calls.json", "assets", "No such file or directory");
+}
+
+TEST_F(HiddenCauses, APictureBehindAFolderThatMayNotBeSearchedIsNotCalledMissing) {
+  Write(u"art/bay.png", PngBytes(Photograph(16, 16)));
+  Write(u"art.lecd", OnePage(R"({"type": "image", "file": "art/bay.png"})"));
+  ASSERT_EQ(Shell("chmod 000 art").status, 0);
+  const Outcome outcome = Shell(Unprivileged("broadsheet export art.lecd -o out/a.article"));
+  ASSERT_EQ(Shell("chmod 755 art").status, 0);
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_THAT(outcome.err, MatchesRegex("warning: art.lecd: the linked file \"[^\"]*/art/bay.png\" "
+                                        "cannot be read: [^ ]*/art: Permission denied\n"));
+}
+
+TEST_F(HiddenCauses, AReasonThatNoFailureFollowedIsNoCauseOfALaterOne) {
+  // Read as a picture once, the folder inside left a reason behind for the missing one to take.
+  Write(u"spin/inner/1.png", PngBytes(Photograph(16, 16)));
+  Write(u"two.lecd", OnePage(R"({"type": "frame", "bounds": [0, 0, 90, 90], )" +
+                             OverlayLabels({{"Type", "360"}, {"AssetList", "spin"}}) + R"(},
+                {"type": "frame", "bounds": [0, 100, 90, 90], )" +
+                             OverlayLabels({{"Type", "360"}, {"AssetList", "gone"}}) + "}"));
+  const Outcome outcome = Shell("broadsheet export two.lecd -o out/t.article");
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_THAT(outcome.err, AllOf(MatchesRegex("error: An overlay's [^:]*\\(0x21907\\)\n"),
+                                 Not(HasSubstr("inner"))));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "api/packaging/overlay_asset_copier.h"
 
 #include <algorithm>
+#include <cerrno>
 
 #include "host/file_system.h"
 #include "host/labels.h"
@@ -27,10 +28,12 @@ WideView SubfolderOf(OverlayKind kind) {
   }
 }
 
-/// Documents are the host's to package. Pipes, devices and links to nothing have no content.
+/// Documents are the host's to package, and a link to nothing has no content. A FIFO, a socket or a
+/// device is refused as what it is: the copy would lack it unseen.
 bool CopyEntry(const LXFile& from, const LXFile& to) {
   if (from.IsFolder()) return host::Files().CreateFolder(to);
-  if (!from.IsFile() || IsHostDocumentFile(from)) return true;
+  const bool leadsNowhere = host::Files().GetStatus(from, NameLinks::kFollow).error == ENOENT;
+  if (leadsNowhere || IsHostDocumentFile(from)) return true;
   return host::Files().Copy(from, to);
 }
 

@@ -1,6 +1,8 @@
 #include "export/driver/asset_entries.h"
 
 #include "export/publication/html_pagination.h"
+#include "host/error_utils.h"
+#include "host/file_system.h"
 #include "shared/error_codes.h"
 #include "shared/image_files.h"
 #include "shared/word_table.h"
@@ -18,9 +20,11 @@ ErrorCode AddRenditionFromEntry(const ObjectPtr& entry, WideView key, Asset& ass
                                 RenditionRole role) {
   const std::optional<LXFile> file = GetDictFile(entry, key);
   if (!file) return kSuccess;
+  // A rendition that cannot be read would be left out unseen.
+  if (!host::RequireReadable(*file)) return kAssetUnreadableErr;
   // Only images can be measured, so the rendition is never a PDF.
   const std::optional<PixelSize> size = ReadImageFileDimensions(*file);
-  if (!size) return kAssetUnreadableErr;
+  if (!size) return ErrorUtils::TWFailWithSubject(kAssetUnreadableErr, file->Path());
   asset.AddRendition(
       role, {.file = *file, .type = AssetType::kRaster, .size = *size, .includesOverlays = true});
   return kSuccess;
@@ -38,7 +42,11 @@ ErrorCode ReadAssetEntry(const ObjectPtr& entry, Asset& asset) {
       FindValue(kOrientationWords, GetDictString(entry, u"orientation").value_or(u"portrait"));
   if (!file || width < 0 || height < 0 || !type || !orientation) return kAssetUnreadableErr;
 
-  const bool paginated = type == AssetType::kWeb && IsPaginatedHtml(*file).value_or(false);
+  const bool paginated = [&] {
+    // The page is not required to be there, and so it is only asked about.
+    const ErrorUtils::QuestionScope question;
+    return type == AssetType::kWeb && IsPaginatedHtml(*file).value_or(false);
+  }();
   asset = {.orientation = *orientation,
            .main = {.file = *file,
                     .type = *type,
@@ -53,7 +61,8 @@ ErrorCode ReadAssetEntry(const ObjectPtr& entry, Asset& asset) {
 ErrorCode ReadDependencyEntry(const ObjectPtr& entry, AssetDependency& dependency) {
   if (!entry) return kFailure;
   const std::optional<LXFile> file = GetDictFile(entry, u"file");
-  if (!file) return kInvalidAssetEntryErr;
+  // A file that is not there would be left out of the package unseen.
+  if (!file || !host::RequireReadable(*file)) return kInvalidAssetEntryErr;
   const WideString path = GetDictString(entry, u"relativePath").value_or(file->Name());
   if (!IsContainedPath(path)) return kInvalidAssetEntryErr;
   dependency = {.file = *file, .relativePath = KPath(path), .compress = true};

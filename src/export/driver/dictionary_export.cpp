@@ -3,6 +3,7 @@
 #include "export/driver/article_metadata.h"
 #include "export/driver/article_packaging.h"
 #include "export/driver/asset_entries.h"
+#include "host/file_system.h"
 #include "host/progress.h"
 #include "overlays/overlay_builder.h"
 #include "shared/error_codes.h"
@@ -97,7 +98,7 @@ ErrorCode ReadWorkFolder(const ObjectPtr& request, ArticleExportContext& context
   if (const auto path = GetDictString(request, kKey)) folder = LXFile(*path);
   if (!folder) return kSuccess;
   context.workFolder = *folder;
-  return folder->IsFolder() ? kSuccess : kInvalidArgumentErr;
+  return host::RequireFolder(*folder) ? kSuccess : kInvalidArgumentErr;
 }
 
 ErrorCode ReadTargetViewer(const ObjectPtr& request, ArticleExportContext& context) {

@@ -239,7 +239,9 @@ ErrorCode RunGatherOverlays(ArticleExportContext& context, OverlayList& overlays
 ErrorCode TakeWorkFolder(ArticleExportRequest& request, ArticleExportContext& context,
                          FolderHold& hold) {
   const LXFile kept = request.options.LocationForGeneratedAssets;
-  if (kept.IsFolder()) {
+  // Assets that went nowhere would be lost unseen: a folder that is not there is refused.
+  if (kept.HasPath() && !host::RequireFolder(kept)) return kInvalidArgumentErr;
+  if (kept.HasPath()) {
     BROD_TRY(hold.Take(kept, host::Translate(u"kBrod_WaitingForAssetFolder", {kept.Path()})));
     context.keptAssetsFolder = kept;
   }

@@ -4,9 +4,12 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <set>
 
 #include "headless/document/lecd/document_error.h"
+#include "host/file_system.h"
 #include "host/links.h"
 
 namespace headless {
@@ -40,6 +43,21 @@ std::set<WideString> MissingFonts(const Model& model) {
   return fonts;
 }
 
+/// What the warning says of a linked file that cannot be found: that it is missing, or why it
+/// cannot be reached. A folder that may not be searched is the nearest one that can be asked about.
+std::string DescribeUnfound(const LXFile& file) {
+  const int error = host::Files().GetStatus(file, NameLinks::kFollow).error;
+  if (error == ENOENT || error == ENOTDIR) return fmt::format("{} is missing", Quoted(file.Path()));
+  LXFile cause = file;
+  if (error == EACCES) {
+    do {
+      cause = cause.Parent();
+    } while (!cause.Exists() && cause.Parent() != cause);
+  }
+  return fmt::format("{} cannot be read: {}: {}", Quoted(file.Path()), cause.Native(),
+                     std::strerror(error));
+}
+
 }  // namespace
 
 bool IsFontInstalled(const WideString& family) {
@@ -58,7 +76,7 @@ std::vector<std::string> DescribeMissingResources(const Document& document) {
   const std::string name = ToUtf8(document.GetName());
   std::vector<std::string> lines;
   for (const LXFile& file : MissingFiles(document)) {
-    lines.push_back(fmt::format("{}: the linked file {} is missing", name, Quoted(file.Path())));
+    lines.push_back(fmt::format("{}: the linked file {}", name, DescribeUnfound(file)));
   }
   for (const WideString& font : MissingFonts(document.GetModel())) {
     lines.push_back(

@@ -51,8 +51,8 @@ bool FileSystem::MayRemove(const LXFile& path) const {
   // An output of this run may go again, as one that a failed export takes back does.
   if (record_.CheckReplacement(path, true, NameLinks::kName) != kSuccess) return false;
   // What the run made under a unique name holds nothing of anyone else's.
-  if (IsScratch(path) || fs::is_symlink(path.Native()) || !fs::is_directory(path.Native()))
-    return true;
+  // A link, even one to a folder, goes as a name.
+  if (IsScratch(path) || StatusAt(path, NameLinks::kName).kind != FileKind::kFolder) return true;
   std::error_code error;
   for (fs::recursive_directory_iterator entry(path.Native(), error), end; !error && entry != end;
        entry.increment(error)) {

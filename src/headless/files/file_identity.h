@@ -7,9 +7,11 @@
 #include <optional>
 #include <string_view>
 
-#include "host/lx_file.h"
+#include "host/file_system.h"
 
 namespace headless {
+
+using ::NameLinks;
 
 /// Which file a name leads to, as the file system tells: the same for every link and spelling.
 struct FileIdentity {
@@ -19,9 +21,6 @@ struct FileIdentity {
   static FileIdentity Of(const struct stat& status) { return {status.st_dev, status.st_ino}; }
   friend auto operator<=>(const FileIdentity&, const FileIdentity&) = default;
 };
-
-/// Whether a question about a name is about the name itself (`lstat`) or what it leads to.
-enum class NameLinks { kName, kFollow };
 
 /// What the name leads to. Nothing when it leads to nothing.
 std::optional<FileIdentity> IdentityAt(const LXFile& file, NameLinks links);

@@ -163,7 +163,12 @@ std::optional<std::vector<LXFile>> FileSystem::List(const LXFile& folder) const 
       entries.push_back(LXFile::FromNative(entry->path().native()));
     }
   }
-  if (error) return std::nullopt;
+  if (error) {
+    // As with a file, a folder that is not there is more often an answer than a failure.
+    if (error != std::errc::no_such_file_or_directory)
+      ErrorUtils::NoteSystemReason(folder, error.value());
+    return std::nullopt;
+  }
   std::ranges::sort(entries);
   return entries;
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <set>
 
+#include "headless/files/file_status.h"
 #include "headless/files/held_entries.h"
 #include "headless/files/input_record.h"
 #include "headless/files/journal.h"
@@ -55,6 +56,16 @@ class FileSystem final : public CTWUnknown<IFileSystem> {
 
   const InputRecord& Record() const { return record_; }
 
+  FileStatus GetStatus(const LXFile& file, NameLinks links) const override {
+    return StatusAt(file, links);
+  }
+  LXFile GetCanonicalPath(const LXFile& file) const override { return CanonicalPathOf(file); }
+  int GetFolderWriteError(const LXFile& folder) const override {
+    return FolderWriteErrorAt(folder);
+  }
+  std::unique_ptr<IFolderLock> OpenFolderLock(const LXFile& folder) override {
+    return OpenFolderLockAt(folder);
+  }
   std::unique_ptr<ITWStream> OpenRead(const LXFile& file) override;
   std::unique_ptr<ITWStream> OpenWrite(const LXFile& file) override;
   bool CreateFolder(const LXFile& folder) override;

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "headless/files/file_status.h"
+
 namespace headless {
 namespace {
 
@@ -26,7 +28,8 @@ StandardFolders StandardFolders::FromEnvironment() {
           .temporary = FolderFromVariable("TMPDIR").value_or(LXFile(u"/tmp"))};
 }
 
-LXFile ExecutableFolder() { return LXFile(u"/proc/self/exe").Canonical().Parent(); }
+// Asked before the session exists.
+LXFile ExecutableFolder() { return CanonicalPathOf(LXFile(u"/proc/self/exe")).Parent(); }
 
 LXFile MakeAbsolute(const std::string& path) {
   std::error_code ignored;

@@ -5,6 +5,7 @@
 #include "headless/graphics/color_converter.h"
 #include "headless/graphics/color_profile.h"
 #include "headless/graphics/samples.h"
+#include "host/error_utils.h"
 #include "host/file_system.h"
 
 namespace headless {
@@ -27,6 +28,8 @@ std::vector<LXFile> ProfileFolders() {
 }
 
 ColorProfilePtr SearchProfile(std::string_view description) {
+  // A profile that cannot be read is one that the machine does not have.
+  const ErrorUtils::QuestionScope question;
   for (const LXFile& folder : ProfileFolders()) {
     for (const LXFile& file : host::ListRecursively(folder).value_or(std::vector<LXFile>{})) {
       const WideString extension = ToLower(file.Extension());

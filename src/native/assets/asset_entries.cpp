@@ -1,6 +1,9 @@
 #include "native/assets/asset_entries.h"
 
+#include <cerrno>
+
 #include "host/alerts.h"
+#include "host/error_utils.h"
 #include "host/file_system.h"
 #include "host/translation.h"
 #include "shared/dictionary_literal.h"
@@ -29,8 +32,14 @@ std::optional<ImageFileInfo> ReadImageFileInfo(const LXFile& file) {
 }
 
 std::optional<ImageFileInfo> ReadFolderPicture(const LXFile& file) {
-  auto image = ReadImageFileInfo(file);
-  if (!image && file.IsFile() && !file.Name().starts_with(u'.') && !IsDesktopClutter(file)) {
+  if (!file.IsFile()) return std::nullopt;
+  std::optional<ImageFileInfo> image;
+  {
+    // A file that is no picture is told of below, and is no cause of a later failure.
+    const ErrorUtils::QuestionScope question;
+    image = ReadImageFileInfo(file);
+  }
+  if (!image && !file.Name().starts_with(u'.') && !IsDesktopClutter(file)) {
     const WideString name = file.Parent().Name() + u'/' + file.Name();
     CAlert::NoticeAlert(host::Translate(u"kBrod_FolderFileIsNoPicture", {name}));
   }
@@ -38,7 +47,10 @@ std::optional<ImageFileInfo> ReadFolderPicture(const LXFile& file) {
 }
 
 ErrorCode CheckReadable(const LXFile& file) {
-  return !file.IsFile() || host::Files().OpenRead(file) ? kSuccess : kAssetUnreadableErr;
+  const FileStatus status = host::Files().GetStatus(file, NameLinks::kFollow);
+  // A link to nothing leads to nothing that could be lost.
+  if (status.kind == FileKind::kFolder || status.error == ENOENT) return kSuccess;
+  return host::RequireReadable(file) ? kSuccess : kAssetUnreadableErr;
 }
 
 bool IsDesktopClutter(const LXFile& file) {

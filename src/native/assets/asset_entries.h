@@ -22,8 +22,9 @@ std::optional<ImageFileInfo> ReadImageFileInfo(const LXFile& file);
 /// file of that kind warns by its name (`CAlert::NoticeAlert`), but a folder, a hidden file and
 /// what a desktop leaves in folders do not.
 std::optional<ImageFileInfo> ReadFolderPicture(const LXFile& file);
-/// `kAssetUnreadableErr`, with the system's reason noted, when `file` is a file that cannot be
-/// opened for reading: a picture that is left out for that reason would go missing unseen.
+/// `kAssetUnreadableErr`, with the reason noted, when `file` is neither a folder nor a file that
+/// can be opened for reading, such as a FIFO, a socket or a device: a picture that is left out for
+/// that reason would go missing unseen. A link to nothing passes.
 ErrorCode CheckReadable(const LXFile& file);
 /// What a desktop leaves in the folders that it shows.
 bool IsDesktopClutter(const LXFile& file);

@@ -20,6 +20,7 @@ ErrorCode AddWebContent(const LXFile& folder, AssetList& assets) {
   const auto files = host::ListRecursively(folder, host::FolderLinks::kLeaveOut);
   if (!files) return kAssetUnreadableErr;
   for (const LXFile& file : *files) {
+    BROD_TRY(CheckReadable(file));
     if (!file.IsFile() || IsDesktopClutter(file) || file.BaseName().empty()) continue;
     BROD_TRY(assets.AddFolderAsset(file.BaseName(), {file}));
   }
