@@ -80,7 +80,7 @@ PackageManifest ReadManifest(zql::PackageReader& package) {
   if (!package.HasItem(kLegacyIndexName)) return {kInvalidArticleIndexErr};
   const auto stream = package.OpenItem(kLegacyIndexName);
   if (!stream) return {kCannotOpenArticleErr};
-  auto document = ParseBoundedXml(*stream);
+  auto document = ParseIndexStream(*stream);
   if (!document) return {kInvalidArticleIndexErr};
   return {kSuccess, std::move(*document)};
 }

@@ -75,7 +75,7 @@ bool LinksWouldChange(const XMLNode& document, const LinkNames& names) {
 }
 
 ErrorCode RewriteManifestLinks(const LXFile& indexFile, const LinkNames& names, bool* changed) {
-  auto document = ParseXmlFile(indexFile);
+  auto document = ParseIndexFile(indexFile);
   if (!document) return kCannotRewriteLinksErr;
   const bool rewritten =
       RewriteOverlayLinks(Editable(FindStackContent(*document, u"overlays")), names);

@@ -52,7 +52,7 @@ std::uint64_t MostXmlNodes(std::uint64_t size) {
   return std::min(kMostNodes, kNodesOfAnySmallDocument + size / kFewestBytesPerNode);
 }
 
-std::optional<XMLNode> ParseBoundedXml(ITWStream& stream) {
+std::optional<XMLNode> ParseIndexStream(ITWStream& stream) {
   auto bytes = ReadRest(stream, kMostXmlBytes);
   if (!bytes || NodesAtMost(*bytes) > MostXmlNodes(bytes->size()) || DeclaresEntities(*bytes)) {
     return std::nullopt;
@@ -61,9 +61,14 @@ std::optional<XMLNode> ParseBoundedXml(ITWStream& stream) {
   return ParseXmlStream(document);
 }
 
+std::optional<XMLNode> ParseIndexFile(const LXFile& file) {
+  const auto stream = host::Files().OpenRead(file);
+  return stream ? ParseIndexStream(*stream) : std::nullopt;
+}
+
 std::optional<XMLNode> ParseXmlFile(const LXFile& file) {
   const auto stream = host::Files().OpenRead(file);
-  return stream ? ParseBoundedXml(*stream) : std::nullopt;
+  return stream ? ParseXmlStream(*stream) : std::nullopt;
 }
 
 ErrorCode WriteDomToFile(const LXFile& file, const XMLNode& document) {
