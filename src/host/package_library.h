@@ -66,9 +66,14 @@ class PackageAccess : public ITWUnknown {
     virtual bool OnItem(WideView path) = 0;
   };
 
-  /// Null when no package can be made in the file's folder.
+  /// Null when no package can be made in the file's folder. The media type's item is dated
+  /// `modified`.
   virtual std::unique_ptr<PackageWriter> CreatePackage(const LXFile& file,
-                                                       std::string_view mediaType) = 0;
+                                                       std::string_view mediaType,
+                                                       const LXTime& modified) = 0;
+  std::unique_ptr<PackageWriter> CreatePackage(const LXFile& file, std::string_view mediaType) {
+    return CreatePackage(file, mediaType, LXTime::CurrentTime());
+  }
   /// Null unless the file is a ZIP file with a sound directory that names no item twice.
   virtual std::unique_ptr<PackageReader> OpenPackage(const LXFile& file) = 0;
 };

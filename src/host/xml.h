@@ -26,6 +26,8 @@ class IXMLOutStream : Pinned {
     bool indent = true;
     /// What follows "<!DOCTYPE ", when the document is to have such a declaration.
     WideString doctype;
+    /// Begins with the XML declaration, which some files of a package must not have.
+    bool declaration = true;
   };
 
   virtual ~IXMLOutStream() = default;

@@ -17,8 +17,8 @@ constexpr std::size_t kDirectoryHeaderSize = 46;
 constexpr std::size_t kEndRecordSize = 22;
 constexpr std::size_t kZip64EndRecordSize = 56;
 constexpr std::size_t kZip64LocatorSize = 20;
-/// How far from the end of the file an end record may start.
-constexpr std::uint64_t kEndRecordReach = 65535;
+/// How far from the end of the file an end record may start: its own size and the longest comment.
+constexpr std::uint64_t kEndRecordReach = kEndRecordSize + 0xFFFF;
 /// A plain field with this value stands for a ZIP64 one.
 constexpr std::uint32_t kInZip64 = 0xFFFFFFFF;
 

@@ -46,7 +46,7 @@ bool WriteOpfPackage(const LXFile& file, WideView htmlFileName, const OverlayObj
 }
 
 bool WriteEncryptionXml(const LXFile& file, const std::vector<WideString>& fontPaths) {
-  return WriteXmlDocument(file, [&](IXMLOutStream& xml) {
+  const auto write = [&](IXMLOutStream& xml) {
     const XmlElementScope encryption(
         xml, u"encryption",
         {{u"xmlns", kContainerNamespace}, {u"xmlns:enc", kEncryptionNamespace}});
@@ -56,7 +56,9 @@ bool WriteEncryptionXml(const LXFile& file, const std::vector<WideString>& fontP
       const XmlElementScope cipher(xml, u"enc:CipherData");
       xml.WriteEmptyElement(u"enc:CipherReference", {{u"URI", path}});
     }
-  });
+  };
+  // A reader of the container takes the file as it stands, without a declaration.
+  return WriteXmlDocument(file, write, {.declaration = false});
 }
 
 }  // namespace brod

@@ -6,6 +6,7 @@
 #include "host/progress.h"
 #include "host/translation.h"
 #include "shared/error_codes.h"
+#include "shared/folder_walk.h"
 #include "shared/temporary_names.h"
 
 namespace brod {
@@ -71,6 +72,10 @@ bool IsContainedPath(WideView path) {
          std::ranges::count(asPath.Components(), u"..") == 0;
 }
 
+bool IsContainedItemPath(WideView path) {
+  return path.find(u'\\') == WideView::npos && IsContainedPath(path);
+}
+
 std::optional<KPath> RelativePathUnder(const LXFile& folder, const LXFile& file) {
   if (!folder.HasPath()) return std::nullopt;
   const LXFile wanted = folder.Normalized();
@@ -83,8 +88,9 @@ std::optional<KPath> RelativePathUnder(const LXFile& folder, const LXFile& file)
   return std::nullopt;
 }
 
-std::unique_ptr<zql::PackageWriter> CreateVellumPackage(const LXFile& file) {
-  auto package = host::Packages().CreatePackage(file, kPackageMediaType);
+std::unique_ptr<zql::PackageWriter> CreateVellumPackage(const LXFile& file,
+                                                        const LXTime& mediaTypeTime) {
+  auto package = host::Packages().CreatePackage(file, kPackageMediaType, mediaTypeTime);
   return package && !package->Failed() ? std::move(package) : nullptr;
 }
 
@@ -101,12 +107,13 @@ ErrorCode AddFileToPackage(zql::PackageWriter& package, const LXFile& source, Wi
 ErrorCode ZipFolderToPackage(const LXFile& folder, const LXFile& packageFile,
                              const ZipFolderOptions& options) {
   // Listed before the package is begun, which may itself be somewhere below the folder.
-  const auto files = host::ListRecursively(folder);
+  const auto files =
+      options.withinFolder ? ListWithinFolder(folder) : host::ListRecursively(folder);
   const auto package = CreateVellumPackage(packageFile);
   if (!package) return kCannotCreatePackageErr;
   if (!files) return kCannotAddToPackageErr;
 
-  const auto& [firstFile, leftOut] = options;
+  const auto& [firstFile, leftOut, withinFolder] = options;
   if (firstFile.HasPath()) BROD_TRY(AddFileToPackage(*package, firstFile, firstFile.Name()));
   for (const LXFile& file : *files) {
     if (file.IsFolder() || file == firstFile) continue;
@@ -118,7 +125,7 @@ ErrorCode ZipFolderToPackage(const LXFile& folder, const LXFile& packageFile,
 }
 
 ErrorCode ExtractPackageItem(zql::PackageReader& package, WideView itemPath, const LXFile& target) {
-  const auto item = IsContainedPath(itemPath) ? package.OpenItem(itemPath) : nullptr;
+  const auto item = IsContainedItemPath(itemPath) ? package.OpenItem(itemPath) : nullptr;
   if (!item) return kPackageItemError;
   const bool extracted = itemPath.ends_with(u'/') ? host::Files().CreateFolder(target)
                                                   : WriteItemToFile(*item, target);

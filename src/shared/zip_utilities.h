@@ -18,14 +18,19 @@ inline constexpr std::string_view kPackageMediaType = "application/vnd.orvex.vel
 /// Whether `path`, put below a folder, names something inside it: it is not empty, not absolute and
 /// has no ".." component.
 bool IsContainedPath(WideView path);
+/// Whether the path of a package's item is contained and holds no backslash, which some readers
+/// take for a separator, and so as a way out of their folder.
+bool IsContainedItemPath(WideView path);
 
 /// The path of `file` below `folder`, empty for the folder itself. Nothing when it is elsewhere.
 std::optional<KPath> RelativePathUnder(const LXFile& folder, const LXFile& file);
 
 // Packing.
 
-/// A package with `kPackageMediaType`; null unless it has been begun without a failure.
-std::unique_ptr<zql::PackageWriter> CreateVellumPackage(const LXFile& file);
+/// A package with `kPackageMediaType`, dated `mediaTypeTime`; null unless it has been begun without
+/// a failure.
+std::unique_ptr<zql::PackageWriter> CreateVellumPackage(
+    const LXFile& file, const LXTime& mediaTypeTime = LXTime::CurrentTime());
 
 struct AddFileOptions {
   zql::Compression method = zql::Compression::kDeflated;
@@ -48,6 +53,8 @@ struct ZipFolderOptions {
   LXFile firstFile{};
   /// A folder whose files stay out, as the package itself always does.
   LXFile leftOut{};
+  /// Takes nothing through a symbolic link from outside the folder (`ListWithinFolder`).
+  bool withinFolder = false;
 };
 
 /// Packs every file below `folder`, deflated, under its relative path. `packageFile` is replaced

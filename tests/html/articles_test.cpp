@@ -148,6 +148,8 @@ TEST_F(HtmlArticleTest, ObfuscatedFontsAreListedAndComeBackWithTheKey) {
   ExportHtml(&portrait, &landscape);
   EXPECT_THAT(XPathAll(File("META-INF/encryption.xml"), "//enc:CipherReference/@URI"),
               testing::ElementsAreArray(fonts));
+  // The container's files have no declaration of their own.
+  EXPECT_THAT(File("META-INF/encryption.xml"), testing::StartsWith("<encryption xmlns="));
 
   // The digest of the article's name without its space.
   const std::string key = Shell("printf lowtide | sha1sum").out;

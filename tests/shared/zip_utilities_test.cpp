@@ -104,8 +104,8 @@ TEST_F(ZipUtilitiesTest, ReadsTotalsOnlyFromAPlainArchive) {
   };
   const std::tuple<const char*, std::string, bool> cases[] = {
       {"comment", withComment(44), true},
-      {"longest comment", withComment(65513), true},
-      {"overlong comment", withComment(65514), false},
+      {"longest comment", withComment(65535), true},
+      {"more than the longest comment", withComment(65535) + " ", false},
       {"data descriptor", withFlags("\x08\x00"), true},
       {"UTF-8 flag", withFlags("\x00\x08"), false},
       {"prefixed", "x" + plain, false},

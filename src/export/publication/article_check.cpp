@@ -23,9 +23,12 @@ ErrorCode NarrowOrientation(OrientationCode& running, OrientationCode article) {
   return article == running || article == kBoth ? kSuccess : kArticleOrientationConflictErr;
 }
 
+/// An ID names the article's folder in a package of unpacked articles, and must do so in every
+/// form.
 ErrorCode ClaimId(std::set<WideString>& taken, WideView id) {
+  if (StripWhiteSpace(id).empty()) return kEmptyArticleIDErr;
   const WideString comparable = ComparableArticleId(id);
-  if (HasInvalidChars(comparable)) return kIllegalContentStackIDErr;
+  if (id == u"." || id == u".." || HasInvalidChars(comparable)) return kIllegalContentStackIDErr;
   return taken.insert(comparable).second ? kSuccess : kDuplicateContentStackIDErr;
 }
 

@@ -3,9 +3,11 @@
 #include <utility>
 
 #include "export/package/package_names.h"
+#include "export/publication/xml_files.h"
 #include "host/package_library.h"
 #include "shared/error_codes.h"
 #include "shared/xml_reading.h"
+#include "shared/zip_utilities.h"
 
 namespace brod {
 namespace {
@@ -68,17 +70,26 @@ ErrorCode ReadVersions(const XMLNode& document, VellumJobArticle& article) {
   return article.formatVersion == VersionTriple() ? kInvalidVersionErr : kSuccess;
 }
 
+/// Answers whether every item's path stays inside the package wherever it is unpacked.
+class ItemPathCheck final : public zql::PackageAccess::ItemCallback {
+ public:
+  bool OnItem(WideView path) override { return IsContainedItemPath(path); }
+};
+
+PackageManifest ReadManifest(zql::PackageReader& package) {
+  if (!package.HasItem(kLegacyIndexName)) return {kInvalidArticleIndexErr};
+  const auto stream = package.OpenItem(kLegacyIndexName);
+  if (!stream) return {kCannotOpenArticleErr};
+  auto document = ParseIndexStream(*stream);
+  if (!document) return {kInvalidArticleIndexErr};
+  return {kSuccess, std::move(*document)};
+}
+
 }  // namespace
 
 PackageManifest OpenPackageManifest(const LXFile& packageFile) {
   const auto package = host::Packages().OpenPackage(packageFile);
-  if (!package) return {kCannotOpenArticleErr};
-  if (!package->HasItem(kLegacyIndexName)) return {kInvalidArticleIndexErr};
-  const auto stream = package->OpenItem(kLegacyIndexName);
-  if (!stream) return {kCannotOpenArticleErr};
-  auto document = ParseXmlStream(*stream);
-  if (!document) return {kInvalidArticleIndexErr};
-  return {kSuccess, std::move(*document)};
+  return package ? ReadManifest(*package) : PackageManifest{kCannotOpenArticleErr};
 }
 
 const XMLNode* FindStackElement(const XMLNode& document) {
@@ -92,7 +103,11 @@ const XMLNode* FindStackContent(const XMLNode& document, WideView name) {
 }
 
 ErrorCode ReadArticleInfo(VellumJobArticle& article) {
-  const PackageManifest manifest = OpenPackageManifest(article.packageFile);
+  const auto package = host::Packages().OpenPackage(article.packageFile);
+  if (!package) return kCannotOpenArticleErr;
+  ItemPathCheck pathCheck;
+  if (!package->WalkItems(pathCheck)) return kPackageItemError;
+  const PackageManifest manifest = ReadManifest(*package);
   BROD_TRY(manifest.code);
   BROD_TRY(ReadVersions(manifest.document, article));
 

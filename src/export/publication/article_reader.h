@@ -22,7 +22,8 @@ const XMLNode* FindStackElement(const XMLNode& document);
 /// The element `name` of that stack's content, or null.
 const XMLNode* FindStackContent(const XMLNode& document, WideView name);
 
-/// Fills the entry from its package file.
+/// Fills the entry from its package file, once it has checked that every item's path is contained
+/// (`IsContainedItemPath`), or answers `kPackageItemError`.
 ErrorCode ReadArticleInfo(VellumJobArticle& article);
 
 /// The sizes that the article states, or else that of its first page. Empty when it has neither.

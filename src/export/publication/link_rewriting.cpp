@@ -6,13 +6,9 @@
 #include "export/publication/article_ids.h"
 #include "export/publication/article_reader.h"
 #include "export/publication/xml_files.h"
-#include "host/error_utils.h"
-#include "host/file_system.h"
 #include "host/uri.h"
-#include "host/zip_directory.h"
 #include "shared/error_codes.h"
 #include "shared/xml_reading.h"
-#include "shared/zip_utilities.h"
 
 namespace brod {
 namespace {
@@ -69,75 +65,22 @@ bool RewriteOverlayLinks(XMLNode* overlays, const LinkNames& names) {
   return changed;
 }
 
-void RemoveContainerFiles(const LXFile& folder) {
-  IFileSystem& files = host::Files();
-  files.Remove(folder / zql::kMediaTypeItem);
-  const LXFile container = folder / zql::kContainerFolder;
-  const LXFile encryption = container / u"encryption.xml";
-  for (const LXFile& file : files.List(container).value_or(std::vector<LXFile>())) {
-    if (file != encryption) files.Remove(file);
-  }
-  if (!encryption.Exists()) files.Remove(container);
-}
-
-/// Packs the unpacked article into `copy` as the package has it: the same entries in the same
-/// order, each stored or deflated and dated as it is. Only the rewritten index takes its new time.
-ErrorCode RepackArticle(const LXFile& packageFile, const LXFile& folder, const LXFile& indexFile,
-                        const LXFile& copy) {
-  const auto original = host::Files().OpenRead(packageFile);
-  const auto directory = original ? ReadZipDirectory(*original) : std::nullopt;
-  if (!directory) return kCannotOpenArticleErr;
-  const auto package = CreateVellumPackage(copy);
-  if (!package) return kCannotCreatePackageErr;
-
-  for (const ZipDirectoryEntry& entry : directory->entries) {
-    const WideString name = FromUtf8(entry.name);
-    const LXFile file = folder / name;
-    // The writer puts its own media type first, and the container's other files are left out.
-    if (name == zql::kMediaTypeItem || !file.IsFile()) continue;
-    AddFileOptions options{.method = entry.method == 0 ? zql::Compression::kStored
-                                                       : zql::Compression::kDeflated};
-    if (file != indexFile) options.modified = ZipEntryTime(entry);
-    BROD_TRY(AddFileToPackage(*package, file, name, options));
-  }
-  return package->Commit() ? kSuccess : kCannotClosePackageErr;
-}
-
 }  // namespace
 
-ErrorCode RewriteArticlePackage(const LXFile& packageFile, const LXFile& copy,
-                                const LinkNames& names) {
-  const TemporaryPath folder = MakeUniqueTempFolder();
-  BROD_TRY(UnpackArticle(packageFile, folder.Path()));
-  const LXFile indexFile = folder.Path() / kLegacyIndexName;
-  bool changed = false;
-  BROD_TRY(RewriteManifestLinks(indexFile, names, &changed));
-  if (!changed) return host::Files().Copy(packageFile, copy) ? kSuccess : kCannotCopyArticleErr;
-  // The user's article keeps the names that its links have.
-  if (copy.IsSameAs(packageFile)) {
-    return ErrorUtils::TWFailWithSubject(kOutputIsInput, packageFile.Path());
-  }
-  return RepackArticle(packageFile, folder.Path(), indexFile, copy);
-}
-
 bool LinksWouldChange(const XMLNode& document, const LinkNames& names) {
-  XMLNode rewritten = document;
-  return RewriteOverlayLinks(Editable(FindStackContent(rewritten, u"overlays")), names);
+  const XMLNode* overlays = FindStackContent(document, u"overlays");
+  if (!overlays) return false;
+  XMLNode rewritten = *overlays;
+  return RewriteOverlayLinks(&rewritten, names);
 }
 
 ErrorCode RewriteManifestLinks(const LXFile& indexFile, const LinkNames& names, bool* changed) {
-  auto document = ParseXmlFile(indexFile);
+  auto document = ParseIndexFile(indexFile);
   if (!document) return kCannotRewriteLinksErr;
   const bool rewritten =
       RewriteOverlayLinks(Editable(FindStackContent(*document, u"overlays")), names);
   if (changed) *changed = rewritten;
   return rewritten ? WriteDomToFile(indexFile, *document) : kSuccess;
-}
-
-ErrorCode UnpackArticle(const LXFile& packageFile, const LXFile& folder) {
-  BROD_TRY(ExplodePackage(packageFile, folder));
-  RemoveContainerFiles(folder);
-  return kSuccess;
 }
 
 }  // namespace brod

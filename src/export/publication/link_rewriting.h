@@ -10,13 +10,6 @@
 
 namespace brod {
 
-/// Puts a copy of the package at `copy`, in one step, with its links rewritten; the package itself
-/// is only read. When no link changes, the copy is the package as it is, and a copy onto the
-/// package leaves it alone. When one does, a copy onto the package is refused as `kOutputIsInput`,
-/// naming it, and nothing is written.
-ErrorCode RewriteArticlePackage(const LXFile& packageFile, const LXFile& copy,
-                                const LinkNames& names);
-
 /// Whether rewriting the links of this index document would change one. The document stays as it
 /// is.
 bool LinksWouldChange(const XMLNode& document, const LinkNames& names);
@@ -24,9 +17,5 @@ bool LinksWouldChange(const XMLNode& document, const LinkNames& names);
 /// Replaces an unpacked article's index document when one of its links changes.
 ErrorCode RewriteManifestLinks(const LXFile& indexFile, const LinkNames& names,
                                bool* changed = nullptr);
-
-/// Unpacks an article without the files that describe its container. "META-INF/encryption.xml"
-/// stays, since obfuscated fonts cannot be read without it.
-ErrorCode UnpackArticle(const LXFile& packageFile, const LXFile& folder);
 
 }  // namespace brod

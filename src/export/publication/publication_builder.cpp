@@ -4,6 +4,7 @@
 #include <map>
 
 #include "export/package/package_names.h"
+#include "export/publication/article_copies.h"
 #include "export/publication/article_reader.h"
 #include "export/publication/link_rewriting.h"
 #include "export/publication/merged_manifest.h"
@@ -77,8 +78,8 @@ ErrorCode CheckFolderOutputs(const VellumJob& job, const LXFile& manifestFile,
   return InputsOf(job, folder).CheckOutputs(outputs);
 }
 
-/// An article that is its own copy in the folder stays as it is, and so its links must too. Asked
-/// before anything is written.
+/// An article that is its own copy in the folder stays as it is, and so its links and its media
+/// type must too. Asked before anything is written.
 ErrorCode CheckArticlesLeftAlone(const VellumJob& job, const LXFile& folder,
                                  const LinkNames& names) {
   for (const VellumJobArticle& article : job.articles) {
@@ -86,7 +87,7 @@ ErrorCode CheckArticlesLeftAlone(const VellumJob& job, const LXFile& folder,
     if (!(folder / file.Name()).IsSameAs(file)) continue;
     const PackageManifest manifest = OpenPackageManifest(file);
     BROD_TRY(manifest.code);
-    if (LinksWouldChange(manifest.document, names)) {
+    if (LinksWouldChange(manifest.document, names) || !BeginsWithMediaType(file)) {
       return ErrorUtils::TWFailWithSubject(kOutputIsInput, file.Path());
     }
   }
@@ -95,11 +96,8 @@ ErrorCode CheckArticlesLeftAlone(const VellumJob& job, const LXFile& folder,
 
 ErrorCode UnpackArticleInto(const LXFile& folder, const VellumJobArticle& article,
                             const LinkNames& names) {
-  const WideString& id = article.contentStackID;
-  if (id.empty()) return kEmptyArticleIDErr;
-  // The article check has refused separators already.
-  if (id == u"." || id == u"..") return kIllegalContentStackIDErr;
-  const LXFile articleFolder = folder / id;
+  // The article check has refused IDs that are no folder names.
+  const LXFile articleFolder = folder / article.contentStackID;
   if (!host::Files().CreateFolder(articleFolder)) return kCannotCreateWorkFolderErr;
   BROD_TRY(UnpackArticle(article.packageFile, articleFolder));
   return RewriteManifestLinks(articleFolder / kLegacyIndexName, names);

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <set>
 
+#include "export/publication/article_copies.h"
 #include "export/publication/article_reader.h"
-#include "export/publication/link_rewriting.h"
+#include "host/error_utils.h"
 #include "host/file_system.h"
 #include "host/progress.h"
 #include "shared/error_codes.h"
+#include "shared/folder_walk.h"
 #include "shared/zip_utilities.h"
 
 namespace brod {
@@ -22,20 +24,25 @@ bool MakeWritableFolder(const LXFile& folder) {
          TemporaryPath(files.CreateUniqueFile(folder, u".probe-", u".tmp"));
 }
 
+/// Nothing comes through a link from outside an extra folder, as from an asset folder.
 ErrorCode CopyFolderTree(const LXFile& targetFolder, const LXFile& folder, const LXFile& leftOut) {
   IFileSystem& files = host::Files();
-  const auto items = host::ListRecursively(folder);
-  if (!items) return kCannotCopyFileErr;
+  const auto items = ListWithinFolder(folder);
+  if (!items) return ErrorUtils::TWFailWithSubject(kCannotCopyFileErr, folder.Path());
   const LXFile destination = targetFolder / folder.Name();
-  if (!files.CreateFolder(destination)) return kCannotCreateFolderErr;
+  if (!files.CreateFolder(destination)) {
+    return ErrorUtils::TWFailWithSubject(kCannotCreateFolderErr, destination.Path());
+  }
 
   for (const LXFile& item : *items) {
     if (item.IsWithin(targetFolder) || item.IsSameAs(leftOut)) continue;
     const LXFile copy = destination / RelativePathUnder(folder, item).value_or(KPath());
     if (item.IsFolder()) {
-      if (!files.CreateFolder(copy)) return kCannotCreateFolderErr;
+      if (!files.CreateFolder(copy)) {
+        return ErrorUtils::TWFailWithSubject(kCannotCreateFolderErr, copy.Path());
+      }
     } else if (copy.Exists() || !files.Copy(item, copy)) {
-      return kCannotCopyFileErr;
+      return ErrorUtils::TWFailWithSubject(kCannotCopyFileErr, item.Path());
     }
   }
   return kSuccess;
@@ -113,7 +120,8 @@ ErrorCode ZipFoldersAsParts(const LXFile& targetFolder, const std::vector<LXFile
   for (const LXFile& folder : folders) {
     // A folder that holds the publication would otherwise take in the last build's files.
     const LXFile leftOut = folder.IsWithin(targetFolder) ? LXFile() : targetFolder;
-    BROD_TRY(ZipFolderToPackage(folder, PartFileOf(folder, targetFolder), {.leftOut = leftOut}));
+    BROD_TRY(ZipFolderToPackage(folder, PartFileOf(folder, targetFolder),
+                                {.leftOut = leftOut, .withinFolder = true}));
   }
   return kSuccess;
 }

@@ -7,11 +7,12 @@
 namespace headless {
 
 std::unique_ptr<zql::PackageWriter> PackageAccess::CreatePackage(const LXFile& file,
-                                                                 std::string_view mediaType) {
+                                                                 std::string_view mediaType,
+                                                                 const LXTime& modified) {
   auto package = std::make_unique<ZipWriter>(file);
   // Stored and first, the media type stands at a fixed offset, where it identifies the file.
-  const auto entry = package->AddEntry(zql::kMediaTypeItem, {.method = zql::Compression::kStored,
-                                                             .modified = LXTime::CurrentTime()});
+  const auto entry = package->AddEntry(zql::kMediaTypeItem,
+                                       {.method = zql::Compression::kStored, .modified = modified});
   if (!entry || !entry->Write(mediaType) || !entry->Close()) return nullptr;
   return package;
 }

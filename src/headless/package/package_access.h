@@ -8,9 +8,10 @@ namespace headless {
 class PackageAccess final : public CTWUnknown<zql::PackageAccess> {
  public:
   using CTWUnknown::CTWUnknown;
+  using zql::PackageAccess::CreatePackage;
 
-  std::unique_ptr<zql::PackageWriter> CreatePackage(const LXFile& file,
-                                                    std::string_view mediaType) override;
+  std::unique_ptr<zql::PackageWriter> CreatePackage(const LXFile& file, std::string_view mediaType,
+                                                    const LXTime& modified) override;
   std::unique_ptr<zql::PackageReader> OpenPackage(const LXFile& file) override;
 };
 

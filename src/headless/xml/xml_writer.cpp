@@ -15,7 +15,7 @@ constexpr std::size_t kIndentWidth = 2;
 XmlWriter::XmlWriter(ITWStream& stream, const Options& options)
     : stream_(stream),
       indent_(options.indent),
-      pending_(R"(<?xml version="1.0" encoding="UTF-8"?>)") {
+      pending_(options.declaration ? R"(<?xml version="1.0" encoding="UTF-8"?>)" : "") {
   if (!options.doctype.empty()) pending_ += "\n<!DOCTYPE " + ToUtf8(options.doctype) + ">";
 }
 
@@ -74,7 +74,9 @@ void XmlWriter::FinishStartTag() {
 }
 
 void XmlWriter::BreakLine() {
-  if (open_.empty() || (indent_ && !open_.back().holdsText)) {
+  // Without a declaration, the document begins with its first element or comment.
+  const bool atStart = roots_ == 0 && open_.empty() && pending_.empty();
+  if (!atStart && (open_.empty() || (indent_ && !open_.back().holdsText))) {
     pending_ += '\n';
     pending_.append(open_.size() * kIndentWidth, ' ');
   }

@@ -27,6 +27,13 @@ TEST_F(ArticleCheckTest, RefusesArticlesThatDoNotFitTogether) {
       {{}, {{.id = "Küste"}, {.id = "KÜSTE"}}, kDuplicateContentStackIDErr},
       {{}, {{.id = "Caf\u00E9"}, {.id = "Cafe\u0301"}}, kDuplicateContentStackIDErr},
       {{}, {{.id = "../a"}}, kIllegalContentStackIDErr},
+      {{}, {{.id = ".."}}, kIllegalContentStackIDErr},
+      {{}, {{.id = "."}}, kIllegalContentStackIDErr},
+      {{}, {{.id = ""}}, kEmptyArticleIDErr},
+      {{}, {{.id = " "}}, kEmptyArticleIDErr},
+      {{}, {{.files = {{"..\\..\\escaped.txt", ""}}}}, kPackageItemError},
+      {{}, {{.files = {{"StackResources\\bs.txt", ""}}}}, kPackageItemError},
+      {{}, {{.files = {{"../escaped.txt", ""}}}}, kPackageItemError},
       {{}, {{.id = "a"}, {.id = "b", .dimensions = {{2048, 1536}}}}, kNoCommonDimensionErr},
       {{.targetDimensions = {{1024, 600}}}, {{.id = "a"}}, kUnsupportedTargetDimensionErr},
   };

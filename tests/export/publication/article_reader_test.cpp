@@ -45,6 +45,41 @@ TEST_F(ArticleReaderTest, SaysWhatIsWrongWithAnIndex) {
   EXPECT_EQ(OpenPackageManifest(newer).code, kInvalidArticleIndexErr);
 }
 
+// A viewer's reader refuses entities; and a node takes far more memory than the bytes it needs.
+TEST_F(ArticleReaderTest, RefusesAnIndexThatDeclaresEntitiesOrHoldsTooManyNodesForItsSize) {
+  const std::string stacks = Stacks("id='a' orientation='portrait'");
+  const std::string prolog = "<?xml version='1.0'?>";
+  const auto withDoctype = [&](std::string_view subset, std::string_view description) {
+    return prolog + "<!DOCTYPE vellum [" + std::string(subset) + "]>" +
+           Index("<metadata><description>" + std::string(description) +
+                 "</description></metadata>" + stacks);
+  };
+  std::string nested = "<!ENTITY e0 'lol'>";
+  for (int level = 1; level < 10; ++level) {
+    nested += fmt::format("<!ENTITY e{} '{}'>", level, fmt::format("&e{};", level - 1) + "x");
+  }
+  std::string repeated;
+  for (int use = 0; use < 50'000; ++use) repeated += "&e;";
+  // One node for every four bytes.
+  const std::size_t size = std::size_t{1} << 20;
+  std::string elements;
+  while (elements.size() < size) elements += "<a/>";
+  const std::pair<std::string, ErrorCode> cases[] = {
+      {withDoctype("", "plain"), kSuccess},
+      {prolog + "<!DOCTYPE vellum SYSTEM 'vellum.dtd'>" + Index(stacks), kSuccess},
+      {withDoctype("<!ENTITY x SYSTEM '/etc/passwd'>", "&x;"), kInvalidArticleIndexErr},
+      {withDoctype(nested, "&e9;"), kInvalidArticleIndexErr},
+      {withDoctype("<!ENTITY e 'x'>", repeated), kInvalidArticleIndexErr},
+      {Index("<metadata>" + elements + "</metadata>" + stacks), kInvalidArticleIndexErr},
+      {Index("<metadata>" + std::string(size, 'x') + "</metadata>" + stacks), kSuccess},
+      {Index("<metadata>" + elements.substr(0, size / 8) + "</metadata>" + stacks), kSuccess},
+  };
+  for (const auto& [index, code] : cases) {
+    VellumJobArticle article{test::WritePackage(Path(u"a"), {{"Vellum.xml", index}})};
+    EXPECT_EQ(ReadArticleInfo(article), code) << index.substr(0, 120);
+  }
+}
+
 TEST_F(ArticleReaderTest, TakesAnUnstatedOrientationFromTheFirstRegion) {
   const std::pair<std::string, OrientationCode> cases[] = {
       {"<portraitBounds/><landscapeBounds/>", OrientationCode::kBoth},

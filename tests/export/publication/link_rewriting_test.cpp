@@ -1,10 +1,7 @@
 #include "export/publication/link_rewriting.h"
 
 #include "export/publication/publication_test.h"
-#include "host/error_utils.h"
-#include "host/file_system.h"
 #include "host/temporary_files.h"
-#include "host/zip_directory.h"
 
 namespace brod {
 namespace {
@@ -46,83 +43,6 @@ TEST_F(LinkRewritingTest, RebuildsArticleLinksOnce) {
     }
   }
   EXPECT_EQ(RewriteManifestLinks(Write(index, "<"), nullptr), kCannotRewriteLinksErr);
-}
-
-TEST_F(LinkRewritingTest, RepacksACopyOnlyWhenALinkChangesAndLeavesTheArticleAlone) {
-  const LXFile file = Add(
-      {.overlays =
-           "<overlay><data><children>" + LinkOverlay("navto://b") + "</children></data></overlay>",
-       .files = {
-           {"META-INF/encryption.xml", "keys"}, {"META-INF/other.xml", ""}, {"A/é.otf", "font"}}});
-  const std::string before = Read(file);
-  const LXFile copy = Path(u"copy.vellum");
-  EXPECT_EQ(RewriteArticlePackage(file, copy, nullptr), kSuccess);
-  EXPECT_EQ(Read(copy), before);
-  EXPECT_EQ(RewriteArticlePackage(file, file, nullptr), kSuccess);
-
-  Map(u"b", u"c");
-  EXPECT_EQ(RewriteArticlePackage(file, copy, job_.settings.contentStackIdMap), kSuccess);
-  const test::PackageItems items = test::ReadPackage(copy);
-  EXPECT_THAT(test::PathsOf(items),
-              testing::ElementsAre("Vellum.xml", "META-INF/encryption.xml", "A/é.otf"));
-  EXPECT_THAT(test::ItemOf(items, "Vellum.xml"), HasSubstr("navto://c"));
-
-  // Onto itself, through any name, the article would lose its links' names.
-  const LXFile hardLink = Path(u"in/other.vellum");
-  ASSERT_EQ(Shell("ln in/0.vellum in/other.vellum").status, 0);
-  for (const LXFile& target : {file, hardLink}) {
-    EXPECT_EQ(RewriteArticlePackage(file, target, job_.settings.contentStackIdMap), kOutputIsInput);
-    EXPECT_THAT(ToUtf8(ErrorUtils::TWGetErrorString(kOutputIsInput)),
-                testing::StartsWith(ToUtf8(file.Path())));
-  }
-  EXPECT_EQ(Read(file), before);
-  EXPECT_THAT(FilesBelow(Path(u"in")), testing::ElementsAre("0.vellum", "other.vellum"));
-  EXPECT_THAT(host::Files().List(TemporaryFolder()).value(), testing::IsEmpty());
-}
-
-std::vector<ZipDirectoryEntry> EntriesOf(const LXFile& package) {
-  const auto stream = host::Files().OpenRead(package);
-  const auto directory = stream ? ReadZipDirectory(*stream) : std::nullopt;
-  return directory ? directory->entries : std::vector<ZipDirectoryEntry>();
-}
-
-// Sound and movies are stored, so that a viewer can play them from the package. Another ZIP writer
-// made this one, with its own order and its files' own times.
-TEST_F(LinkRewritingTest, ARepackedArticleKeepsEachEntrysCompressionOrderAndTime) {
-  Write(u"art/Vellum.xml", SmallArticle{.overlays = LinkOverlay("navto://b")}.Index());
-  Write(u"art/mimetype", "application/vnd.orvex.vellum+zip");
-  Write(u"art/OverlayResources/tide.mp3", std::string(5000, 't'));
-  Write(u"art/StackResources/v.png", std::string(5000, 'p'));
-  Write(u"art/StackResources/page.css", std::string(5000, 'c'));
-  ASSERT_EQ(Shell("cd art && touch -d '2011-04-05 06:07:08' OverlayResources/tide.mp3 && "
-                  "touch -d '2012-01-02 03:04:06' StackResources/* && "
-                  "zip -qX0 ../a.vellum mimetype && zip -qX ../a.vellum StackResources/page.css && "
-                  "zip -qX0 ../a.vellum OverlayResources/tide.mp3 StackResources/v.png && "
-                  "zip -qX ../a.vellum Vellum.xml")
-                .status,
-            0);
-  const LXFile file = Path(u"a.vellum");
-  const std::string original = Read(file);
-  const std::vector<ZipDirectoryEntry> before = EntriesOf(file);
-  ASSERT_EQ(before.size(), 5U);
-
-  Map(u"b", u"c");
-  const LXFile copy = Path(u"b.vellum");
-  ASSERT_EQ(RewriteArticlePackage(file, copy, job_.settings.contentStackIdMap), kSuccess);
-  const std::vector<ZipDirectoryEntry> after = EntriesOf(copy);
-  ASSERT_EQ(after.size(), before.size());
-  for (std::size_t i = 0; i < after.size(); ++i) {
-    EXPECT_EQ(after[i].name, before[i].name);
-    EXPECT_EQ(after[i].method, before[i].method) << after[i].name;
-    // The writer dates its own media type, and the index has changed.
-    if (after[i].name == "mimetype" || after[i].name == "Vellum.xml") continue;
-    EXPECT_EQ(after[i].dosDate, before[i].dosDate) << after[i].name;
-    EXPECT_EQ(after[i].dosTime, before[i].dosTime) << after[i].name;
-  }
-  EXPECT_EQ(ZipEntryTime(after[2]), LXTime::FromCalendar({2011, 4, 5, 6, 7, 8}));
-  EXPECT_THAT(test::ItemOf(test::ReadPackage(copy), "Vellum.xml"), HasSubstr("navto://c"));
-  EXPECT_EQ(Shell("unzip -tq b.vellum").status, 0);
-  EXPECT_EQ(Read(file), original);
 }
 
 }  // namespace

@@ -142,6 +142,16 @@ TEST_F(PublicationBuilderTest, GivesEachBadArticleItsCode) {
   const auto patched = [&](std::size_t at, char byte) {
     return std::string(sound).replace(at, 1, 1, byte);
   };
+  // Another writer's entry, whose name a reader that takes "\\" for a separator would resolve.
+  const auto appended = [&](const std::string& name) {
+    Write(file, sound);
+    const auto added = Shell(
+        "python3 -c 'import sys, zipfile; zipfile.ZipFile(sys.argv[1], \"a\")"
+        ".writestr(sys.argv[2], \"x\")' in/0.vellum '" +
+        name + "'");
+    EXPECT_EQ(added.status, 0) << added.err;
+    return Read(file);
+  };
   const auto flagged = [&] {
     constexpr std::size_t kHighFlagByte = 9;
     return patched(sound.find("PK\1\2") + kHighFlagByte, '\x08');
@@ -154,6 +164,12 @@ TEST_F(PublicationBuilderTest, GivesEachBadArticleItsCode) {
       {with({.files = {{"v.png", ""}, {"h.jpg", ""}, {Path(u"out/escaped").Native(), ""}}}),
        kPackageItemError},
       {with({.files = {}}), kPackageItemError},
+      {appended("..\\..\\escaped.txt"), kPackageItemError},
+      {appended("StackResources\\bs.txt"), kPackageItemError},
+      {with({.id = ".."}), kIllegalContentStackIDErr},
+      {with({.id = "."}), kIllegalContentStackIDErr},
+      {with({.id = ""}), kEmptyArticleIDErr},
+      {with({.id = " "}), kEmptyArticleIDErr},
       {flagged(), kCannotWritePropertyListErr},
   };
   for (const auto& [bytes, code] : cases) {
@@ -164,25 +180,24 @@ TEST_F(PublicationBuilderTest, GivesEachBadArticleItsCode) {
     EXPECT_FALSE((TemporaryFolder().Parent() / u"escaped").Exists());
   }
 
-  const std::pair<std::string, ErrorCode> ids[] = {{".", kIllegalContentStackIDErr},
-                                                   {"..", kIllegalContentStackIDErr},
-                                                   {"", kEmptyArticleIDErr},
-                                                   {"Vellum.xml", kCannotCreateWorkFolderErr}};
-  for (const auto& [id, code] : ids) {
-    with({.id = id});
-    EXPECT_EQ(BuildVellumJobDirectoryPackage(job_, output_), code) << id;
-    ExpectEarlierOutputAlone();
-  }
+  // Only unpacked does an article's folder meet the publication's own files.
+  with({.id = "Vellum.xml"});
+  EXPECT_EQ(BuildVellumJobDirectoryPackage(job_, output_), kCannotCreateWorkFolderErr);
+  ExpectEarlierOutputAlone();
 }
 
 TEST_F(PublicationBuilderTest, TakesArticlesThatOtherZipWritersMade) {
   AddTwoArticlesAndAFolder();
+  Add({.id = "c"});
   Write(u"rewrite.py", test::kZip64Rewriter);
-  // With ZIP64 sizes from Info-ZIP; with ZIP64 offsets and end record from Python.
+  // With ZIP64 sizes from Info-ZIP; with ZIP64 offsets and end record from Python; with the
+  // longest comment that ZIP allows.
   const auto rewritten = Shell(
       "mkdir a && cd a && unzip -q ../in/0.vellum && rm ../in/0.vellum && "
       "zip -q -X -D -fz -r ../in/0.vellum mimetype . && cd .. && "
-      "python3 rewrite.py in/1.vellum b.vellum && mv b.vellum in/1.vellum");
+      "python3 rewrite.py in/1.vellum b.vellum && mv b.vellum in/1.vellum && "
+      "python3 -c 'import zipfile; zipfile.ZipFile(\"in/2.vellum\", \"a\").comment = 65535 * "
+      "b\"c\"'");
   ASSERT_EQ(rewritten.status, 0) << rewritten.err;
 
   for (const auto build : kPackageBuilds) ASSERT_EQ(build(job_, output_), kSuccess);
@@ -208,6 +223,27 @@ TEST_F(PublicationBuilderTest, OverwritesNoFileWithAnotherOfItsName) {
   job_.extraFolders = {Write(u"1/Extras/x", "1").Parent(), Write(u"2/Extras/x", "2").Parent()};
   EXPECT_EQ(BuildFolder(), kCannotCreatePackageErr);
   EXPECT_EQ(BuildVellumJobPackage(job_, output_), kCannotCopyFileErr);
+  EXPECT_THAT(ToUtf8(ErrorUtils::TWGetErrorString(kCannotCopyFileErr)),
+              testing::StartsWith(ToUtf8(Path(u"2/Extras/x").Path())));
+}
+
+TEST_F(PublicationBuilderTest, TakesNothingThroughALinkFromOutsideAnExtraFolder) {
+  Add({});
+  Write(u"elsewhere/secret.txt", "secret");
+  job_.extraFolders = {Write(u"in/Extras/x/y.txt", "extra").Parent().Parent()};
+  ASSERT_EQ(Shell("cd in/Extras && ln -s ../../elsewhere/secret.txt secret.txt && "
+                  "ln -s ../../elsewhere folder && ln -s x/y.txt inside.txt")
+                .status,
+            0);
+  for (const auto build : kPackageBuilds) {
+    ASSERT_EQ(build(job_, output_), kSuccess);
+    std::vector<std::string> extras = test::PathsOf(test::ReadPackage(output_));
+    std::erase_if(extras, [](const std::string& path) { return !path.starts_with("Extras/"); });
+    EXPECT_THAT(extras, ElementsAre("Extras/inside.txt", "Extras/x/y.txt"));
+  }
+  ASSERT_EQ(BuildFolder(), kSuccess);
+  EXPECT_THAT(test::PathsOf(test::ReadPackage(Path(u"folder/Extras.zip"))),
+              ElementsAre("inside.txt", "x/y.txt"));
 }
 
 TEST_F(PublicationBuilderTest, AnArticleInTheFolderStaysAloneOnlyWhileItsLinksDo) {
@@ -233,6 +269,12 @@ TEST_F(PublicationBuilderTest, AnArticleInTheFolderStaysAloneOnlyWhileItsLinksDo
   ASSERT_EQ(BuildFolder(), kSuccess);
   EXPECT_EQ(Read(inPlace), original);
   EXPECT_THAT(Read(manifest_), HasSubstr(R"(subvellum="a.vellum")"));
+
+  // Without its media type, its copy would be packed again.
+  ASSERT_EQ(Shell("zip -qd folder/a.vellum mimetype").status, 0);
+  const std::string withoutMediaType = Read(inPlace);
+  EXPECT_EQ(BuildFolder(), kOutputIsInput);
+  EXPECT_EQ(Read(inPlace), withoutMediaType);
 }
 
 TEST_F(PublicationBuilderTest, LeavesThePublicationOutOfAnExtraFolderThatHoldsIt) {
