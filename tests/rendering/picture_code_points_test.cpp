@@ -109,7 +109,12 @@ TEST_F(PictureCodePoints, ComeBeforeEveryOtherWordOnColorsAndMatchAColorManagedV
       {"ycc.png", WithPngChunks(PlainPng(vivid), CodePoints(9, 16, 9)), vivid, 0,
        "its cICP code points 9/16/9/1 give luma and chroma, which are not drawn; it is drawn as "
        "sRGB"},
-      {"transfer.png", WithPngChunks(PlainPng(vivid), CodePoints(12, 2)), vivid, 0,
+      // Neither is its gamma honoured then: these samples are not linear light.
+      {"transfer.png",
+       WithPngChunks(DeepPng({{0xc8c8, 0x3c3c, 0x2828}, {0x2828, 0xb4b4, 0x5a5a}}),
+                     CodePoints(12, 2) + PngChunk("gAMA", std::string("\0\1\x86\xa0", 4))),
+       {vivid[0], vivid[1]},
+       0,
        "its cICP code points 12/2/0/1 give a transfer that is not drawn; it is drawn as sRGB"},
   };
   for (const auto& [name, bytes, shown, tolerance, problem] : cases) {
