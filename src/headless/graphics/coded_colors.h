@@ -33,7 +33,7 @@ struct CodedColors {
 /// the transfers of sRGB, BT.709 (and of BT.2020 and BT.601, which are the same), linear light and
 /// the gammas 2.2 and 2.8, through a profile made for them. Pictures of the high dynamic range
 /// transfers PQ and HLG come down to what a screen of standard range shows: their reference white
-/// of 203 cd/m2 becomes the screen's white (see `HighRangeColors`).
+/// of 203 cd/m2 becomes the screen's white (see `NewHighRangeColors`).
 CodedColors ColorsOfCodePoints(const CodePoints& points);
 
 }  // namespace headless
