@@ -153,6 +153,16 @@ TEST_F(ExportCommand, WarnsOfAMissingPictureUnlessItIsQuiet) {
   EXPECT_EQ(Shell(command + " --quiet").err, "");
 }
 
+TEST_F(ExportCommand, WarnsOnceOfEachTextFrameThatHasNoRoomForAllItsText) {
+  Write(u"snug.lecd", OnePage(R"({"type": "text", "name": "Lede", "bounds": [40, 40, 300, 20],
+    "runs": [{"text": "The tide is in."}, {"text": "\nIt goes out at noon."}]})"));
+  const Outcome outcome = Shell("broadsheet export snug.lecd -o out.article --format pdf");
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.err,
+            "warning: snug.lecd: page 1: the text frame \"Lede\" has no room for 20 characters, "
+            "which are left out\n");
+}
+
 TEST_F(ExportCommand, TellsOfWhatItNoticedAsAScriptIsTold) {
   Write(u"states.lecd", OnePage(R"({"type": "multiState", "bounds": [40, 60, 200, 120],
     "labels": {"kOrvexQLMInteractivity_SwipeEnabled": "true"},

@@ -224,6 +224,21 @@ TEST_F(TextLayoutTest, StandsAnchoredItemsOnTheBaselineAndMakesRoomForThem) {
   EXPECT_FALSE(layout.anchorShifts.at(1));
 }
 
+TEST_F(TextLayoutTest, CountsTheCharactersThatFindNoRoom) {
+  // One line of ten glyphs has room, and breaks show nothing.
+  const std::pair<const char*, std::size_t> cases[] = {
+      {R"("runs": [{"text": "tide one\ntwo"}])", 3},
+      {R"("runs": [{"text": "tide\nébb ✓ ½\r\n"}, {"text": "flow"}])", 11},
+      {R"("runs": [{"text": "tide\n"}, {"item": {"type": "frame", "bounds": [0, 0, 5, 5]}}])", 1},
+      {R"("runs": [{"text": "tide one"}, {"text": "\n"}])", 0},
+      {R"("columns": 9, "gutter": 500, "runs": [{"text": "a\n"}, {"text": "bc"}])", 3},
+  };
+  for (const auto& [runs, hidden] : cases) {
+    EXPECT_EQ(LayOut(fmt::format(R"("bounds": [0, 0, 60, 12], {})", runs)).hiddenCharacters, hidden)
+        << runs;
+  }
+}
+
 TEST_F(TextLayoutTest, CopesWithOddText) {
   EXPECT_TRUE(LayOut(R"("runs": [])").lines.empty());
   EXPECT_TRUE(LayOut(R"("columns": 9, "gutter": 500, "runs": [{"text": "a"}])").lines.empty());

@@ -2,7 +2,9 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 
 #include "headless/document/command_processor.h"
 #include "headless/document/lecd/reader.h"
@@ -10,6 +12,7 @@
 #include "headless/document/missing_resources.h"
 #include "headless/objects/host_object.h"
 #include "headless/session/texts.h"
+#include "headless/text/overflowing_text.h"
 #include "host/error_utils.h"
 #include "host/file_system.h"
 #include "host/signals.h"
@@ -65,7 +68,9 @@ OpenedDocument DocumentList::Open(const LXFile& file) {
   // With the folder's links followed, a ".." in the document's paths means what it does on disk.
   const LXFile settled = file.Parent().Canonical() / file.Name();
   Document& document = Add(settled, std::move(model), kOpenedDocumentSignal);
-  return {.document = &document, .warnings = DescribeMissingResources(document)};
+  std::vector<std::string> warnings = DescribeMissingResources(document);
+  std::ranges::move(DescribeOverflowingText(document), std::back_inserter(warnings));
+  return {.document = &document, .warnings = std::move(warnings)};
 }
 
 IDocument& DocumentList::New(TWReal pageWidth, TWReal pageHeight) {

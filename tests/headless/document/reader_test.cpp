@@ -136,5 +136,33 @@ TEST_F(ReaderTest, OpeningWarnsOnceOfEachMissingFileAndFont) {
                                            HasSubstr("font \"Harbour Gothic\" is missing")));
 }
 
+TEST_F(ReaderTest, OpeningWarnsOfEachTextFrameOnAPageThatHasNoRoomForAllItsText) {
+  // A line of Liberation Mono at 10 points, in a frame with room for one.
+  const auto text = [](std::string_view more, std::string_view runs) {
+    return fmt::format(R"({{"type": "text", {}"bounds": [0, 0, 60, 12], "font": "Liberation Mono",
+        "size": 10, "runs": [{}]}})",
+                       more, runs);
+  };
+  const OpenedDocument opened = Open(fmt::format(
+      R"({{"version": 1,
+      "masters": [{{"id": "A", "pages": [{{"size": [99, 99], "items": [{}]}}]}}],
+      "spreads": [{{"pages": [{{"size": [99, 99], "master": "A", "items": [{}, {}]}}]}},
+                  {{"pages": [{{"size": [99, 99], "master": "A", "items": [
+                    {{"type": "group", "items": [{}]}}]}}]}}]}})",
+      text(R"("name": "Folio", )", R"({"text": "page\n1"})"), text("", R"({"text": "tide one"})"),
+      text(R"("id": "lede", )", R"({"text": "tide\ntwo"})"),
+      text("", R"({"text": "ebb\n"}, {"text": "and flow"})")));
+  ASSERT_TRUE(opened.document) << opened.problem;
+  EXPECT_THAT(opened.warnings,
+              ElementsAre("tides.lecd: page 1: the text frame \"lede\" has no room for 3 "
+                          "characters, which are left out",
+                          "tides.lecd: page 1: the text frame \"Folio\" has no room for 1 "
+                          "character, which is left out",
+                          "tides.lecd: page 2: a text frame has no room for 8 characters, which "
+                          "are left out",
+                          "tides.lecd: page 2: the text frame \"Folio\" has no room for 1 "
+                          "character, which is left out"));
+}
+
 }  // namespace
 }  // namespace test
