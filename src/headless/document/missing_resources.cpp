@@ -7,6 +7,7 @@
 #include <set>
 
 #include "headless/document/lecd/document_error.h"
+#include "headless/text/font_files.h"
 #include "host/links.h"
 
 namespace headless {
@@ -44,6 +45,7 @@ std::set<WideString> MissingFonts(const Model& model) {
 
 bool IsFontInstalled(const WideString& family) {
   if (std::ranges::count(kGenericFamilies, ToLower(family)) > 0) return true;
+  WatchFontConfiguration();
 
   const FontconfigPtr<FcPattern> wanted(FcPatternCreate(), FcPatternDestroy);
   FcPatternAddString(wanted.get(), FC_FAMILY,

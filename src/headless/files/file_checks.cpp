@@ -43,7 +43,8 @@ bool CanMakeEntryIn(const LXFile& entry) {
 
 bool FileSystem::MayRemove(const LXFile& path) const {
   // An output of this run may go again, as one that a failed export takes back does.
-  if (record_.CheckReplacement(path, true, NameLinks::kName) != kSuccess) return false;
+  ProcessHolds holds(held_);
+  if (CheckReplacing(path, true, NameLinks::kName, {}, &holds) != kSuccess) return false;
   // What the run made under a unique name holds nothing of anyone else's.
   if (IsScratch(path) || fs::is_symlink(path.Native()) || !fs::is_directory(path.Native()))
     return true;
@@ -51,7 +52,7 @@ bool FileSystem::MayRemove(const LXFile& path) const {
   for (fs::recursive_directory_iterator entry(path.Native(), error), end; !error && entry != end;
        entry.increment(error)) {
     const LXFile inside = LXFile::FromNative(entry->path().native());
-    if (record_.CheckReplacement(inside, true, NameLinks::kName) != kSuccess) return false;
+    if (CheckReplacing(inside, true, NameLinks::kName, {}, &holds) != kSuccess) return false;
   }
   return true;
 }
@@ -68,7 +69,7 @@ bool FileSystem::CanPutFile(const LXFile& target) {
       ErrorUtils::NoteReason(target, FromUtf8(problem));
       return false;
     }
-    if (record_.CheckReplacement(target, IsScratch(target), NameLinks::kFollow) != kSuccess) {
+    if (CheckReplacing(target, IsScratch(target), NameLinks::kFollow) != kSuccess) {
       return false;
     }
     // A file that its owner made read-only is not to be replaced behind their back.

@@ -52,10 +52,19 @@ void FileSystem::NoteLibraryRead(const LXFile& file) {
   if (const auto identity = IdentityAt(file, NameLinks::kFollow)) record_.NoteRead(file, *identity);
 }
 
+ErrorCode FileSystem::CheckReplacing(const LXFile& name, bool outputsMayGo, NameLinks links,
+                                     std::optional<FileIdentity> incoming,
+                                     ProcessHolds* holds) const {
+  BROD_TRY(record_.CheckReplacement(name, outputsMayGo, links, incoming));
+  if (IsScratch(name)) return kSuccess;
+  ProcessHolds own(held_);
+  return record_.CheckHeld(name, links, holds ? *holds : own);
+}
+
 std::unique_ptr<ITWStream> FileSystem::OpenWrite(const LXFile& file) {
   const bool isScratch = IsScratch(file);
   if (IdentityAt(file, NameLinks::kName)) {
-    if (record_.CheckReplacement(file, isScratch, NameLinks::kFollow) != kSuccess) return nullptr;
+    if (CheckReplacing(file, isScratch, NameLinks::kFollow) != kSuccess) return nullptr;
   } else if (!isScratch && record_.CheckCreation(file) != kSuccess) {
     return nullptr;
   }
@@ -100,14 +109,14 @@ bool FileSystem::Rename(const LXFile& from, const LXFile& to) {
   }
   // An input leaves its name, which is lost to its readers; an output only moves, and a name
   // that the run made for itself is no one else's.
-  if (!IsScratch(from) && record_.CheckReplacement(from, true, NameLinks::kName) != kSuccess) {
+  if (!IsScratch(from) && CheckReplacing(from, true, NameLinks::kName) != kSuccess) {
     return false;
   }
   const bool isScratch = IsScratch(to);
   const auto incoming = IdentityAt(from, NameLinks::kName);
   const auto displaced = IdentityAt(to, NameLinks::kName);
   if (displaced) {
-    if (record_.CheckReplacement(to, isScratch, NameLinks::kFollow, incoming) != kSuccess) {
+    if (CheckReplacing(to, isScratch, NameLinks::kFollow, incoming) != kSuccess) {
       return false;
     }
   } else if (!isScratch && record_.CheckCreation(to) != kSuccess) {
@@ -156,27 +165,35 @@ bool FileSystem::Copy(const LXFile& from, const LXFile& to) {
 
 LXFile FileSystem::CreateUniqueFolder(const LXFile& parent, WideView prefix) {
   constexpr mode_t kOwnerOnly = 0700;
-  return CreateUnique(parent, {prefix, {}, UniqueKind::kFolder},
-                      [](const std::string& path) { return mkdir(path.c_str(), kOwnerOnly) == 0; });
+  return NoteMade(
+      CreateUnique(parent, {prefix, {}, UniqueKind::kFolder},
+                   [](const std::string& path) { return mkdir(path.c_str(), kOwnerOnly) == 0; }));
 }
 
 LXFile FileSystem::CreateUniqueFile(const LXFile& parent, WideView prefix, WideView suffix) {
   // Not mkstemp: a file that is renamed into place must have the permissions of any new file.
   constexpr mode_t kReadWriteForAll = 0666;
-  return CreateUnique(parent, {prefix, suffix, UniqueKind::kFile}, [](const std::string& path) {
-    const int handle =
-        open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kReadWriteForAll);
-    return handle >= 0 && close(handle) == 0;
-  });
+  return NoteMade(
+      CreateUnique(parent, {prefix, suffix, UniqueKind::kFile}, [](const std::string& path) {
+        const int handle = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                                kReadWriteForAll);
+        return handle >= 0 && close(handle) == 0;
+      }));
 }
 
 LXFile FileSystem::CreateUniqueLink(const LXFile& file, WideView prefix, WideView suffix) {
   if (!file.IsFile() || file.IsSymbolicLink()) return {};
-  // A file system without second names is no failure: the caller goes on without one.
+  // A file system without second names is no failure: the caller goes on without one. The name is
+  // the run's, but the file stays whoever's it was: it is not noted as made.
   return CreateUnique(
       file.Parent(), {prefix, suffix, UniqueKind::kFile},
       [&](const std::string& path) { return link(file.Native().c_str(), path.c_str()) == 0; },
       /*noteFailure=*/false);
+}
+
+LXFile FileSystem::NoteMade(LXFile entry) {
+  if (const auto identity = IdentityAt(entry, NameLinks::kName)) record_.NoteMade(*identity);
+  return entry;
 }
 
 LXFile FileSystem::CreateUnique(const LXFile& parent, const UniqueName& shape,
@@ -189,10 +206,7 @@ LXFile FileSystem::CreateUnique(const LXFile& parent, const UniqueName& shape,
                                                  ToUtf8(shape.suffix)));
     if (!entry.IsLocatable()) return {};
     if (create(entry.Native())) {
-      if (held_.Hold(entry)) {
-        if (const auto identity = IdentityAt(entry, NameLinks::kName)) record_.NoteMade(*identity);
-        return entry;
-      }
+      if (held_.Hold(entry)) return entry;
     } else if (errno != EEXIST) {
       // The name is the host's own; the folder is what the user can do something about.
       if (noteFailure) ErrorUtils::NoteSystemReason(parent, errno);

@@ -93,6 +93,10 @@ bool HeldEntries::Holds(const LXFile& path) const {
       locks_, [&](const auto& held) { return IsHeldBelow(path.Native(), held.first); });
 }
 
+bool HeldEntries::HoldsDescriptor(int handle) const {
+  return std::ranges::any_of(locks_, [&](const auto& held) { return held.second == handle; });
+}
+
 void HeldEntries::Release(const LXFile& path) {
   std::erase_if(locks_, [&](const auto& held) {
     if (!IsHeldBelow(held.first, path.Native())) return false;

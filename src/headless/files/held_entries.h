@@ -25,6 +25,8 @@ class HeldEntries : Pinned {
   [[nodiscard]] bool Hold(const LXFile& path);
   /// Whether `path` is held, or lies in a folder that is.
   bool Holds(const LXFile& path) const;
+  /// Whether `handle` is one of the locks: the entry is open for that, and not read.
+  bool HoldsDescriptor(int handle) const;
   /// Lets go of `path` and of everything held below it.
   void Release(const LXFile& path);
 
