@@ -131,18 +131,31 @@ TEST_F(RecordedInputs, WhatTheProcessRunsOnIsRefusedAsAnOutput) {
   EXPECT_EQ(Shell(run + "again.article").status, 0) << "the command still runs";
 }
 
+/// Two outputs of one export that are one file, whatever names lead to it, would leave one of them.
 TEST_F(RecordedInputs, NoOutputOfAnExportReplacesAnother) {
   Write(u"p/c.article", "earlier");
+  ASSERT_EQ(Shell("ln p/c.article p/hard.article && ln -s c.article p/soft.article").status, 0);
   const std::map<std::string, std::string> before = Snapshot();
-  for (const char* twin : {"p/c.article", "p/overlays.article"}) {
+  // The overlays' package and the parts list, and the output that the line names.
+  const std::tuple<std::string, std::string, std::string> kTwins[] = {
+      {"p/overlays.article", "p/c.article", "p/c.article"},
+      {"p/overlays.article", "p/overlays.article", "p/overlays.article"},
+      {"p/c.article", "p/parts.plist", "p/c.article"},
+      {"p/./c.article", "p/parts.plist", "p/c.article"},
+      {"p/hard.article", "p/parts.plist", "p/c.article"},
+      {"p/soft.article", "p/parts.plist", "p/c.article"},
+      {"p/overlays.article", "p/hard.article", "p/c.article"},
+      {"p/new.article", "p/../p/new.article", "p/new.article"},
+  };
+  for (const auto& [overlays, list, named] : kTwins) {
     const std::string error = ErrorOf(
         R"({"method": "emni", "params": {"mipd": {"$document": "doc/a.lecd"}, "mild": null,
             "hlds": {"$file": "p/c.article"}, "miPm": {"width": 768, "height": 1024,
-            "overlayresourcefile": {"$file": "p/overlays.article"},
-            "outputplistfile": {"$file": ")" +
-        std::string(twin) + R"("}}}})");
-    EXPECT_THAT(error, HasSubstr(std::string(twin) + ": The output would replace")) << twin;
-    EXPECT_EQ(Snapshot(), before) << twin;
+            "overlayresourcefile": {"$file": ")" +
+        overlays + R"("}, "outputplistfile": {"$file": ")" + list + R"("}}}})");
+    EXPECT_THAT(error, HasSubstr(named + ": The output would replace")) << overlays << " " << list;
+    EXPECT_THAT(error, Not(HasSubstr("room"))) << overlays << " " << list;
+    EXPECT_EQ(Snapshot(), before) << overlays << " " << list;
   }
 }
 
