@@ -46,9 +46,7 @@ TEST_F(ScriptCommand, SavingLeavesTheDocumentItsOwnersAndOneFile) {
                   "chmod 664 linked.lecd && chmod 666 theirs.lecd && ln linked.lecd twin.lecd")
                 .status,
             0);
-  const auto describe = [&] {
-    return Shell("cd shared && stat -c '%n %u:%g %a %h' *.lecd").out;
-  };
+  const auto describe = [&] { return Shell("cd shared && stat -c '%n %u:%g %a %h' *.lecd").out; };
   const std::string before = describe();
   const auto tag = [](const char* file) {
     return fmt::format(R"({{"target": {{"$item": "box", "in": "shared/{}"}}, "set": "ptag",
