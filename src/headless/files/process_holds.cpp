@@ -1,77 +1,109 @@
 #include "headless/files/process_holds.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <charconv>
+#include <map>
 #include <mutex>
 #include <string>
 
 namespace headless {
 namespace {
 
-struct Readers {
+/// What the libraries said that they read, and the identity of each name of a mapped or read file
+/// as it was first seen: a mapping holds that file, whatever takes its name later.
+struct Registry {
   std::mutex lock;
-  std::vector<std::function<std::vector<LXFile>()>> lists;
+  std::vector<std::function<std::vector<LXFile>()>> readers;
+  std::map<std::string, std::optional<FileIdentity>, std::less<>> names;
 };
 
-Readers& TheReaders() {
-  static Readers readers;
-  return readers;
+Registry& TheRegistry() {
+  static Registry registry;
+  return registry;
 }
 
-void AddIfRegular(const char* path, std::set<FileIdentity>& held) {
+std::optional<FileIdentity> RegularAt(const char* path) {
   struct stat status {};
-  if (stat(path, &status) == 0 && S_ISREG(status.st_mode)) held.insert(FileIdentity::Of(status));
+  if (stat(path, &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+  return FileIdentity::Of(status);
+}
+
+/// The caller holds the registry's lock.
+void AddName(Registry& registry, std::string_view name, std::set<FileIdentity>& held) {
+  auto found = registry.names.find(name);
+  if (found == registry.names.end()) {
+    std::string path(name);
+    const auto identity = RegularAt(path.c_str());
+    found = registry.names.emplace(std::move(path), identity).first;
+  }
+  if (found->second) held.insert(*found->second);
+}
+
+/// In large reads: the kernel makes the text anew for each one.
+std::string ReadWhole(const char* path) {
+  constexpr std::size_t kChunk = std::size_t{64} << 10;
+  std::string text;
+  const int handle = open(path, O_RDONLY | O_CLOEXEC);
+  if (handle < 0) return text;
+  for (;;) {
+    const std::size_t size = text.size();
+    text.resize(size + kChunk);
+    const ssize_t got = read(handle, text.data() + size, kChunk);
+    text.resize(size + (got > 0 ? static_cast<std::size_t>(got) : 0));
+    if (got <= 0) break;
+  }
+  close(handle);
+  return text;
+}
+
+/// The field of `line` that starts at `at`, and moves `at` past it and the blanks after it.
+std::string_view NextField(std::string_view line, std::size_t& at) {
+  const std::size_t end = std::min(line.find(' ', at), line.size());
+  const std::string_view field = line.substr(at, end - at);
+  at = std::min(line.find_first_not_of(' ', end), line.size());
+  return field;
+}
+
+template <class T>
+T Number(std::string_view text, int base) {
+  T value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value, base);
+  return value;
 }
 
 /// Each mapping names its file's device and inode, and the name that it was mapped by. Both are
-/// taken: on a layered file system the two may tell different identities, and the name may be gone.
-void ReadMaps(std::set<FileIdentity>& held, std::set<std::string>& names) {
-  std::FILE* maps = std::fopen("/proc/self/maps", "re");
-  if (!maps) return;
-  char* line = nullptr;
-  std::size_t capacity = 0;
+/// taken: on a layered file system the two may tell different identities.
+void AddMapped(Registry& registry, std::set<FileIdentity>* held, std::vector<LXFile>* names) {
   constexpr int kHex = 16;
   constexpr int kDecimal = 10;
-  while (getline(&line, &capacity, maps) > 0) {
+  const std::string maps = ReadWhole("/proc/self/maps");
+  for (std::size_t start = 0; start < maps.size();) {
+    const std::size_t end = std::min(maps.find('\n', start), maps.size());
+    const std::string_view line(maps.data() + start, end - start);
+    start = end + 1;
     // start-end perms offset major:minor inode name
-    char* field = line;
-    for (int skipped = 0; skipped < 3 && field; ++skipped) {
-      field = std::strchr(field, ' ');
-      if (field) ++field;
+    std::size_t at = 0;
+    for (int skipped = 0; skipped < 3; ++skipped) NextField(line, at);
+    const std::string_view device = NextField(line, at);
+    const auto inode = Number<std::uint64_t>(NextField(line, at), kDecimal);
+    const std::string_view name = line.substr(at);
+    const std::size_t colon = device.find(':');
+    if (inode == 0 || colon == std::string_view::npos || !name.starts_with('/') ||
+        name.ends_with(" (deleted)")) {
+      continue;
     }
-    if (!field) continue;
-    char* end = nullptr;
-    const unsigned long major = std::strtoul(field, &end, kHex);
-    if (*end != ':') continue;
-    const unsigned long minor = std::strtoul(end + 1, &end, kHex);
-    const std::uint64_t inode = std::strtoull(end, &end, kDecimal);
-    if (inode == 0) continue;
-    held.insert({makedev(major, minor), inode});
-    while (*end == ' ') ++end;
-    std::string name(end);
-    if (!name.empty() && name.back() == '\n') name.pop_back();
-    if (name.starts_with('/') && !name.ends_with(" (deleted)")) names.insert(std::move(name));
+    if (names) names->push_back(LXFile::FromNative(std::string(name)));
+    if (!held) continue;
+    held->insert({makedev(Number<unsigned>(device.substr(0, colon), kHex),
+                          Number<unsigned>(device.substr(colon + 1), kHex)),
+                  inode});
+    AddName(registry, name, *held);
   }
-  std::free(line);
-  std::fclose(maps);
-}
-
-/// What the libraries report, in the order of their readers.
-std::vector<LXFile> ReadByLibraries() {
-  Readers& readers = TheReaders();
-  const std::lock_guard locked(readers.lock);
-  std::vector<LXFile> files;
-  for (const auto& list : readers.lists) {
-    for (LXFile& file : list()) {
-      if (file.IsLocatable()) files.push_back(std::move(file));
-    }
-  }
-  return files;
 }
 
 void AddOpen(const HeldEntries& own, std::set<FileIdentity>& held) {
@@ -79,36 +111,47 @@ void AddOpen(const HeldEntries& own, std::set<FileIdentity>& held) {
   if (!folder) return;
   const std::string prefix = "/proc/self/fd/";
   while (const dirent* entry = readdir(folder)) {
-    if (entry->d_name[0] == '.' || own.HoldsDescriptor(std::atoi(entry->d_name))) continue;
-    AddIfRegular((prefix + entry->d_name).c_str(), held);
+    const std::string_view name = entry->d_name;
+    if (name.starts_with('.') || own.HoldsDescriptor(Number<int>(name, 10))) continue;
+    if (const auto identity = RegularAt((prefix + entry->d_name).c_str())) held.insert(*identity);
   }
   closedir(folder);
 }
 
+/// The caller holds the registry's lock.
+std::vector<LXFile> ReadByLibraries(Registry& registry) {
+  std::vector<LXFile> files;
+  for (const auto& list : registry.readers) {
+    for (LXFile& file : list()) {
+      if (file.IsLocatable()) files.push_back(std::move(file));
+    }
+  }
+  return files;
+}
+
 std::set<FileIdentity> HeldNow(const HeldEntries& own) {
+  Registry& registry = TheRegistry();
+  const std::lock_guard locked(registry.lock);
   std::set<FileIdentity> held;
-  std::set<std::string> names;
-  ReadMaps(held, names);
-  for (const std::string& name : names) AddIfRegular(name.c_str(), held);
+  AddMapped(registry, &held, nullptr);
   AddOpen(own, held);
-  for (const LXFile& file : ReadByLibraries()) AddIfRegular(file.Native().c_str(), held);
+  for (const LXFile& file : ReadByLibraries(registry)) AddName(registry, file.Native(), held);
   return held;
 }
 
 }  // namespace
 
 void ProcessHolds::AddReader(std::function<std::vector<LXFile>()> list) {
-  Readers& readers = TheReaders();
-  const std::lock_guard locked(readers.lock);
-  readers.lists.push_back(std::move(list));
+  Registry& registry = TheRegistry();
+  const std::lock_guard locked(registry.lock);
+  registry.readers.push_back(std::move(list));
 }
 
 std::vector<LXFile> ProcessHolds::MappedOrRead() {
-  std::set<FileIdentity> identities;
-  std::set<std::string> names;
-  ReadMaps(identities, names);
-  std::vector<LXFile> files = ReadByLibraries();
-  for (const std::string& name : names) files.push_back(LXFile::FromNative(name));
+  Registry& registry = TheRegistry();
+  const std::lock_guard locked(registry.lock);
+  std::vector<LXFile> files = ReadByLibraries(registry);
+  AddMapped(registry, nullptr, &files);
   return files;
 }
 
