@@ -35,6 +35,7 @@ TEST_F(ScriptCommand, PrintsALineForEachCallUntilOneFails) {
 /// Whoever saves, a document stays its owner's, with its group, its mode and its other names.
 TEST_F(ScriptCommand, SavingLeavesTheDocumentItsOwnersAndOneFile) {
   if (geteuid() != 0) GTEST_SKIP() << "only the superuser can give files to another user";
+  if (Shell("command -v setpriv").status != 0) GTEST_SKIP() << "no setpriv to drop to another user";
   ASSERT_EQ(Shell("chmod 755 .. . && mkdir -m 777 shared").status, 0);
   const std::string document = OnePage(R"({"type": "frame", "id": "box"})");
   for (const WideView name : {u"shared/own.lecd", u"shared/linked.lecd", u"shared/theirs.lecd"}) {
