@@ -1,8 +1,12 @@
 #include "headless/text/text_layout.h"
 
 #include <fmt/core.h>
+#include <gmock/gmock.h>
+
+#include <set>
 
 #include "headless/document/model.h"
+#include "headless/files/file_system.h"
 #include "headless/text/shaped_text.h"
 #include "host/page_geometry.h"
 #include "support/documents.h"
@@ -63,6 +67,20 @@ TWReal EndOfWords(const TextLayout& layout, const TextLine& line) {
     }
   }
   return end;
+}
+
+/// The text library opened the font of what does not fit as well, so it is an input all the same.
+TEST_F(TextLayoutTest, TheFontOfTextBeyondTheFrameIsAnInput) {
+  const TextLayout layout = LayOut(R"("bounds": [0, 0, 40, 12], "runs": [{"text": "tide "},
+    {"text": "harbour", "font": "Liberation Serif", "bold": true}])");
+  ASSERT_EQ(layout.lines.size(), 1);
+  EXPECT_EQ(layout.lines[0].spans.size(), 1) << "the serif run finds no room";
+  std::set<std::string> files;
+  for (const LXFile& input : host::Service<FileSystem>().Record().Inputs()) {
+    files.insert(ToUtf8(input.Name()));
+  }
+  EXPECT_THAT(files,
+              testing::IsSupersetOf({"LiberationMono-Regular.ttf", "LiberationSerif-Bold.ttf"}));
 }
 
 TEST_F(TextLayoutTest, HangsEverySpaceAtTheBreakOfAJustifiedLine) {

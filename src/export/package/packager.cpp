@@ -8,6 +8,7 @@
 #include "export/package/manifest.h"
 #include "export/package/package_names.h"
 #include "export/package/stacks.h"
+#include "host/error_utils.h"
 #include "host/file_system.h"
 #include "shared/error_codes.h"
 #include "shared/zip_utilities.h"
@@ -110,7 +111,10 @@ bool CommitPair(const LXFile& firstFile, zql::PackageWriter& first, zql::Package
 /// The second package holds the overlays' files, and the only manifest.
 ErrorCode PackageToUcfPair(const ArticlePackager& job) {
   const LXFile& secondFile = job.context.overlayResourceFile;
-  if (secondFile.Canonical() == job.outputFile.Canonical()) return kCannotCreatePackageErr;
+  // One file under two names would hold only the second package.
+  if (secondFile.IsSameAs(job.outputFile) || secondFile.Canonical() == job.outputFile.Canonical()) {
+    return ErrorUtils::TWFailWithSubject(kOutputIsInput, job.outputFile.Path());
+  }
 
   const auto first = CreateVellumPackage(job.outputFile);
   if (!first) return kCannotCreatePackageErr;

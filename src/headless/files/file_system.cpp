@@ -50,10 +50,19 @@ void FileSystem::NoteLibraryRead(const LXFile& file) {
   if (const auto identity = IdentityAt(file, NameLinks::kFollow)) record_.NoteRead(file, *identity);
 }
 
+ErrorCode FileSystem::CheckReplacing(const LXFile& name, bool outputsMayGo, NameLinks links,
+                                     std::optional<FileIdentity> incoming,
+                                     ProcessHolds* holds) const {
+  BROD_TRY(record_.CheckReplacement(name, outputsMayGo, links, incoming));
+  if (IsScratch(name)) return kSuccess;
+  ProcessHolds own;
+  return record_.CheckHeld(name, links, holds ? *holds : own);
+}
+
 std::unique_ptr<ITWStream> FileSystem::OpenWrite(const LXFile& file) {
   const bool isScratch = IsScratch(file);
   if (IdentityAt(file, NameLinks::kName)) {
-    if (record_.CheckReplacement(file, isScratch, NameLinks::kFollow) != kSuccess) return nullptr;
+    if (CheckReplacing(file, isScratch, NameLinks::kFollow) != kSuccess) return nullptr;
   } else if (isScratch) {
     if (!MakeOwnEntry(file, EntryKind::kFile)) return nullptr;
   } else if (record_.CheckCreation(file) != kSuccess) {
@@ -97,14 +106,14 @@ bool FileSystem::Rename(const LXFile& from, const LXFile& to) {
   }
   // An input leaves its name, which is lost to its readers; an output only moves, and a name
   // that the run made for itself is no one else's.
-  if (!IsScratch(from) && record_.CheckReplacement(from, true, NameLinks::kName) != kSuccess) {
+  if (!IsScratch(from) && CheckReplacing(from, true, NameLinks::kName) != kSuccess) {
     return false;
   }
   const bool isScratch = IsScratch(to);
   const auto incoming = IdentityAt(from, NameLinks::kName);
   const auto displaced = IdentityAt(to, NameLinks::kName);
   if (displaced) {
-    if (record_.CheckReplacement(to, isScratch, NameLinks::kFollow, incoming) != kSuccess) {
+    if (CheckReplacing(to, isScratch, NameLinks::kFollow, incoming) != kSuccess) {
       return false;
     }
   } else if (!isScratch && record_.CheckCreation(to) != kSuccess) {

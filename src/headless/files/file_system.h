@@ -107,6 +107,11 @@ class FileSystem final : public CTWUnknown<IFileSystem> {
   bool MakeFolders(const LXFile& folder);
   /// Whether what this run made under a unique name holds `path`, which is then no one else's.
   bool IsScratch(const LXFile& path) const { return held_.Holds(path); }
+  /// `InputRecord::CheckReplacement`, and `InputRecord::CheckHeld` for a name that is not the run's
+  /// own. `outputsMayGo` is its `isScratch`. One `holds` may serve the names of one change.
+  ErrorCode CheckReplacing(const LXFile& name, bool outputsMayGo, NameLinks links,
+                           std::optional<FileIdentity> incoming = {},
+                           ProcessHolds* holds = nullptr) const;
   /// False, with the refusal noted, when removing `path` and all below it would lose an input. The
   /// run's own outputs may go.
   bool MayRemove(const LXFile& path) const;

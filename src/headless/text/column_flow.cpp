@@ -1,10 +1,7 @@
 #include "headless/text/column_flow.h"
 
-#include <pango/pangofc-font.h>
-
 #include <algorithm>
 
-#include "headless/files/file_system.h"
 #include "headless/text/shaped_line.h"
 #include "headless/text/shaped_text.h"
 
@@ -121,21 +118,10 @@ void ColumnFlow::AddSpans(const ShapedLine& shaped, TextLine& line) {
   }
 }
 
-/// The font's file is one of the run's inputs, though the text library opens it.
-void NoteFontFile(PangoFont* font) {
-  if (!font || !PANGO_IS_FC_FONT(font)) return;
-  FcChar8* file = nullptr;
-  FcPattern* pattern = pango_fc_font_get_pattern(PANGO_FC_FONT(font));
-  if (pattern && FcPatternGetString(pattern, FC_FILE, 0, &file) == FcResultMatch && file) {
-    host::Service<FileSystem>().NoteLibraryRead(LXFile::FromNative(reinterpret_cast<char*>(file)));
-  }
-}
-
 void ColumnFlow::AddGlyphs(const ShapedLine& shaped, const TextLine& line) {
   TWPoint origin{line.bounds.left, line.baseline};
   for (const GSList* link = shaped.line->runs; link; link = link->next) {
     auto* glyphs = static_cast<PangoGlyphItem*>(link->data);
-    NoteFontFile(glyphs->item->analysis.font);
     const TextRun& run = text_.runs[shaped_.RunAt(glyphs->item->offset)];
     if (!run.item) shaped_.glyphRuns.push_back({glyphs, origin, run.style.color, run.style.size});
     origin.x += ToPoints(pango_glyph_string_get_width(glyphs->glyphs));

@@ -126,8 +126,9 @@ TEST_F(OutputTest, NoPathLeadsOutOfTheOutput) {
 TEST_F(OutputTest, WhatCannotBeMadeHasItsOwnCode) {
   AddPage(u"p1");
   Describe(u"Hyperlink", u"more", {{u"URL", u"https://example.org/"}});
+  // One file cannot be both packages; that is no fault of the folder.
   context_.overlayResourceFile = job_.outputFile;
-  EXPECT_EQ(TryPackage(), kCannotCreatePackageErr);
+  EXPECT_EQ(TryPackage(), kOutputIsInput);
   context_.overlayResourceFile = Path(u"nowhere/overlays.article");
   EXPECT_EQ(TryPackage(), kCannotCreatePackageErr);
   EXPECT_FALSE(job_.outputFile.Exists());
