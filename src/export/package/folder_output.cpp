@@ -1,130 +1,160 @@
 #include "export/package/folder_output.h"
 
+#include <algorithm>
 #include <cerrno>
-#include <set>
 
+#include "export/package/folder_record.h"
 #include "export/package/package_names.h"
 #include "host/error_utils.h"
 #include "host/file_system.h"
 #include "host/temporary_files.h"
-#include "host/xml.h"
 #include "shared/error_codes.h"
-#include "shared/temporary_names.h"
-#include "shared/zip_utilities.h"
 
 namespace brod {
 namespace {
 
 constexpr WideView kDraftPrefix = u".draft-";
-constexpr std::size_t kUniqueDigits = 8;
-constexpr WideView kHexDigits = u"0123456789abcdef";
+/// At the top of the draft, where no file of an article goes.
+constexpr WideView kRecordDraftName = u".broadsheet-written";
+/// The longest name, in bytes, that the common file systems take; the file system of a folder that
+/// is there is asked itself.
+constexpr std::size_t kLongestName = 255;
 
 ErrorCode FolderFailure(const LXFile& folder, int reason) {
   ErrorUtils::NoteSystemReason(folder, reason);
   return kCannotCreateFolderErr;
 }
 
-/// The files that a manifest lists, by their paths in the article.
-class ManifestPaths final : public SAXContentHandlerBase {
+/// The folders above `path`, the outermost first: "a" and "a/b" for "a/b/c".
+std::vector<WideString> FoldersAbove(WideView path) {
+  std::vector<WideString> folders;
+  for (std::size_t slash = path.find(u'/'); slash != WideView::npos;
+       slash = path.find(u'/', slash + 1)) {
+    folders.emplace_back(path.substr(0, slash));
+  }
+  return folders;
+}
+
+WideString Below(WideView folder, WideView path) {
+  return WideString(folder).append(u"/").append(path);
+}
+
+/// One export's change of an output folder: the files that take their places, what the exports
+/// before left that goes, and the record before, during and after.
+class FolderChange : Pinned {
  public:
-  void StartElement(WideView name, const XMLAttributes& attributes) override {
-    if (name != u"resource") return;
-    for (const XMLAttribute& attribute : attributes) {
-      if (attribute.name == u"href" && IsContainedPath(attribute.value)) {
-        paths.insert(attribute.value);
+  FolderChange(IOutputFolder& folder, WideString draft, const RunInputs& inputs)
+      : folder_(folder), draft_(std::move(draft)), inputs_(inputs) {}
+
+  /// Learns what is to change, and refuses what may not, before anything does.
+  ErrorCode Plan(const PackagerOutput& written) {
+    // Reading the record makes it an input, which only it replaces.
+    if (!folder_.CanPut(kFolderRecordPath, EntryKind::kFile)) return kCannotWriteFileErr;
+    BROD_TRY(inputs_.CheckOutput(folder_ / kFolderRecordPath));
+    earlier_ = FolderRecord::Read(folder_);
+    BROD_TRY(PlanFolders(kFolderRecordPath));
+    for (const PackagedFileRecord& file : written.Records()) BROD_TRY(PlanFile(file));
+    for (const auto& [path, status] : earlier_.Files()) {
+      if (written.HasFile(path)) continue;
+      BROD_TRY(inputs_.CheckOutput(folder_ / path));
+      stale_.emplace_back(path, status);
+    }
+    for (const WideString& path : earlier_.Folders()) {
+      if (!next_.HoldsFolder(path)) staleFolders_.push_back(path);
+    }
+    // Each folder after those that it holds.
+    std::ranges::reverse(staleFolders_);
+    return kSuccess;
+  }
+
+  /// While the files move, the record lists both what was there and what comes, so that all that a
+  /// failure or a kill leaves is known to be an export's.
+  ErrorCode Make() const {
+    const WideString recordDraft = Below(draft_, kRecordDraftName);
+    FolderRecord during = earlier_;
+    for (const auto& [path, status] : next_.Files()) during.AddFile(path, status);
+    for (const WideString& path : next_.Folders()) during.AddFolder(path);
+    if (!folder_.CreateFolder(kMetaInfFolder)) return kCannotCreateFolderErr;
+    BROD_TRY(during.Write(folder_, recordDraft));
+
+    for (const WideString& path : newFolders_) {
+      if (!folder_.CreateFolder(path)) return kCannotCreateFolderErr;
+    }
+    for (const WideString& path : moves_) {
+      // What was an export's when the plan was made must still be so.
+      const auto now = folder_.Status(path);
+      if (!now || (now->kind != EntryKind::kMissing && !earlier_.HoldsFile(path, *now))) {
+        return ErrorUtils::TWFailWithSubject(kOutputFolderFileTakenErr, (folder_ / path).Path());
+      }
+      if (!folder_.Rename(Below(draft_, path), path)) return kCannotCopyFileErr;
+    }
+    for (const auto& [path, status] : stale_) {
+      if (folder_.Status(path) == status && !folder_.Remove(path)) return kCannotCopyFileErr;
+    }
+    FolderRecord after = next_;
+    {
+      // A folder that holds something else now stays, and stays on the record.
+      const ErrorUtils::QuestionScope question;
+      for (const WideString& path : staleFolders_) {
+        if (!folder_.Remove(path)) after.AddFolder(path);
       }
     }
+    return after.Write(folder_, recordDraft);
   }
 
-  std::set<WideString> paths;
-};
-
-std::set<WideString> EarlierManifestPaths(const LXFile& folder) {
-  ManifestPaths handler;
-  const LXFile manifest = folder / kManifestName;
-  if (!manifest.IsFile() || manifest.IsSymbolicLink()) return {};
-  const auto stream = host::Files().OpenRead(manifest);
-  if (!stream || !host::Xml().Parse(*stream, handler)) return {};
-  return handler.paths;
-}
-
-/// A folder of generated overlay files from an export by an earlier version, which named each
-/// after the export's temporary folder.
-bool IsNumberedResourceFolder(const LXFile& entry) {
-  const WideString name = entry.Name();
-  return entry.IsFolder() && !entry.IsSymbolicLink() &&
-         name.size() == kResourceFolderPrefix.size() + kUniqueDigits &&
-         name.starts_with(kResourceFolderPrefix) &&
-         name.find_first_not_of(kHexDigits, kResourceFolderPrefix.size()) == WideString::npos;
-}
-
-/// What the earlier export left in `folder` that the new one, which wrote `written`, did not.
-std::vector<LXFile> StaleEntries(const LXFile& folder, const std::set<WideString>& earlier,
-                                 const PackagerOutput& written) {
-  std::vector<LXFile> stale;
-  for (const WideString& path : earlier) {
-    if (!written.HasFile(path) && (folder / path).IsFile()) stale.push_back(folder / path);
+ private:
+  /// Plans the folders above `path` that are missing.
+  ErrorCode PlanFolders(WideView path) {
+    for (const WideString& above : FoldersAbove(path)) {
+      if (next_.HoldsFolder(above)) continue;
+      const auto status = folder_.Status(above);
+      if (!status) return kCannotCreateFolderErr;
+      if (status->kind == EntryKind::kMissing) {
+        newFolders_.push_back(above);
+        next_.AddFolder(above);
+      } else if (!folder_.CanPut(above, EntryKind::kFolder)) {
+        return kCannotCreateFolderErr;
+      } else if (earlier_.HoldsFolder(above)) {
+        next_.AddFolder(above);
+      }
+    }
+    return kSuccess;
   }
-  for (const WideView name :
-       {kArticleIndexName, kLegacyIndexName, kOverlaysDocumentName, kManifestName}) {
-    if (!written.HasFile(name) && (folder / name).IsFile()) stale.push_back(folder / name);
-  }
-  const LXFile resources = folder / kOverlayResourcesFolder;
-  // Only the names are looked at, and a link is no such folder: this reads no asset folder.
-  for (const LXFile& entry : host::Files().List(resources).value_or(std::vector<LXFile>())) {
-    if (IsNumberedResourceFolder(entry)) stale.push_back(entry);
-  }
-  return stale;
-}
 
-/// The files of the draft, each of which is to take its place in `folder`.
-struct Move {
-  LXFile from;
-  LXFile to;
-};
-
-ErrorCode PlanMoves(const LXFile& draft, const LXFile& folder, const PackagerOutput& output,
-                    const RunInputs& inputs, std::vector<Move>& moves) {
-  for (const PackagedFileRecord& record : output.Records()) {
-    const LXFile target = folder / record.relativePath;
-    // A file that the article takes from the folder itself is in its place already.
-    if (record.source.IsSameAs(target)) continue;
-    BROD_TRY(inputs.CheckOutput(target));
-    if (target.IsFolder()) {
-      ErrorUtils::NoteSystemReason(target, EISDIR);
+  ErrorCode PlanFile(const PackagedFileRecord& file) {
+    const WideString& path = file.relativePath;
+    const LXFile target = folder_ / path;
+    BROD_TRY(PlanFolders(path));
+    const auto status = folder_.Status(path);
+    if (!status) return kCannotCopyFileErr;
+    // A file that the article takes from the folder itself is in its place already, and stays.
+    if (status->kind == EntryKind::kFile && file.source.IsSameAs(target)) return kSuccess;
+    if (!folder_.CanPut(path, EntryKind::kFile)) return kCannotCopyFileErr;
+    BROD_TRY(inputs_.CheckOutput(target));
+    if (status->kind == EntryKind::kFile && !earlier_.HoldsFile(path, *status)) {
+      return ErrorUtils::TWFailWithSubject(kOutputFolderFileTakenErr, target.Path());
+    }
+    const auto drafted = folder_.Status(Below(draft_, path));
+    if (!drafted || drafted->kind != EntryKind::kFile) {
       return ErrorUtils::TWFailWithSubject(kCannotCopyFileErr, target.Path());
     }
-    moves.push_back({draft / record.relativePath, target});
+    next_.AddFile(path, *drafted);
+    moves_.push_back(path);
+    return kSuccess;
   }
-  return kSuccess;
-}
 
-ErrorCode CheckRemovals(const std::vector<LXFile>& stale, const RunInputs& inputs) {
-  for (const LXFile& entry : stale) {
-    BROD_TRY(inputs.CheckOutput(entry));
-    if (!entry.IsFolder()) continue;
-    for (const LXFile& inner : host::ListRecursively(entry).value_or(std::vector<LXFile>())) {
-      BROD_TRY(inputs.CheckOutput(inner));
-    }
-  }
-  return kSuccess;
-}
-
-/// Removes each entry, and then the folders below `folder` that it leaves empty.
-ErrorCode RemoveStale(const LXFile& folder, const std::vector<LXFile>& stale) {
-  for (const LXFile& entry : stale) {
-    if (!host::Files().Remove(entry)) {
-      return ErrorUtils::TWFailWithSubject(kCannotCopyFileErr, entry.Path());
-    }
-    for (LXFile parent = entry.Parent();
-         parent != folder && parent.IsWithin(folder) &&
-         host::Files().List(parent).value_or(std::vector{parent}).empty();
-         parent = parent.Parent()) {
-      host::Files().Remove(parent);
-    }
-  }
-  return kSuccess;
-}
+  IOutputFolder& folder_;
+  WideString draft_;
+  const RunInputs& inputs_;
+  FolderRecord earlier_;
+  /// What the record lists once the change is made.
+  FolderRecord next_;
+  /// Each folder before what it holds.
+  std::vector<WideString> newFolders_;
+  std::vector<WideString> moves_;
+  std::vector<std::pair<WideString, EntryStatus>> stale_;
+  std::vector<WideString> staleFolders_;
+};
 
 /// The highest folder above `folder`, or itself, that does not exist yet.
 LXFile FirstMissing(const LXFile& folder) {
@@ -140,12 +170,19 @@ LXFile FirstMissing(const LXFile& folder) {
 
 ErrorCode CheckOutputFolder(const LXFile& folder) {
   LXFile existing = folder;
+  std::vector<LXFile> missing;
   while (existing.HasPath() && !existing.Exists() && !existing.IsSymbolicLink() &&
          existing.Parent() != existing) {
+    missing.push_back(existing);
     existing = existing.Parent();
   }
-  const int reason = existing.FolderWriteError();
-  return reason == 0 ? kSuccess : FolderFailure(existing, reason);
+  if (const int reason = existing.FolderWriteError()) return FolderFailure(existing, reason);
+  for (const LXFile& inner : missing) {
+    if (ToUtf8(inner.Name()).size() > kLongestName) return FolderFailure(inner, ENAMETOOLONG);
+  }
+  // The file system of the folder that is there tells what else it takes of a name.
+  return missing.empty() || host::Files().CanPutFile(missing.back()) ? kSuccess
+                                                                     : kCannotCreateFolderErr;
 }
 
 ErrorCode WriteArticleFolder(const LXFile& folder, const RunInputs& inputs,
@@ -156,29 +193,18 @@ ErrorCode WriteArticleFolder(const LXFile& folder, const RunInputs& inputs,
   if (!host::Files().CreateFolder(folder)) {
     return ErrorUtils::TWFailWithSubject(kCannotCreateFolderErr, folder.Path());
   }
+  const auto output = host::Files().OpenOutputFolder(folder);
+  if (!output) return kCannotCreateFolderErr;
   const TemporaryPath draft(host::Files().CreateUniqueFolder(folder, kDraftPrefix));
   if (!draft) return ErrorUtils::TWFailWithSubject(kCannotCreateFolderErr, folder.Path());
 
-  PackagerOutputDirectory output(draft.Path(), PackagerOutputDirectory::EarlierFiles::kReplace,
-                                 inputs, options);
-  BROD_TRY(write(output));
-  std::vector<Move> moves;
-  BROD_TRY(PlanMoves(draft.Path(), folder, output, inputs, moves));
-  // The earlier manifest was read only to learn what the export before this one left.
-  const host::InputRewrite earlierManifest(folder / kManifestName);
-  const std::vector<LXFile> stale = StaleEntries(folder, EarlierManifestPaths(folder), output);
-  BROD_TRY(CheckRemovals(stale, inputs));
-
+  PackagerOutputDirectory written(draft.Path(), PackagerOutputDirectory::EarlierFiles::kReplace,
+                                  inputs, options);
+  BROD_TRY(write(written));
+  FolderChange change(*output, draft.Path().Name(), inputs);
+  BROD_TRY(change.Plan(written));
   made.Keep();
-  for (const Move& move : moves) {
-    if (!host::Files().CreateFolder(move.to.Parent())) {
-      return ErrorUtils::TWFailWithSubject(kCannotCreateFolderErr, move.to.Parent().Path());
-    }
-    if (!host::Files().Rename(move.from, move.to)) {
-      return ErrorUtils::TWFailWithSubject(kCannotCopyFileErr, move.to.Path());
-    }
-  }
-  return RemoveStale(folder, stale);
+  return change.Make();
 }
 
 }  // namespace brod

@@ -45,9 +45,11 @@ bool FileSystem::MayRemove(const LXFile& path) const {
   // An output of this run may go again, as one that a failed export takes back does.
   if (record_.CheckReplacement(path, true, NameLinks::kName) != kSuccess) return false;
   // What the run made under a unique name holds nothing of anyone else's.
-  if (IsScratch(path) || fs::is_symlink(path.Native()) || !fs::is_directory(path.Native()))
-    return true;
   std::error_code error;
+  if (IsScratch(path) || fs::is_symlink(fs::symlink_status(path.Native(), error)) ||
+      !fs::is_directory(fs::symlink_status(path.Native(), error))) {
+    return true;
+  }
   for (fs::recursive_directory_iterator entry(path.Native(), error), end; !error && entry != end;
        entry.increment(error)) {
     const LXFile inside = LXFile::FromNative(entry->path().native());

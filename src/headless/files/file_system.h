@@ -56,6 +56,7 @@ class FileSystem final : public CTWUnknown<IFileSystem> {
   bool Remove(const LXFile& file) override;
   bool Rename(const LXFile& from, const LXFile& to) override;
   bool Copy(const LXFile& from, const LXFile& to) override;
+  std::unique_ptr<IOutputFolder> OpenOutputFolder(const LXFile& folder) override;
   bool CanPutFile(const LXFile& target) override;
   void NoteReadWhole(const LXFile& folder) override {
     // As with a file, what the run made itself is no input: a folder of its own that it removed
@@ -78,6 +79,10 @@ class FileSystem final : public CTWUnknown<IFileSystem> {
   LXFile GetTemporaryFolder() const override { return folders_.temporary; }
 
  private:
+  friend class OutputFolder;
+
+  /// `Rename`, with `rename` doing the step itself and answering the system's error, or 0.
+  bool RenameWith(const LXFile& from, const LXFile& to, const std::function<int()>& rename);
   /// Makes names with `create` until it makes one that nothing has.
   LXFile CreateUnique(const LXFile& parent, const UniqueName& shape,
                       const std::function<bool(const std::string&)>& create,
