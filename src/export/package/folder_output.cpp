@@ -168,6 +168,9 @@ LXFile FirstMissing(const LXFile& folder) {
 
 }  // namespace
 
+MadeFolders::MadeFolders(const LXFile& folder)
+    : made_(FirstMissing(folder)), exists_(host::Files().CreateFolder(folder)) {}
+
 ErrorCode CheckOutputFolder(const LXFile& folder) {
   LXFile existing = folder;
   std::vector<LXFile> missing;
@@ -189,10 +192,8 @@ ErrorCode WriteArticleFolder(const LXFile& folder, const RunInputs& inputs,
                              PackagerOutput::Options options,
                              const std::function<ErrorCode(PackagerOutput&)>& write) {
   BROD_TRY(CheckOutputFolder(folder));
-  TemporaryPath made(FirstMissing(folder));
-  if (!host::Files().CreateFolder(folder)) {
-    return ErrorUtils::TWFailWithSubject(kCannotCreateFolderErr, folder.Path());
-  }
+  MadeFolders made(folder);
+  if (!made) return ErrorUtils::TWFailWithSubject(kCannotCreateFolderErr, folder.Path());
   const auto output = host::Files().OpenOutputFolder(folder);
   if (!output) return kCannotCreateFolderErr;
   const TemporaryPath draft(host::Files().CreateUniqueFolder(folder, kDraftPrefix));

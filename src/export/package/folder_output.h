@@ -5,8 +5,24 @@
 #include <functional>
 
 #include "export/package/packager_output.h"
+#include "host/temporary_files.h"
 
 namespace brod {
+
+/// Makes a folder with the missing ones above it, and when it goes takes away again those that it
+/// made, unless it is kept: so a failed export leaves no folder of its own.
+class MadeFolders : Pinned {
+ public:
+  explicit MadeFolders(const LXFile& folder);
+
+  /// Whether the folder is there.
+  explicit operator bool() const { return exists_; }
+  void Keep() { made_.Keep(); }
+
+ private:
+  TemporaryPath made_;
+  bool exists_;
+};
 
 /// Writes an article into `folder`, which is made, with the folders that it needs, when it is
 /// missing. `write` fills a draft folder inside it; when all went well the draft's files take their

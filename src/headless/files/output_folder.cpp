@@ -89,6 +89,8 @@ OwnedDescriptor Duplicate(const OwnedDescriptor& handle) {
 
 }  // namespace
 
+void OutputFolder::UseOpenat2(bool use) { noOpenat2 = !use; }
+
 OwnedDescriptor& OwnedDescriptor::operator=(OwnedDescriptor other) noexcept {
   std::swap(handle_, other.handle_);
   return *this;

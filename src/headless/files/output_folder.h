@@ -35,6 +35,10 @@ class OutputFolder final : public IOutputFolder {
   OutputFolder(FileSystem& files, LXFile path, OwnedDescriptor folder)
       : files_(files), path_(std::move(path)), folder_(std::move(folder)) {}
 
+  /// Whether `openat2` is tried first; without it, as on a kernel that lacks the call, each step
+  /// is taken with `O_NOFOLLOW` alone. It is tried until the kernel says that it lacks it.
+  static void UseOpenat2(bool use);
+
   const LXFile& Path() const override { return path_; }
   std::optional<EntryStatus> Status(WideView path) override;
   bool CanPut(WideView path, EntryKind kind) override;

@@ -302,6 +302,12 @@ TEST_F(OutputTest, CancellingStopsInTheMiddleOfALargeFile) {
   Progress().CancelAfter(kDocumentsAndOneBlock);
   EXPECT_EQ(TryPackage(), kCancel);
   EXPECT_THAT(FilesBelow(Path(u"folder")), IsEmpty());
+  // The folders that it made go again, and only those.
+  job_.outputFile = Path(u"folder/new/deeper");
+  Progress().CancelAfter(kDocumentsAndOneBlock);
+  EXPECT_EQ(TryPackage(), kCancel);
+  EXPECT_TRUE(Path(u"folder").IsFolder());
+  EXPECT_FALSE(Path(u"folder/new").Exists());
 }
 
 class PartsListTest : public PackagerTest {
