@@ -142,6 +142,7 @@ TEST_F(FolderExports, LeaveWhatOthersPutThereAsItWasAndSayWhatIsInTheWay) {
       {"mkdir out/Article.xml && echo mine > out/Article.xml/notes", "out",
        "out/Article.xml: Is a directory."},
       {"echo mine > out/OverlayResources", "out", "out/OverlayResources: Not a directory."},
+      {"ln -s nowhere out/gone", "out/gone/article", "out/gone: File exists."},
   };
   for (const Case& test : cases) {
     ASSERT_EQ(Shell("rm -rf out shared && mkdir -p out shared && chmod 750 shared && " +

@@ -76,7 +76,7 @@ TEST_F(OutputFolder, RefusesALinkOrAnotherKindOnTheWayOrInThePlaceAndChangesNoth
   };
   auto& errors = host::Service<headless::ErrorState>();
   for (const bool openat2 : {true, false}) {
-    headless::OutputFolder::UseOpenat2(openat2);
+    headless::UseOpenat2(openat2);
     for (const Refusal& refusal : refusals) {
       const std::string where = std::string(refusal.layout) + ", " + ToUtf8(refusal.path) +
                                 (openat2 ? "" : ", without openat2");
@@ -94,13 +94,13 @@ TEST_F(OutputFolder, RefusesALinkOrAnotherKindOnTheWayOrInThePlaceAndChangesNoth
       EXPECT_EQ(Shell(kLayout).out, before) << where;
     }
   }
-  headless::OutputFolder::UseOpenat2(true);
+  headless::UseOpenat2(true);
 }
 
 TEST_F(OutputFolder, MakesMovesAndRemovesBeneathItself) {
   auto& errors = host::Service<headless::ErrorState>();
   for (const bool openat2 : {true, false}) {
-    headless::OutputFolder::UseOpenat2(openat2);
+    headless::UseOpenat2(openat2);
     ASSERT_EQ(Shell("rm -rf out && mkdir out && echo new > out/draft && echo old > out/old").status,
               0);
     const auto folder = host::Files().OpenOutputFolder(Path(u"out"));
@@ -133,7 +133,7 @@ TEST_F(OutputFolder, MakesMovesAndRemovesBeneathItself) {
     }
     errors.ForgetSystemReason();
   }
-  headless::OutputFolder::UseOpenat2(true);
+  headless::UseOpenat2(true);
   EXPECT_FALSE(host::Files().OpenOutputFolder(Path(u"out/old")));
 }
 

@@ -5,26 +5,12 @@
 #include <optional>
 #include <string>
 
+#include "headless/files/folder_steps.h"
 #include "host/output_folder.h"
 
 namespace headless {
 
 class FileSystem;
-
-/// A descriptor that closes with its owner.
-class OwnedDescriptor {
- public:
-  explicit OwnedDescriptor(int handle = -1) : handle_(handle) {}
-  OwnedDescriptor(OwnedDescriptor&& other) noexcept : handle_(other.handle_) { other.handle_ = -1; }
-  OwnedDescriptor& operator=(OwnedDescriptor other) noexcept;
-  ~OwnedDescriptor();
-
-  int Get() const { return handle_; }
-  bool IsOpen() const { return handle_ >= 0; }
-
- private:
-  int handle_;
-};
 
 /// Reaches every entry from the folder's descriptor with the `*at` calls, each folder on the way
 /// opened with `openat2` beneath the one before it and without links where the kernel has that
@@ -34,10 +20,6 @@ class OutputFolder final : public IOutputFolder {
  public:
   OutputFolder(FileSystem& files, LXFile path, OwnedDescriptor folder)
       : files_(files), path_(std::move(path)), folder_(std::move(folder)) {}
-
-  /// Whether `openat2` is tried first; without it, as on a kernel that lacks the call, each step
-  /// is taken with `O_NOFOLLOW` alone. It is tried until the kernel says that it lacks it.
-  static void UseOpenat2(bool use);
 
   const LXFile& Path() const override { return path_; }
   std::optional<EntryStatus> Status(WideView path) override;
