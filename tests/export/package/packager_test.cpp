@@ -288,6 +288,44 @@ TEST_F(OutputTest, EveryFailedWriteIntoAFolderIsReported) {
   }
 }
 
+TEST_F(OutputTest, WhatAFolderExportLeavesAtAFailedRenameIsTheNextOnesToReplace) {
+  IntoFolder(u"folder");
+  Write(u"folder/notes.txt", "mine");
+  AddPage(u"p1");
+  Describe(u"Video", u"clip", {{u"File", Write(u"media/clip.mp4", "video")}});
+  const auto article = [&](bool withVideo) {
+    NextRun();
+    Write(u"generated/p1.png", withVideo ? "with the video" : "without");
+    if (withVideo) {
+      Write(u"media/clip.mp4", "video");
+    } else {
+      EXPECT_TRUE(Files().Remove(Path(u"media/clip.mp4")));
+    }
+  };
+  article(true);
+  const std::vector<std::string> withVideo = KeysOf(Package());
+  article(false);
+  const std::vector<std::string> without = KeysOf(Package());
+  ASSERT_NE(withVideo, without);
+  for (std::int64_t n = 1;; ++n) {
+    article(true);
+    ASSERT_EQ(KeysOf(Package()), withVideo);
+    article(false);
+    Files().FailRename(n);
+    const ErrorCode code = TryPackage();
+    Files().FailRename(0);
+    if (code == kSuccess) {
+      EXPECT_GT(n, 4);
+      break;
+    }
+    // Whatever stands of either article, the next export knows it for an export's.
+    NextRun();
+    const FilesByPath files = Package();
+    EXPECT_EQ(KeysOf(files), without) << "rename " << n;
+    EXPECT_EQ(files.at("StackResources/p1.png"), "without") << "rename " << n;
+  }
+}
+
 TEST_F(OutputTest, CancellingStopsInTheMiddleOfALargeFile) {
   DescribeLongVideo();
   job_.showProgress = true;
