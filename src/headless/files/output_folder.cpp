@@ -37,6 +37,10 @@ std::optional<OutputFolder::Place> OutputFolder::Reach(WideView path) {
     return std::nullopt;
   }
   OwnedDescriptor folder = Duplicate(folder_);
+  if (!folder.IsOpen()) {
+    ErrorUtils::NoteSystemReason(path_, errno);
+    return std::nullopt;
+  }
   LXFile reached = path_;
   for (std::size_t index = 0; index + 1 < parts->size() && folder.IsOpen(); ++index) {
     const std::string& part = (*parts)[index];
@@ -90,6 +94,10 @@ bool OutputFolder::CreateFolder(WideView path) {
     return false;
   }
   OwnedDescriptor folder = Duplicate(folder_);
+  if (!folder.IsOpen()) {
+    ErrorUtils::NoteSystemReason(path_, errno);
+    return false;
+  }
   LXFile reached = path_;
   for (const std::string& part : *parts) {
     reached = reached / FromUtf8(part);
