@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/lx_time.h"
+#include "host/output_folder.h"
 #include "host/scope.h"
 #include "host/session.h"
 #include "host/stream.h"
@@ -93,6 +94,9 @@ class IFileSystem : public ITWUnknown {
   /// Replaces a file at `to`, keeping the source's modification time. A failed copy leaves no part
   /// of itself, and a file copied onto itself is left alone.
   [[nodiscard]] virtual bool Copy(const LXFile& from, const LXFile& to) = 0;
+  /// Opens the folder `folder` for a writer that makes, replaces and removes entries beneath it
+  /// (see `IOutputFolder`). Null, with the reason noted, when it is no folder or cannot be opened.
+  virtual std::unique_ptr<IOutputFolder> OpenOutputFolder(const LXFile& folder) = 0;
 
   /// A new, empty folder (for its owner alone) or file in `parent`, with a name that starts with
   /// `prefix`, then eight hexadecimal digits, and for a file ends with `suffix`, that nothing else

@@ -64,7 +64,7 @@ std::unique_ptr<ITWStream> FileSystem::OpenWrite(const LXFile& file) {
   if (IdentityAt(file, NameLinks::kName)) {
     if (CheckReplacing(file, isScratch, NameLinks::kFollow) != kSuccess) return nullptr;
   } else if (isScratch) {
-    if (!MakeOwnEntry(file, EntryKind::kFile)) return nullptr;
+    if (!MakeOwnEntry(file, OwnKind::kFile)) return nullptr;
   } else if (record_.CheckCreation(file) != kSuccess) {
     return nullptr;
   }
@@ -100,6 +100,15 @@ bool FileSystem::Remove(const LXFile& file) {
 
 bool FileSystem::Rename(const LXFile& from, const LXFile& to) {
   if (!from.IsLocatable() || !to.IsLocatable()) return false;
+  return RenameWith(from, to, [&] {
+    std::error_code error;
+    fs::rename(from.Native(), to.Native(), error);
+    return error.value();
+  });
+}
+
+bool FileSystem::RenameWith(const LXFile& from, const LXFile& to,
+                            const std::function<int()>& rename) {
   if (++renameCount_ == failingRename_) {
     ErrorUtils::NoteSystemReason(to, EIO);
     return false;
@@ -132,10 +141,8 @@ bool FileSystem::Rename(const LXFile& from, const LXFile& to) {
     }
     SyncFile(from);
   }
-  std::error_code error;
-  fs::rename(from.Native(), to.Native(), error);
-  if (error) {
-    ErrorUtils::NoteSystemReason(to, error.value());
+  if (const int error = rename()) {
+    ErrorUtils::NoteSystemReason(to, error);
     return false;
   }
   if (pending) pending->MoveTo(to);

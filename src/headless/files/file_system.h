@@ -72,6 +72,7 @@ class FileSystem final : public CTWUnknown<IFileSystem> {
   bool Remove(const LXFile& file) override;
   bool Rename(const LXFile& from, const LXFile& to) override;
   bool Copy(const LXFile& from, const LXFile& to) override;
+  std::unique_ptr<IOutputFolder> OpenOutputFolder(const LXFile& folder) override;
   bool CanPutFile(const LXFile& target) override;
   void NoteReadWhole(const LXFile& folder) override {
     // As with a file, what the run made itself is no input: a folder of its own that it removed
@@ -91,12 +92,16 @@ class FileSystem final : public CTWUnknown<IFileSystem> {
   LXFile GetTemporaryFolder() const override { return folders_.temporary; }
 
  private:
+  friend class OutputFolder;
+
+  /// `Rename`, with `rename` doing the step itself and answering the system's error, or 0.
+  bool RenameWith(const LXFile& from, const LXFile& to, const std::function<int()>& rename);
   /// Makes names with `make` until it makes one that nothing has.
-  LXFile CreateUnique(const LXFile& parent, WideView prefix, WideView suffix, EntryKind kind,
+  LXFile CreateUnique(const LXFile& parent, WideView prefix, WideView suffix, OwnKind kind,
                       const std::function<Journal::Made(const std::string&)>& make);
   /// Makes `entry`, a file or a folder in a place of the run's own, as the journal makes it.
   /// True when it is there afterwards; otherwise the reason is noted.
-  bool MakeOwnEntry(const LXFile& entry, EntryKind kind);
+  bool MakeOwnEntry(const LXFile& entry, OwnKind kind);
   /// Lets go of `path`. Once nothing is held, the journal has nothing left to tell, and goes.
   void LetGo(const LXFile& path) {
     held_.Release(path);

@@ -14,12 +14,12 @@
 namespace headless {
 
 /// What the journal says an entry is. A second name of a file (`kLink`) has that file's identity.
-enum class EntryKind : char { kFolder = 'd', kFile = 'f', kLink = 'l' };
+enum class OwnKind : char { kFolder = 'd', kFile = 'f', kLink = 'l' };
 
 /// The file system's identity of an entry, with its birth time where the file system keeps one, so
 /// that an identity given again to a later entry, once the first is gone, is not taken for it.
 struct EntryIdentity {
-  EntryKind kind = EntryKind::kFile;
+  OwnKind kind = OwnKind::kFile;
   std::uint64_t device = 0;
   std::uint64_t inode = 0;
   /// Nanoseconds since the epoch; 0 where the file system does not tell.
@@ -31,7 +31,7 @@ struct EntryIdentity {
 
 /// The identity of what `path` names itself (a link is not followed), as an entry of `kind`.
 /// Nothing when it is missing or of another kind.
-std::optional<EntryIdentity> EntryAt(const std::string& path, EntryKind kind);
+std::optional<EntryIdentity> EntryAt(const std::string& path, OwnKind kind);
 
 /// The run's record of every entry that it makes outside of its own folder, kept in that folder:
 /// a folder of its own in the temporary folder (`broadsheet-run-` and eight hexadecimal digits),

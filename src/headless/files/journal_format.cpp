@@ -49,14 +49,14 @@ bool TakeNumber(std::string_view& text, Number& number) {
 }
 
 bool IsKind(char c) {
-  return c == static_cast<char>(EntryKind::kFolder) || c == static_cast<char>(EntryKind::kFile) ||
-         c == static_cast<char>(EntryKind::kLink);
+  return c == static_cast<char>(OwnKind::kFolder) || c == static_cast<char>(OwnKind::kFile) ||
+         c == static_cast<char>(OwnKind::kLink);
 }
 
 std::optional<JournalEntry> ParseEntry(std::string_view line) {
   if (line.size() < 2 || !IsKind(line[0]) || line[1] != ' ') return std::nullopt;
   JournalEntry entry;
-  entry.identity.kind = static_cast<EntryKind>(line[0]);
+  entry.identity.kind = static_cast<OwnKind>(line[0]);
   line.remove_prefix(2);
   if (!TakeNumber(line, entry.identity.device) || !TakeNumber(line, entry.identity.inode) ||
       !TakeNumber(line, entry.identity.born)) {

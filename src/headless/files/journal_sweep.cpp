@@ -32,7 +32,7 @@ class Handle : Pinned {
   int handle_;
 };
 
-using Key = std::tuple<EntryKind, std::uint64_t, std::uint64_t>;
+using Key = std::tuple<OwnKind, std::uint64_t, std::uint64_t>;
 
 Key KeyOf(const EntryIdentity& identity) {
   return {identity.kind, identity.device, identity.inode};
@@ -52,7 +52,7 @@ class Sweep {
     // A second name is known by its path alone: its identity is the file's, which may lie
     // anywhere, under its first name, and is no one's to take by it.
     for (const JournalEntry& entry : entries) {
-      if (entry.identity.kind != EntryKind::kLink)
+      if (entry.identity.kind != OwnKind::kLink)
         made_.emplace(KeyOf(entry.identity), entry.identity);
     }
   }
@@ -60,7 +60,7 @@ class Sweep {
   /// Takes away what the journal lists at `path`: the entry that it names there, or another that
   /// the run made and then moved there, in place of the first.
   void Listed(const std::string& path, const EntryIdentity& listed) {
-    if (listed.kind == EntryKind::kLink) {
+    if (listed.kind == OwnKind::kLink) {
       Entry(path, listed);
       return;
     }
@@ -74,16 +74,16 @@ class Sweep {
     const auto now = EntryAt(path, made.kind);
     if (!now || !IsAsMade(*now, made) || !mayRemove_(path)) return;
     switch (made.kind) {
-      case EntryKind::kFile:
+      case OwnKind::kFile:
         unlink(path.c_str());
         break;
-      case EntryKind::kLink:
+      case OwnKind::kLink:
         // Unless the file has kept its other name, this is where it lives now.
         if (struct stat status{}; lstat(path.c_str(), &status) == 0 && status.st_nlink > 1) {
           unlink(path.c_str());
         }
         break;
-      case EntryKind::kFolder:
+      case OwnKind::kFolder:
         Within(path);
         // What someone else put there keeps it.
         rmdir(path.c_str());
@@ -108,7 +108,7 @@ class Sweep {
     closedir(listing);
     for (const std::string& name : names) {
       const std::string path = folder + "/" + name;
-      for (const EntryKind kind : {EntryKind::kFolder, EntryKind::kFile}) {
+      for (const OwnKind kind : {OwnKind::kFolder, OwnKind::kFile}) {
         const auto now = EntryAt(path, kind);
         const auto made = now ? made_.find(KeyOf(*now)) : made_.end();
         if (made != made_.end()) Entry(path, made->second);

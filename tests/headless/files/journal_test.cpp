@@ -16,7 +16,7 @@ namespace {
 /// Longer than a tick of the clock that stamps files, which is the kernel's coarse one.
 constexpr std::chrono::milliseconds kFileClockTick{20};
 
-using headless::EntryKind;
+using headless::OwnKind;
 using headless::Journal;
 using testing::IsEmpty;
 using testing::UnorderedElementsAre;
