@@ -154,6 +154,22 @@ TEST_F(RasterizerTest, DrawsPagesWhoseSupersampledSideIsLongerThanASurfaces) {
   }
 }
 
+TEST_F(RasterizerTest, AJpegLongerThanTheFormatAllowsIsRefusedByName) {
+  rasterizer_.SetCompression(RasterCompression::kJpeg);
+  ASSERT_EQ(rasterizer_.RenderSpreadOrItem(Page(), {1, kLongestJpegSide}, raster_), kSuccess);
+  EXPECT_EQ(DecodeImage(Encode(raster_)).height, int(kLongestJpegSide));
+
+  ASSERT_EQ(rasterizer_.RenderSpreadOrItem(Page(), {kLongestJpegSide + 1, 1}, raster_), kSuccess);
+  MemoryStream stream;
+  EXPECT_EQ(rasterizer_.EncodeImage(raster_, stream), kInvalidArgumentErr);
+  EXPECT_THAT(ToUtf8(ErrorUtils::TWGetErrorString(kInvalidArgumentErr)),
+              testing::StartsWith("A JPEG of 65501 x 1 pixels is over the limit of 65500 pixels"));
+  EXPECT_TRUE(stream.Bytes().empty());
+  // Left to choose, the rasterizer writes a PNG.
+  rasterizer_.SetCompression(RasterCompression::kAuto);
+  EXPECT_EQ(DecodeImage(Encode(raster_)).width, int(kLongestJpegSide + 1));
+}
+
 TEST_F(RasterizerTest, SetsUpThePortForItemsAndForPages) {
   std::string seen;
   const DrawListener listener({DrawEventID::kItem}, [&](DrawEventID, const DrawEventData& data) {
