@@ -182,6 +182,9 @@ TEST_F(ExportCommand, TellsOfWhatItNoticedAsAScriptIsTold) {
 TEST_F(ExportCommand, FailsInOneLineAndKeepsTheEarlierArticle) {
   Write(u"broken.lecd", OnePage(R"({"type": "frame", "colour": "red"})"));
   Write(u"no_pages.lecd", R"({"version": 1, "spreads": []})");
+  Write(u"square.lecd", R"({"version": 1, "spreads": [{"pages": [{"size": [100, 100]}]}]})");
+  Write(u"dot.lecd", R"({"version": 1, "spreads": [{"pages": [{"size": [1, 1]}]}]})");
+  Write(u"strip.lecd", R"({"version": 1, "spreads": [{"pages": [{"size": [20000, 10]}]}]})");
   Write(u"no_asset.lecd",
         OnePage(R"({"type": "frame", "items": [{"type": "image", "file": "film.swf"}]})"));
   Write(u"film.swf", Placeholder(R"(<fpo type="video" id="film"><url>gone.mp4</url></fpo>)"));
@@ -199,7 +202,11 @@ TEST_F(ExportCommand, FailsInOneLineAndKeepsTheEarlierArticle) {
       {"no_asset.lecd -o out.article", 1, " (0x21907)\n"},
       {"tides.lecd -o out.article --size 100x100", 1, " (0x21938)\n"},
       {"tides.lecd -o out.article --layout None", 1, " (0x2194F)\n"},
-      {"tides.lecd -o out.article --size 750000x1000000", 1, " (0x103)\n"},
+      {"tides.lecd -o out.article --size 750000x1000000", 1,
+       "The page image of 750000 x 1000000 pixels is over the drawing limit of 268435456 pixels"},
+      {"square.lecd -o out.article --size 16400x16400", 1, "drawing limit of 268435456 pixels: "},
+      {"dot.lecd -o out.article", 1, "The thumbnail of 0 x 0 pixels would be empty: "},
+      {"strip.lecd -o out.article --size 4000x2", 1, " of 1000 x 0 pixels would be empty: "},
       {"tides.lecd -o gone/out.article", 1, " (0x21916)\n"},
       {"tides.lecd -o pictures", 1, " (0x21916)\n"},
       {"tides.lecd", 2, "--output"},
