@@ -9,8 +9,8 @@
 #include <set>
 
 #include "headless/document/lecd/document_error.h"
-#include "host/file_system.h"
 #include "headless/text/font_files.h"
+#include "host/file_system.h"
 #include "host/links.h"
 
 namespace headless {

@@ -35,16 +35,15 @@ LXFile FileSystem::CreateUniqueFile(const LXFile& parent, WideView prefix, WideV
 
 LXFile FileSystem::CreateUniqueLink(const LXFile& file, WideView prefix, WideView suffix) {
   if (!file.IsFile() || file.IsSymbolicLink()) return {};
-  return CreateUnique(file.Parent(), prefix, suffix, OwnKind::kLink,
-                      [&](const std::string& path) {
-                        Journal::Made made = journal_.MakeLink(file.Native(), path);
-                        // A file system without second names is no failure: the caller goes on
-                        // without one.
-                        if (made.error != EEXIST && made.error != Journal::kJournalFailed) {
-                          made.error = 0;
-                        }
-                        return made;
-                      });
+  return CreateUnique(file.Parent(), prefix, suffix, OwnKind::kLink, [&](const std::string& path) {
+    Journal::Made made = journal_.MakeLink(file.Native(), path);
+    // A file system without second names is no failure: the caller goes on
+    // without one.
+    if (made.error != EEXIST && made.error != Journal::kJournalFailed) {
+      made.error = 0;
+    }
+    return made;
+  });
 }
 
 LXFile FileSystem::CreateUnique(const LXFile& parent, WideView prefix, WideView suffix,

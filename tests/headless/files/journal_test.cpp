@@ -16,8 +16,8 @@ namespace {
 /// Longer than a tick of the clock that stamps files, which is the kernel's coarse one.
 constexpr std::chrono::milliseconds kFileClockTick{20};
 
-using headless::OwnKind;
 using headless::Journal;
+using headless::OwnKind;
 using testing::IsEmpty;
 using testing::UnorderedElementsAre;
 
