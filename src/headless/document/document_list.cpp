@@ -13,7 +13,6 @@
 #include "headless/document/saved_file.h"
 #include "headless/objects/host_object.h"
 #include "headless/session/texts.h"
-#include "headless/text/overflowing_text.h"
 #include "host/error_utils.h"
 #include "host/file_system.h"
 #include "host/signals.h"
@@ -62,7 +61,6 @@ OpenedDocument DocumentList::Open(const LXFile& file) {
   const LXFile settled = file.Parent().Canonical() / file.Name();
   Document& document = Add(settled, std::move(model), kOpenedDocumentSignal);
   std::vector<std::string> warnings = DescribeMissingResources(document);
-  std::ranges::move(DescribeOverflowingText(document), std::back_inserter(warnings));
   return {.document = &document, .warnings = std::move(warnings)};
 }
 

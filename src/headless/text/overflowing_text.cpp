@@ -4,8 +4,9 @@
 
 #include <algorithm>
 
+#include "headless/document/document.h"
 #include "headless/document/lecd/document_error.h"
-#include "headless/text/text_layout.h"
+#include "host/alerts.h"
 
 namespace headless {
 namespace {
@@ -18,33 +19,17 @@ std::string FrameWords(const Properties& properties) {
 
 }  // namespace
 
-std::vector<std::string> DescribeOverflowingText(const Document& document) {
-  const Model& model = document.GetModel();
-  struct Overflow {
-    std::size_t page;
-    std::string line;
-  };
-  std::vector<Overflow> overflows;
-  const std::string name = ToUtf8(document.GetName());
-  for (const Node* node : model.nodes) {
-    if (node->kind != ItemKind::kText) continue;
-    const auto page = std::ranges::find(model.pages, node->page);
-    if (page == model.pages.end()) continue;
-    const std::size_t hidden = LayOutText(*node)->hiddenCharacters;
-    if (hidden == 0) continue;
-    const auto number = static_cast<std::size_t>(page - model.pages.begin()) + 1;
-    overflows.push_back(
-        {number,
-         fmt::format("{}: page {}: {} has no room for {} {}, which {} left out", name, number,
-                     FrameWords(*node->properties), hidden,
-                     hidden == 1 ? "character" : "characters", hidden == 1 ? "is" : "are")});
-  }
-  // The appearances of a master's items need not come with their page's own in the order of the
-  // nodes.
-  std::ranges::stable_sort(overflows, {}, &Overflow::page);
-  std::vector<std::string> lines;
-  for (Overflow& overflow : overflows) lines.push_back(std::move(overflow.line));
-  return lines;
+void NoticeOverflowingText(const Node& frame, const TextLayout& layout) {
+  const std::size_t hidden = layout.hiddenCharacters;
+  if (hidden == 0 || !frame.document || !frame.page) return;
+  const std::vector<Node*>& pages = frame.document->GetModel().pages;
+  const auto page = std::ranges::find(pages, frame.page);
+  if (page == pages.end()) return;
+  const auto number = static_cast<std::size_t>(page - pages.begin()) + 1;
+  CAlert::NoticeAlert(FromUtf8(
+      fmt::format("{}: page {}: {} has no room for {} {}, which {} left out",
+                  ToUtf8(frame.document->GetName()), number, FrameWords(*frame.properties), hidden,
+                  hidden == 1 ? "character" : "characters", hidden == 1 ? "is" : "are")));
 }
 
 }  // namespace headless

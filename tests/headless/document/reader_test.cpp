@@ -1,7 +1,10 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 
+#include "headless/document/document.h"
 #include "headless/document/model.h"
+#include "headless/text/text_layout.h"
+#include "headless/ui/alerts.h"
 #include "support/documents.h"
 #include "support/host_test.h"
 
@@ -10,7 +13,9 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
 using testing::StartsWith;
+using testing::UnorderedElementsAre;
 
 class ReaderTest : public HostTest {
  protected:
@@ -136,7 +141,7 @@ TEST_F(ReaderTest, OpeningWarnsOnceOfEachMissingFileAndFont) {
                                            HasSubstr("font \"Harbour Gothic\" is missing")));
 }
 
-TEST_F(ReaderTest, OpeningWarnsOfEachTextFrameOnAPageThatHasNoRoomForAllItsText) {
+TEST_F(ReaderTest, LayingOutTellsOnceOfEachTextFrameOnAPageThatHasNoRoomForAllItsText) {
   // A line of Liberation Mono at 10 points, in a frame with room for one.
   const auto text = [](std::string_view more, std::string_view runs) {
     return fmt::format(R"({{"type": "text", {}"bounds": [0, 0, 60, 12], "font": "Liberation Mono",
@@ -153,15 +158,23 @@ TEST_F(ReaderTest, OpeningWarnsOfEachTextFrameOnAPageThatHasNoRoomForAllItsText)
       text(R"("id": "lede", )", R"({"text": "tide\ntwo"})"),
       text("", R"({"text": "ebb\n"}, {"text": "and flow"})")));
   ASSERT_TRUE(opened.document) << opened.problem;
-  EXPECT_THAT(opened.warnings,
-              ElementsAre("tides.lecd: page 1: the text frame \"lede\" has no room for 3 "
-                          "characters, which are left out",
-                          "tides.lecd: page 1: the text frame \"Folio\" has no room for 1 "
-                          "character, which is left out",
-                          "tides.lecd: page 2: a text frame has no room for 8 characters, which "
-                          "are left out",
-                          "tides.lecd: page 2: the text frame \"Folio\" has no room for 1 "
-                          "character, which is left out"));
+  EXPECT_THAT(opened.warnings, IsEmpty()) << "opening lays out no text";
+  // Laid out twice, as a page and its thumbnail are, a frame is told of once.
+  for (int time = 0; time < 2; ++time) {
+    for (const headless::Node* node : headless::Document::Of(*opened.document).GetModel().nodes) {
+      if (node->kind == ItemKind::kText) headless::LayOutText(*node);
+    }
+  }
+  EXPECT_THAT(
+      host::Service<headless::Alerts>().Notices(),
+      UnorderedElementsAre(u"tides.lecd: page 1: the text frame \"lede\" has no room for 3 "
+                           "characters, which are left out",
+                           u"tides.lecd: page 1: the text frame \"Folio\" has no room for 1 "
+                           "character, which is left out",
+                           u"tides.lecd: page 2: a text frame has no room for 8 characters, which "
+                           "are left out",
+                           u"tides.lecd: page 2: the text frame \"Folio\" has no room for 1 "
+                           "character, which is left out"));
 }
 
 }  // namespace
