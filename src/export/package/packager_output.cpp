@@ -67,7 +67,7 @@ ErrorCode PackagerOutput::AddFile(const LXFile& source, const WideString& relati
   }
 
   PackagedFileRecord record{source, relativePath};
-  // Nothing need be hashed, nor read a second time, when the host wrote the file.
+  // Nothing need be hashed when the host wrote the file and knows its digests.
   const KnownDigests known =
       options_.takeDigests ? host::Files().GetWrittenDigests(source) : std::nullopt;
   std::optional<StoredBytesMd5> digest;
