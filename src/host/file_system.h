@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "host/digests.h"
 #include "host/lx_time.h"
 #include "host/output_folder.h"
 #include "host/scope.h"
@@ -77,6 +78,11 @@ class IFileSystem : public ITWUnknown {
   virtual std::unique_ptr<ITWStream> OpenRead(const LXFile& file) = 0;
   /// Creates or empties `file`, whose folder must exist. Null when it cannot, or may not.
   virtual std::unique_ptr<ITWStream> OpenWrite(const LXFile& file) = 0;
+  /// The digests of `file` as the host wrote it, so that a caller who needs them need not read it
+  /// again: known for a file that the host wrote whole in one go, while it is still the same file
+  /// of the same size and modification time. Nothing otherwise, and then the caller takes them
+  /// itself. Waits while the host is still writing the file. Notes no reason.
+  virtual std::optional<FileDigests> GetWrittenDigests(const LXFile& file) = 0;
   /// Whether a file can be put at `target` by renaming another onto it, as `ReplacementFile`
   /// does: the name fits its file system, its folder exists and can be written, and it is a
   /// missing name, a file that may be replaced, or a link to one. When not, the reason is noted

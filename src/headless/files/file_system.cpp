@@ -74,6 +74,7 @@ std::unique_ptr<ITWStream> FileSystem::OpenWrite(const LXFile& file) {
   }
   auto stream = FileStream::OpenWrite(file, [this] { return ++writeCount_ != failingWrite_; });
   if (stream) {
+    pending_.ForgetDigests(stream->Identity());
     record_.NoteMade(stream->Identity());
     if (!isScratch) record_.NotePutInPlace(stream->Identity());
   }

@@ -68,6 +68,10 @@ class FileSystem final : public CTWUnknown<IFileSystem> {
   }
   std::unique_ptr<ITWStream> OpenRead(const LXFile& file) override;
   std::unique_ptr<ITWStream> OpenWrite(const LXFile& file) override;
+  /// Knows the files that workers wrote.
+  std::optional<FileDigests> GetWrittenDigests(const LXFile& file) override {
+    return pending_.WrittenDigestsOf(file);
+  }
   bool CreateFolder(const LXFile& folder) override;
   bool Remove(const LXFile& file) override;
   bool Rename(const LXFile& from, const LXFile& to) override;
