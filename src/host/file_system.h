@@ -11,6 +11,7 @@
 #include "host/scope.h"
 #include "host/session.h"
 #include "host/stream.h"
+#include "host/temporary_files.h"
 
 /// What a name leads to.
 enum class FileKind { kNone, kFile, kFolder, kFifo, kSocket, kDevice, kOther };
@@ -97,6 +98,13 @@ class IFileSystem : public ITWUnknown {
   /// Within one volume and in one step, replacing a file at `to`. A file's bytes are on the disk
   /// before it takes the new name.
   [[nodiscard]] virtual bool Rename(const LXFile& from, const LXFile& to) = 0;
+  /// Puts several drafts in their places as one change, in their order, each as `Rename` would
+  /// (a folder takes only a name that nothing has). What each replaces goes once all are in place.
+  /// When one fails, those before it are put back and the earlier files are where they were, and
+  /// the answer is false. A run that is killed while it does this leaves it to be finished by the
+  /// next run in the same temporary folder, which puts the remaining drafts in their places as they
+  /// were to go: all of the drafts are on the disk before the first takes its place.
+  [[nodiscard]] virtual bool PutInPlace(const std::vector<DraftPlacement>& placements) = 0;
   /// Replaces a file at `to`, keeping the source's modification time. A failed copy leaves no part
   /// of itself, and a file copied onto itself is left alone.
   [[nodiscard]] virtual bool Copy(const LXFile& from, const LXFile& to) = 0;
@@ -183,6 +191,8 @@ std::optional<std::vector<LXFile>> ListFolder(const LXFile& folder, FolderLinks 
 /// The bytes of a file that is known to be small. Nothing on failure or beyond `limit` bytes.
 std::optional<std::string> ReadFile(const LXFile& file, std::size_t limit);
 [[nodiscard]] bool WriteFile(const LXFile& file, std::string_view bytes);
+/// Whether both are regular files that can be read in full and hold the same bytes.
+bool HaveSameBytes(const LXFile& a, const LXFile& b);
 /// Whether `file` is a regular file that can be opened for reading. When not, the reason is noted,
 /// for a file that is missing too: for a file that the work cannot do without.
 [[nodiscard]] bool RequireReadable(const LXFile& file);

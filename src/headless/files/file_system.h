@@ -8,6 +8,7 @@
 #include "headless/files/held_entries.h"
 #include "headless/files/input_record.h"
 #include "headless/files/journal.h"
+#include "headless/files/journal_format.h"
 #include "headless/files/pending_files.h"
 #include "headless/files/standard_folders.h"
 #include "host/file_system.h"
@@ -76,6 +77,7 @@ class FileSystem final : public CTWUnknown<IFileSystem> {
   bool Remove(const LXFile& file) override;
   bool Rename(const LXFile& from, const LXFile& to) override;
   bool Copy(const LXFile& from, const LXFile& to) override;
+  bool PutInPlace(const std::vector<DraftPlacement>& placements) override;
   std::unique_ptr<IOutputFolder> OpenOutputFolder(const LXFile& folder) override;
   bool CanPutFile(const LXFile& target) override;
   void NoteReadWhole(const LXFile& folder) override {
@@ -100,6 +102,9 @@ class FileSystem final : public CTWUnknown<IFileSystem> {
 
   /// `Rename`, with `rename` doing the step itself and answering the system's error, or 0.
   bool RenameWith(const LXFile& from, const LXFile& to, const std::function<int()>& rename);
+  /// Moves the first `placed` drafts of a commit back, last first, and gives the earlier entries
+  /// their places again.
+  void PutBack(const CommitRecord& record, std::size_t placed);
   /// Makes names with `make` until it makes one that nothing has.
   LXFile CreateUnique(const LXFile& parent, WideView prefix, WideView suffix, OwnKind kind,
                       const std::function<Journal::Made(const std::string&)>& make);

@@ -125,6 +125,16 @@ bool Journal::Note(EntryIdentity identity, const std::string& path) {
   return Write(JournalLine(identity, path));
 }
 
+bool Journal::BeginCommit(const std::string& record) {
+  const std::lock_guard lock(mutex_);
+  return Open() && Write(record);
+}
+
+void Journal::EndCommit() {
+  const std::lock_guard lock(mutex_);
+  if (journalHandle_ >= 0) Write(CommitEndLine());
+}
+
 Journal::Made Journal::MakeFile(const std::string& path) {
   const std::lock_guard lock(mutex_);
   if (!Open()) return {{}, kJournalFailed};

@@ -38,12 +38,6 @@ Key KeyOf(const EntryIdentity& identity) {
   return {identity.kind, identity.device, identity.inode};
 }
 
-/// Whether `now` is what the journal says was made: where either birth time is unknown, the
-/// device and inode decide.
-bool IsAsMade(const EntryIdentity& now, const EntryIdentity& made) {
-  return KeyOf(now) == KeyOf(made) && (now.born == 0 || made.born == 0 || now.born == made.born);
-}
-
 class Sweep {
  public:
   Sweep(const std::vector<JournalEntry>& entries,
@@ -145,11 +139,13 @@ void SweepRun(const std::string& folder, const std::function<bool(const std::str
     return;
   }
   const auto text = ReadAll(journal.Get());
-  const auto entries = text ? ParseJournal(*text, folderStatus, journalStatus) : std::nullopt;
-  if (!entries) return;
-  Sweep sweep(*entries, mayRemove);
+  const auto parsed = text ? ParseJournal(*text, folderStatus, journalStatus) : std::nullopt;
+  if (!parsed) return;
+  // Before anything of the run's own goes, since its drafts are among it.
+  for (const CommitRecord& commit : parsed->openCommits) FinishCommit(commit, mayRemove);
+  Sweep sweep(parsed->entries, mayRemove);
   // What was made last goes first, and so what a folder holds before the folder.
-  for (const JournalEntry& entry : std::views::reverse(*entries)) {
+  for (const JournalEntry& entry : std::views::reverse(parsed->entries)) {
     sweep.Listed(entry.path, entry.identity);
   }
   // An empty folder that a kill left in the run's own folder before its line is the run's.

@@ -250,13 +250,25 @@ TEST_F(OutputTest, EveryFailedWriteIsReportedAndCostsNoEarlierPackage) {
   }
 }
 
-TEST_F(OutputTest, APairIsReplacedWholeOrNotAtAllWhicheverRenameFails) {
+TEST_F(OutputTest, APairAndItsListAreReplacedWholeOrNotAtAllWhicheverRenameFails) {
   AddPage(u"p1");
   Describe(u"Hyperlink", u"more", {{u"URL", u"https://example.org/"}});
   ASSERT_TRUE(Files().CreateFolder(Path(u"out")));
   job_.outputFile = Path(u"out/pages.article");
   context_.overlayResourceFile = Path(u"out/overlays.article");
-  for (const bool hadEarlier : {false, true}) {
+  // A list that is written with them goes with them, and each attempt writes another one.
+  int attempt = 0;
+  const auto writeList = [&](const PackageDrafts&, std::optional<ReplacementFile>& draft) {
+    draft.emplace(Path(u"out/parts.plist"));
+    const bool written = *draft && host::WriteFile(draft->Path(), std::to_string(++attempt));
+    return written ? kSuccess : kCannotWritePropertyListErr;
+  };
+  const struct {
+    bool hadEarlier;
+    bool withList;
+  } kCases[] = {{false, false}, {true, false}, {true, true}};
+  for (const auto& [hadEarlier, withList] : kCases) {
+    if (withList) job_.companion = PackageCompanion{Path(u"out/parts.plist"), writeList};
     if (hadEarlier) Package();
     const FilesByPath earlier = ReadFiles(Path(u"out"));
     for (std::int64_t n = 1;; ++n) {
