@@ -14,8 +14,9 @@ namespace {
 
 /// Keeps the search short when the images are tiny.
 constexpr std::size_t kMaxEntries = 256;
-/// Decodings that nobody has asked for yet. More than the painter looks ahead for.
-constexpr std::size_t kMostPrefetched = 8;
+/// Decodings that nobody has asked for yet. More than the painter looks ahead for, at both sizes
+/// that a page's thumbnails ask for: with fewer, each size would push out the other's.
+constexpr std::size_t kMostPrefetched = 16;
 
 std::size_t BytesOf(const DecodedImage& image) {
   return sizeof(std::uint32_t) * image.Size().width * image.Size().height;
