@@ -20,6 +20,7 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 constexpr int kPages = 12;
+constexpr const char* kPhotos[] = {"photo0.jpg", "photo1.png", "photo2.png"};
 
 class Workers : public ScriptTest {
  protected:
@@ -45,7 +46,7 @@ class Workers : public ScriptTest {
   Workers() {
     std::string spreads;
     for (int page = 0; page < kPages; ++page) {
-      const std::string photo = fmt::format("photo{}.jpg", page % 3);
+      const std::string photo = kPhotos[page % std::size(kPhotos)];
       spreads += fmt::format(
           R"({}{{"pages": [{{"size": [768, 1024], "items": [
                {{"type": "frame", "bounds": [0, 0, 768, 512],
@@ -56,9 +57,10 @@ class Workers : public ScriptTest {
           page == 0 ? "" : ",", photo, page % 10, std::string(300, 'a' + page));
     }
     Write(u"pages.lecd", R"({"version": 1, "spreads": [)" + spreads + "]}");
-    for (unsigned seed = 0; seed < 3; ++seed) {
-      Write(FromUtf8(fmt::format("photo{}.jpg", seed)), JpegBytes(Photograph(600, 400, seed)));
-    }
+    // A JPEG, a photograph that the PDF compresses, and a picture that it must not.
+    Write(u"photo0.jpg", JpegBytes(Photograph(600, 400, 0)));
+    Write(u"photo1.png", PngBytes(Photograph(600, 400, 1)));
+    Write(u"photo2.png", PngBytes(Photograph(600, 400, 2).Fill(0, 0, 300, 100, kClear)));
   }
 
   /// The packages that a script makes with `jobs` workers, by name.
@@ -73,13 +75,15 @@ class Workers : public ScriptTest {
     return made;
   }
 
-  static std::string Article(const std::string& format, const std::string& output) {
+  /// At half the size, a PDF reduces its pictures before it stores them.
+  static std::string Article(const std::string& format, const std::string& output,
+                             int width = 768) {
     return fmt::format(R"({{"method": "emn2", "params": {{
         "portrait": {{"$document": "pages.lecd"}}, "landscape": null,
         "output": {{"$file": "{}"}},
-        "options": {{"assetFormat": "{}", "width": 768, "height": 1024,
+        "options": {{"assetFormat": "{}", "width": {}, "height": {},
                      "contentStackID": "{}"}}}}}})",
-                       output, format, output);
+                       output, format, width, width * 4 / 3, output);
   }
 };
 
@@ -92,6 +96,7 @@ TEST_F(Workers, OneWorkerAndManyMakeTheSameBytes) {
       {"png", {Article("png", "a.article")}, {u"a.article"}},
       {"jpeg", {Article("jpeg", "a.article")}, {u"a.article"}},
       {"pdf", {Article("pdf", "a.article")}, {u"a.article"}},
+      {"pdf with reduced pictures", {Article("pdf", "a.article", 384)}, {u"a.article"}},
       {"html", {Article("loom", "a.vellum")}, {u"a.vellum"}},
       {"publication",
        {Article("png", "one.vellum"), Article("jpeg", "two.vellum"),

@@ -61,11 +61,17 @@ bool IsOpaque(cairo_surface_t* surface) {
 SurfacePtr ScaleSurface(cairo_surface_t* source, std::int64_t width, std::int64_t height,
                         cairo_filter_t filter) {
   const SurfacePtr scaled = NewImageSurface(cairo_image_surface_get_format(source), width, height);
-  if (!scaled) return nullptr;
-  const ContextPtr cairo = NewContext(scaled.get());
-  PaintStretched(cairo.get(), source, {0, 0, TWReal(width), TWReal(height)}, filter);
-  cairo_surface_flush(scaled.get());
-  return cairo_status(cairo.get()) == CAIRO_STATUS_SUCCESS ? scaled : nullptr;
+  return scaled && PaintScaled(source, scaled.get(), filter) ? scaled : nullptr;
+}
+
+bool PaintScaled(cairo_surface_t* source, cairo_surface_t* target, cairo_filter_t filter) {
+  const ContextPtr cairo = NewContext(target);
+  PaintStretched(cairo.get(), source,
+                 {0, 0, TWReal(cairo_image_surface_get_width(target)),
+                  TWReal(cairo_image_surface_get_height(target))},
+                 filter);
+  cairo_surface_flush(target);
+  return cairo_status(cairo.get()) == CAIRO_STATUS_SUCCESS;
 }
 
 bool StretchOver(cairo_t* cairo, int width, int height, const TWRect& bounds) {

@@ -34,6 +34,9 @@ ContextPtr NewContext(cairo_surface_t* surface);
 std::span<std::uint32_t> SurfaceRow(cairo_surface_t* surface, int y);
 /// Many pictures have an alpha channel and make no use of it.
 bool IsOpaque(cairo_surface_t* surface);
+/// Covers `target`, an image surface, with `source` stretched over it. False when Cairo failed.
+[[nodiscard]] bool PaintScaled(cairo_surface_t* source, cairo_surface_t* target,
+                               cairo_filter_t filter);
 /// A copy of an image surface at another size. Null when it cannot be made.
 SurfacePtr ScaleSurface(cairo_surface_t* source, std::int64_t width, std::int64_t height,
                         cairo_filter_t filter);

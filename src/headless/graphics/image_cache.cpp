@@ -14,8 +14,9 @@ namespace {
 
 /// Keeps the search short when the images are tiny.
 constexpr std::size_t kMaxEntries = 256;
-/// Decodings that nobody has asked for yet. More than the painter looks ahead for.
-constexpr std::size_t kMostPrefetched = 8;
+/// Decodings that nobody has asked for yet. More than the painter looks ahead for, at both sizes
+/// that a page's thumbnails ask for: with fewer, each size would push out the other's.
+constexpr std::size_t kMostPrefetched = 16;
 
 std::size_t BytesOf(const DecodedImage& image) {
   return sizeof(std::uint32_t) * image.Size().width * image.Size().height;
@@ -41,6 +42,8 @@ ImageSize ReducedSize(ImageSize size, ImageSize needed) {
   return size;
 }
 
+}  // namespace
+
 /// At half the size, the bilinear filter is the plain average of neighbouring pixels.
 DecodedImage ReduceToward(DecodedImage image, ImageSize needed) {
   for (;;) {
@@ -52,8 +55,6 @@ DecodedImage ReduceToward(DecodedImage image, ImageSize needed) {
     image.surface = std::move(reduced);
   }
 }
-
-}  // namespace
 
 SurfacePtr ImageCache::Get(const LXFile& file, ImageSize needed) {
   const std::optional<DecodedImage> image = GetDecoded(file, needed);
@@ -132,7 +133,15 @@ void ImageCache::Prefetch(const LXFile& file, ImageSize needed) {
   }
 
   auto decoding = std::make_shared<std::packaged_task<ImageReading()>>(
-      [bytes = std::move(*bytes), needed] { return DecodeImageBytes(bytes, needed); });
+      [bytes = std::move(*bytes), needed, then = follower_ ? follower_(file, needed) : nullptr] {
+        ImageReading reading = DecodeImageBytes(bytes, needed);
+        if (!then) return reading;
+        // Reduced here, the caller's own reduction finds nothing left to do. The caller gets the
+        // decoding once this worker is done with it, so no surface is in two threads' hands.
+        if (reading.image) reading.image = ReduceToward(std::move(*reading.image), needed);
+        then(bytes, reading);
+        return reading;
+      });
   std::shared_future<ImageReading> reading = decoding->get_future().share();
   // The room is still there, unless the helpers of a first CMYK picture's ink table have yet to
   // give it back.

@@ -11,6 +11,18 @@
 
 namespace headless {
 
+/// What a worker does with a prefetched image, after decoding it: `bytes` are the file's, and
+/// `reading` is already reduced as `ReduceToward` does. It runs once, or not at all when the job is
+/// never given to a worker, and must not throw.
+using PrefetchFollowUp = std::function<void(std::string_view bytes, const ImageReading& reading)>;
+/// Asked on the caller's thread what should follow the decoding of `file` at `needed`; null for
+/// nothing.
+using PrefetchFollower = std::function<PrefetchFollowUp(const LXFile& file, ImageSize needed)>;
+
+/// `image` halved, each time as a bilinear filter does, as long as a side is more than twice
+/// `needed`: what `ImageCache::GetDecoded` gives of it.
+DecodedImage ReduceToward(DecodedImage image, ImageSize needed);
+
 /// Keeps the placed images that were drawn last, so that a page's thumbnail need not decode them
 /// again, and which files could not be read. A file that has changed is read anew. A file that can
 /// be read only in part, or not at all, is told of as a notice (`IAlerts::ShowNotice`) that names
@@ -42,6 +54,12 @@ class ImageCache final : public CTWUnknown<ITWUnknown> {
   /// null forgets it.
   void BeforeDecoding(std::function<void(ImageSize needed)> prepare) {
     beforeDecoding_ = std::move(prepare);
+  }
+
+  /// Has the worker of each `Prefetch` that goes ahead do what `follower` says after decoding, and
+  /// gives back the follower that it replaces; null forgets it.
+  PrefetchFollower FollowPrefetches(PrefetchFollower follower) {
+    return std::exchange(follower_, std::move(follower));
   }
 
   int DecodeCount() const { return decodeCount_; }
@@ -84,6 +102,7 @@ class ImageCache final : public CTWUnknown<ITWUnknown> {
   std::vector<FileVersion> unreadable_;
   std::list<Prefetched> prefetched_;
   std::function<void(ImageSize)> beforeDecoding_;
+  PrefetchFollower follower_;
   std::size_t bytes_ = 0;
   int decodeCount_ = 0;
 };

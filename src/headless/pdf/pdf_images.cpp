@@ -4,9 +4,7 @@
 
 #include <algorithm>
 
-#include "headless/graphics/image_cache.h"
-#include "headless/graphics/image_encoders.h"
-#include "headless/graphics/raster_image.h"
+#include "headless/pdf/pdf_picture.h"
 #include "host/file_system.h"
 #include "host/view_port.h"
 
@@ -16,6 +14,8 @@ namespace {
 /// How many times the pixels of a placed picture a colour glyph gets along each side: type is
 /// looked at closer than pictures are, and stands beside type that is sharp at every size.
 constexpr double kGlyphSharpness = 2;
+/// Pictures that workers made ready and no page has asked for yet. The cache decodes no more ahead.
+constexpr std::size_t kMostAhead = 8;
 
 /// On the scale of `EncodeJpeg`.
 constexpr std::pair<PDFImageQuality, std::uint32_t> kJpegQualities[] = {
@@ -32,67 +32,15 @@ std::uint32_t JpegQualityFor(PDFImageQuality wanted) {
   return 0;
 }
 
-void Require(bool done) {
-  if (!done) throw VXL_NT_MT::CVXLError(GraphicsError::kOutOfMemory, "no room for a picture");
-}
-
-std::string NameOf(const LXFile& file, ImageSize size) {
-  return fmt::format("{}x{} {}", size.width, size.height, file.Native());
-}
-
-void Attach(cairo_surface_t* surface, const char* mimeType, std::string bytes) {
-  using Bytes = std::string;
-  auto owned = std::make_unique<Bytes>(std::move(bytes));
-  const auto dispose = [](void* kept) { delete static_cast<Bytes*>(kept); };
-  const auto* data = reinterpret_cast<const unsigned char*>(owned->data());
-  Require(cairo_surface_set_mime_data(surface, mimeType, data, owned->size(), dispose,
-                                      owned.get()) == CAIRO_STATUS_SUCCESS);
-  static_cast<void>(owned.release());
-}
-
-std::string JpegOf(const std::shared_ptr<RasterImage>& image, std::uint32_t quality) {
-  MemoryStream stream;
-  Require(EncodeRgbAsJpeg(image, quality, stream));
-  return stream.Bytes();
-}
-
-/// Cairo stores the JPEG that a surface carries in place of its pixels.
-void CompressIfPhotograph(cairo_surface_t* surface, ImageCoding origin, std::uint32_t quality) {
-  if (!IsOpaque(surface)) return;
-  const auto image = RasterImage::CreateRgb(cairo_image_surface_get_width(surface),
-                                            cairo_image_surface_get_height(surface), false);
-  Require(image != nullptr);
-  image->CopyFrom(surface);
-  if (origin != ImageCoding::kPng || image->IsSmooth()) {
-    Attach(surface, CAIRO_MIME_TYPE_JPEG, JpegOf(image, quality));
-  }
-}
-
-SurfacePtr Prepare(const LXFile& file, ImageSize needed, std::uint32_t quality) {
-  const auto decoded = host::Service<ImageCache>().GetDecoded(file, needed);
-  if (!decoded) return nullptr;
-  const ImageSize size{std::min(needed.width, decoded->fullSize.width),
-                       std::min(needed.height, decoded->fullSize.height)};
-  // A copy also at the same size: the cache's own surface must not carry this PDF's data.
-  SurfacePtr surface =
-      ScaleSurface(decoded->surface.get(), size.width, size.height, CAIRO_FILTER_BILINEAR);
-  Require(surface != nullptr);
-
-  const bool passes = size == decoded->fullSize && decoded->coding == ImageCoding::kPlainJpeg;
-  if (auto bytes = passes ? host::ReadFile(file, kMaxImageFileSize) : std::nullopt) {
-    Attach(surface.get(), CAIRO_MIME_TYPE_JPEG, std::move(*bytes));
-  } else {
-    CompressIfPhotograph(surface.get(), decoded->coding, quality);
-  }
-  Attach(surface.get(), CAIRO_MIME_TYPE_UNIQUE_ID, NameOf(file.Canonical(), size));
-  return surface;
-}
-
 }  // namespace
 
 PdfImages::PdfImages(const IPDFExportPrefs& prefs)
     : pixelsPerPoint_(static_cast<double>(prefs.GetNumber(kPDFImageResolution)) / kPointsPerInch),
-      jpegQuality_(JpegQualityFor(PDFImageQuality{prefs.GetNumber(kPDFImageQuality)})) {}
+      jpegQuality_(JpegQualityFor(PDFImageQuality{prefs.GetNumber(kPDFImageQuality)})),
+      replaced_(host::Service<ImageCache>().FollowPrefetches(
+          [this](const LXFile& file, ImageSize needed) { return Follow(file, needed); })) {}
+
+PdfImages::~PdfImages() { host::Service<ImageCache>().FollowPrefetches(std::move(replaced_)); }
 
 template <class Prepare>
 SurfacePtr& PdfImages::Find(const std::string& name, Prepare prepare) {
@@ -104,7 +52,53 @@ SurfacePtr& PdfImages::Find(const std::string& name, Prepare prepare) {
 
 SurfacePtr PdfImages::Get(const LXFile& file, double width, double height) {
   const ImageSize needed{PixelsFor(width), PixelsFor(height)};
-  return Find(NameOf(file, needed), [&] { return Prepare(file, needed, jpegQuality_); });
+  return Find(PdfPictureName(file, needed), [&] { return MakeReady(file, needed); });
+}
+
+SurfacePtr PdfImages::MakeReady(const LXFile& file, ImageSize needed) {
+  auto ahead = TakeAhead(PdfPictureName(file, needed), file);
+  // Also when a worker made it ready: the cache keeps the decoding for the thumbnails.
+  const auto decoded = host::Service<ImageCache>().GetDecoded(file, needed);
+  if (!decoded) return nullptr;
+  try {
+    // A picture that the cache had some other decoding of is made from that, as it always was.
+    if (ahead && ahead->get().decoded == decoded->surface) return ahead->get().picture;
+  } catch (const std::future_error&) {
+    // No worker took the job.
+  }
+  return PdfPictureOf(*decoded, needed, file.Canonical(), jpegQuality_,
+                      [&] { return host::ReadFile(file, kMaxImageFileSize); });
+}
+
+PrefetchFollowUp PdfImages::Follow(const LXFile& file, ImageSize needed) {
+  std::string name = PdfPictureName(file, needed);
+  const auto same = [&](const Ahead& other) { return other.name == name; };
+  if (onThisPage_.contains(name) || onLastPage_.contains(name) ||
+      std::ranges::any_of(ahead_, same)) {
+    return nullptr;
+  }
+  using Task = std::packaged_task<Prepared(std::string_view, const ImageReading&)>;
+  auto task = std::make_shared<Task>([canonical = file.Canonical(), needed, quality = jpegQuality_](
+                                         std::string_view bytes, const ImageReading& reading) {
+    if (!reading.image) return Prepared{};
+    const FileBytes fileBytes = [bytes] { return std::optional<std::string>(bytes); };
+    return Prepared{reading.image->surface,
+                    PdfPictureOf(*reading.image, needed, canonical, quality, fileBytes)};
+  });
+  ahead_.push_back({std::move(name), file.ModificationTime(), file.Size(), task->get_future()});
+  if (ahead_.size() > kMostAhead) ahead_.pop_front();
+  return [task](std::string_view bytes, const ImageReading& reading) { (*task)(bytes, reading); };
+}
+
+std::optional<std::shared_future<PdfImages::Prepared>> PdfImages::TakeAhead(const std::string& name,
+                                                                            const LXFile& file) {
+  const auto found =
+      std::ranges::find_if(ahead_, [&](const Ahead& other) { return other.name == name; });
+  if (found == ahead_.end()) return std::nullopt;
+  const Ahead ahead = std::move(*found);
+  ahead_.erase(found);
+  if (ahead.modified != file.ModificationTime() || ahead.size != file.Size()) return std::nullopt;
+  return ahead.prepared;
 }
 
 SurfacePtr PdfImages::GetGlyph(const std::string& name, cairo_surface_t* picture, double width,
@@ -116,8 +110,8 @@ SurfacePtr PdfImages::GetGlyph(const std::string& name, cairo_surface_t* picture
   return Find(stored, [&] {
     // Averages the pixels that each one takes the place of.
     SurfacePtr surface = ScaleSurface(picture, size.width, size.height, CAIRO_FILTER_GOOD);
-    Require(surface != nullptr);
-    Attach(surface.get(), CAIRO_MIME_TYPE_UNIQUE_ID, stored);
+    RequireRoom(surface != nullptr);
+    AttachMimeData(surface.get(), CAIRO_MIME_TYPE_UNIQUE_ID, stored);
     return surface;
   });
 }
