@@ -64,13 +64,14 @@ void RasterImage::TakeLater(SurfacePtr surface) {
 void RasterImage::TakeLater(std::function<SurfacePtr()> draw, RowsDrawer drawRows) {
   const std::lock_guard lock(pixels_.lock);
   pixels_.share.reset();
-  if (drawRows && !ColorSpace().hasAlpha && SuitsBands(height_)) {
+  const bool opaque = !ColorSpace().hasAlpha;
+  if (drawRows && opaque && SuitsBands(height_)) {
     pixels_.state = InBands{std::move(draw), DrawnBands(width_, height_, std::move(drawRows))};
-    // Most such images are only ever read as drawn.
-    pixels_.rows.reset();
   } else {
     pixels_.state = WholeToCome{std::move(draw)};
   }
+  // Most such images are only ever read as drawn, and a page may wait a while for its worker.
+  if (opaque) pixels_.rows.reset();
 }
 
 bool RasterImage::Failed() const {
