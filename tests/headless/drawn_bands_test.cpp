@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 #include "headless/drawing/glyph_painting.h"
@@ -93,15 +94,24 @@ struct Difference {
   int most = 0;
 };
 
-Difference BandsFromWhole(const headless::RasterImage& page) {
-  std::vector<std::uint32_t> banded;
-  for (std::uint32_t y = 0; y < page.Height(); ++y) {
+/// The page's drawn rows, one after another, read from the top down or from the bottom up. Empty
+/// when a band cannot be made.
+std::vector<std::uint32_t> DrawnPixels(const headless::RasterImage& page, bool upwards = false) {
+  std::vector<std::uint32_t> pixels(std::size_t{page.Width()} * page.Height());
+  for (std::uint32_t at = 0; at < page.Height(); ++at) {
+    const std::uint32_t y = upwards ? page.Height() - 1 - at : at;
     const headless::DrawnBands::Band band = page.DrawnRows(y);
-    if (!band.pixels)
-      return {.samples = std::uint64_t{page.Width()} * page.Height() * 3, .most = 255};
-    const auto row = headless::SurfaceRow(band.pixels.get(), static_cast<int>(y - band.top));
-    banded.insert(banded.end(), row.begin(), row.end());
+    if (!band.pixels) return {};
+    std::ranges::copy(headless::SurfaceRow(band.pixels.get(), static_cast<int>(y - band.top)),
+                      pixels.begin() + std::ptrdiff_t{y} * page.Width());
   }
+  return pixels;
+}
+
+Difference BandsFromWhole(const headless::RasterImage& page) {
+  const std::vector<std::uint32_t> banded = DrawnPixels(page);
+  if (banded.empty())
+    return {.samples = std::uint64_t{page.Width()} * page.Height() * 3, .most = 255};
   Difference difference;
   for (std::uint32_t y = 0; y < page.Height(); ++y) {
     const auto whole = page.Row(y);
@@ -139,6 +149,24 @@ TEST_F(DrawnBandsTest, BandsOfARecordedPageAreThePageAsPlayedWhole) {
       EXPECT_FALSE(page->Failed());
     }
   }
+}
+
+TEST_F(DrawnBandsTest, ReadersOnSeveralThreadsAtOnceGetTheSamePixels) {
+  const LXFile photo = Write(u"photo.jpg", test::JpegBytes(test::Photograph(300, 360, 5)));
+  const auto page = RecordedPage(photo, kTallHeight, Placing::kEnlarged);
+  ASSERT_TRUE(page);
+  std::vector<std::uint32_t> upwards;
+  bool smooth = false;
+  std::thread other([&] {
+    smooth = page->IsSmooth();
+    upwards = DrawnPixels(*page, true);
+  });
+  const std::vector<std::uint32_t> downwards = DrawnPixels(*page);
+  other.join();
+  ASSERT_FALSE(downwards.empty());
+  EXPECT_TRUE(downwards == upwards);
+  EXPECT_TRUE(smooth);
+  EXPECT_FALSE(page->Failed());
 }
 
 }  // namespace
