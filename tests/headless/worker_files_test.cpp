@@ -8,12 +8,14 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <random>
 
 #include "headless/files/file_system.h"
 #include "headless/files/pending_files.h"
 #include "headless/graphics/image_encoders.h"
 #include "headless/graphics/image_export.h"
+#include "headless/graphics/photographic_fraction.h"
 #include "headless/graphics/raster_image.h"
 #include "headless/graphics/raster_source.h"
 #include "host/graphics.h"
@@ -134,6 +136,35 @@ std::string EncodedAsPng(const std::shared_ptr<headless::RasterImage>& image) {
   return png.Bytes();
 }
 
+/// How many rows of a drawing were made, whole and in bands.
+struct RowsMade {
+  std::uint32_t whole = 0;
+  std::uint32_t inBands = 0;
+
+  friend bool operator==(const RowsMade&, const RowsMade&) = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const RowsMade& made) {
+  return out << made.whole << " whole, " << made.inBands << " in bands";
+}
+
+/// A page that takes `drawing` later, and counts in `made` the rows that it has made of it.
+std::shared_ptr<headless::RasterImage> PageOf(const headless::SurfacePtr& drawing, RowsMade& made) {
+  const auto width = static_cast<std::uint32_t>(cairo_image_surface_get_width(drawing.get()));
+  const auto height = static_cast<std::uint32_t>(cairo_image_surface_get_height(drawing.get()));
+  auto page = headless::RasterImage::CreateRgb(width, height, false);
+  page->TakeLater(
+      [&made, drawing, height] {
+        made.whole += height;
+        return RowsOf(drawing.get(), 0, height);
+      },
+      [&made, drawing](std::uint32_t top, std::uint32_t count) {
+        made.inBands += count;
+        return RowsOf(drawing.get(), top, count);
+      });
+  return page;
+}
+
 TEST_F(WorkerFiles, APageMadeInBandsIsTheWholeDrawing) {
   constexpr std::uint32_t kWidth = 256;
   // On a tall page the patches that tell a photograph are a few of its rows; on a short one they
@@ -146,24 +177,17 @@ TEST_F(WorkerFiles, APageMadeInBandsIsTheWholeDrawing) {
       const auto whole = headless::RasterImage::CreateRgb(kWidth, height, false);
       whole->CopyFrom(drawing.get());
 
-      const auto banded = headless::RasterImage::CreateRgb(kWidth, height, false);
-      std::uint32_t rowsMade = 0;
-      banded->TakeLater(
-          [&] {
-            rowsMade += height;
-            return RowsOf(drawing.get(), 0, height);
-          },
-          [&](std::uint32_t top, std::uint32_t count) {
-            rowsMade += count;
-            return RowsOf(drawing.get(), top, count);
-          });
+      RowsMade made;
+      const auto banded = PageOf(drawing, made);
       EXPECT_EQ(banded->IsSmooth(), whole->IsSmooth());
       EXPECT_EQ(banded->IsSmooth(), photograph);
-      EXPECT_EQ(rowsMade < height / 4, tall);
+      // A short page is made whole at once: telling its share would cost that anyway.
+      EXPECT_EQ(made,
+                (tall ? RowsMade{0, headless::PhotographicRowCount(height)} : RowsMade{height, 0}));
       // The encoder of a tall page has each band made once; a short one is made already.
-      rowsMade = 0;
+      made = {};
       EXPECT_EQ(EncodedAsPng(banded), EncodedAsPng(whole));
-      EXPECT_EQ(rowsMade, tall ? height : 0);
+      EXPECT_EQ(made, (tall ? RowsMade{0, height} : RowsMade{}));
       EXPECT_FALSE(banded->Failed());
       for (const std::uint32_t y : {0U, 31U, 32U, 500U, height - 1}) {
         EXPECT_TRUE(std::ranges::equal(banded->Row(y), whole->Row(y))) << "row " << y;
@@ -172,8 +196,26 @@ TEST_F(WorkerFiles, APageMadeInBandsIsTheWholeDrawing) {
   }
 }
 
+TEST_F(WorkerFiles, AJpegHasEachRowOfItsPageMadeOnce) {
+  // Its encoder asks for the share of photograph before it reads a row: a tall page tells it
+  // from the patches' rows, and a short one is made whole for it, with no band first.
+  for (const std::uint32_t height : {2048U, 512U}) {
+    SCOPED_TRACE(testing::Message() << "height " << height);
+    RowsMade made;
+    const auto page = PageOf(Drawing(256, height, false), made);
+    const ImageDescription description = Describe(*page);
+    const auto source = headless::NewRasterSource(page, description, description);
+    MemoryStream jpeg;
+    ASSERT_TRUE(host::ImageExport().ExportJpeg(*source, description, 6, jpeg));
+    EXPECT_EQ(made, (height == 2048 ? RowsMade{0, height + headless::PhotographicRowCount(height)}
+                                    : RowsMade{height, 0}));
+  }
+}
+
 TEST_F(WorkerFiles, APageWhosePixelsCannotBeMadeIsNoImage) {
-  const auto drawing = Drawing(96, 64, true);
+  // Tall enough to be made in bands, when it can be.
+  constexpr std::uint32_t kHeight = 1280;
+  const auto drawing = Drawing(96, kHeight, true);
   const std::function<headless::SurfacePtr()> none = [] { return headless::SurfacePtr(); };
   const headless::RowsDrawer noRows = [](std::uint32_t, std::uint32_t) {
     return headless::SurfacePtr();
@@ -183,7 +225,7 @@ TEST_F(WorkerFiles, APageWhosePixelsCannotBeMadeIsNoImage) {
   };
   for (const auto& [draw, drawRows] : {std::pair{none, headless::RowsDrawer()},
                                        std::pair{none, noRows}, std::pair{none, firstRows}}) {
-    const auto page = headless::RasterImage::CreateRgb(96, 64, false);
+    const auto page = headless::RasterImage::CreateRgb(96, kHeight, false);
     page->TakeLater(draw, drawRows);
     const ImageDescription description = Describe(*page);
     const auto source = headless::NewRasterSource(page, description, description);
@@ -192,6 +234,9 @@ TEST_F(WorkerFiles, APageWhosePixelsCannotBeMadeIsNoImage) {
     page->TakeLater(draw, drawRows);
     MemoryStream png;
     EXPECT_FALSE(host::ImageExport().ExportPng(*source, description, {}, png));
+    EXPECT_TRUE(page->Failed());
+    // As a colour conversion of the page changes its rows, the failure still tells.
+    page->Row(0)[0] = 0;
     EXPECT_TRUE(page->Failed());
   }
 }

@@ -32,6 +32,10 @@ std::uint32_t RowsOf(const SurfacePtr& surface) {
 
 }  // namespace
 
+bool SuitsBands(std::uint32_t height) {
+  return PhotographicRowCount(height) * kPatchRowsPerRow <= height;
+}
+
 DrawnBands::Band DrawnBands::At(std::uint32_t y) {
   const auto [top, count] = BandAround(y, height_);
   const auto kept = std::ranges::find(kept_, top, &Band::top);
@@ -47,7 +51,7 @@ DrawnBands::Band DrawnBands::At(std::uint32_t y) {
 }
 
 std::optional<double> DrawnBands::PhotographicShare() {
-  if (PhotographicRowCount(height_) * kPatchRowsPerRow > height_) return std::nullopt;
+  if (!SuitsBands(height_)) return std::nullopt;
   SurfacePtr patchRows;
   std::uint32_t patchTop = 0;
   std::vector<std::uint8_t> samples(std::size_t{width_} * 3);

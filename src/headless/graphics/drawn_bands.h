@@ -12,6 +12,11 @@ namespace headless {
 /// it cannot.
 using RowsDrawer = std::function<SurfacePtr(std::uint32_t top, std::uint32_t count)>;
 
+/// Whether a drawing `height` rows tall is worth making in bands: whether the rows of the patches
+/// that tell its share (`PhotographicShare`) are few beside it. Else telling costs the whole
+/// drawing, which had better be made whole from the start.
+bool SuitsBands(std::uint32_t height);
+
 /// A drawing made into pixels a band of rows at a time, as its rows are read, of which only the
 /// latest few bands are kept: a page's encoder holds a few bands, not the whole page. Which rows
 /// make a band depends on nothing but the rows, so the pixels are the same whoever reads them, in

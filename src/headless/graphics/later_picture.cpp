@@ -1,5 +1,7 @@
 #include "headless/graphics/later_picture.h"
 
+#include <cmath>
+
 namespace headless {
 namespace {
 
@@ -50,6 +52,51 @@ cairo_pattern_t* NewPattern(const Holder& picture) {
   return pattern;
 }
 
+/// The steps of the fixed-point numbers in which the picture is sampled: 16 bits of fraction.
+constexpr double kSamplingSteps = 65536;
+
+/// A picture enlarged further would change its size on the grid by more than a few hundredths of a
+/// percent, or lose it altogether; it is sampled as Cairo has it.
+constexpr double kLeastSnappedScale = 1.0 / 64;
+
+double OnSamplingGrid(double value) {
+  return std::nearbyint(value * kSamplingSteps) / kSamplingSteps;
+}
+
+/// The picture is sampled through the inverse of the context's matrix, in fixed-point numbers taken
+/// from an origin that Cairo chooses by where the target begins. Off their grid, a band of a page
+/// would sample it a little apart from the whole page, by up to a few levels. On the grid the
+/// sampling is exact whatever the origin: the matrix is put there, exact at the whole pixel nearest
+/// the picture's corner, so that its small error grows across the picture and not across the page.
+void SampleOnGrid(cairo_t* cairo, cairo_pattern_t* pattern) {
+  cairo_matrix_t toDevice;
+  cairo_get_matrix(cairo, &toDevice);
+  cairo_matrix_t toPicture = toDevice;
+  if (cairo_matrix_invert(&toPicture) != CAIRO_STATUS_SUCCESS ||
+      std::hypot(toPicture.xx, toPicture.yx) < kLeastSnappedScale ||
+      std::hypot(toPicture.xy, toPicture.yy) < kLeastSnappedScale) {
+    return;
+  }
+  const double cornerX = std::floor(toDevice.x0);
+  const double cornerY = std::floor(toDevice.y0);
+  double atX = cornerX;
+  double atY = cornerY;
+  cairo_matrix_transform_point(&toPicture, &atX, &atY);
+  for (double* entry : {&toPicture.xx, &toPicture.yx, &toPicture.xy, &toPicture.yy}) {
+    *entry = OnSamplingGrid(*entry);
+  }
+  toPicture.x0 = OnSamplingGrid(atX) - (toPicture.xx * cornerX + toPicture.xy * cornerY);
+  toPicture.y0 = OnSamplingGrid(atY) - (toPicture.yx * cornerX + toPicture.yy * cornerY);
+  // The pattern's matrix starts where the context's does.
+  cairo_matrix_t fromUser;
+  cairo_matrix_multiply(&fromUser, &toDevice, &toPicture);
+  // One that the grid made flat would fail the pattern, and the page with it.
+  cairo_matrix_t check = fromUser;
+  if (cairo_matrix_invert(&check) == CAIRO_STATUS_SUCCESS) {
+    cairo_pattern_set_matrix(pattern, &fromUser);
+  }
+}
+
 }  // namespace
 
 LaterPicture::LaterPicture(SurfacePtr pixels)
@@ -76,6 +123,7 @@ void PaintLater(cairo_t* cairo, const std::shared_ptr<LaterPicture>& picture, co
   cairo_pattern_t* pattern = NewPattern(picture);
   if (!pattern) return;
   cairo_pattern_set_filter(pattern, filter);
+  SampleOnGrid(cairo, pattern);
   // Otherwise the filter would blend the outermost pixels with nothing.
   cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
   cairo_set_source(cairo, pattern);

@@ -49,7 +49,8 @@ class RasterSource final : public CTWUnknown<IRasterSource> {
 
   const RasterImage* Drawn() const {
     const RasterImage* image = RgbAsItIs();
-    return image && image->DrawnRows(0).pixels ? image : nullptr;
+    // Asking must not play a band back: a page that is to be made whole would lose it.
+    return image && image->HasDrawnRows() ? image : nullptr;
   }
 
  private:
