@@ -68,6 +68,24 @@ bool RequireFolder(const LXFile& folder) {
   return false;
 }
 
+bool HaveSameBytes(const LXFile& a, const LXFile& b) {
+  if (a.IsSameAs(b)) return true;
+  const auto first = Files().OpenRead(a);
+  const auto second = first && a.Size() == b.Size() ? Files().OpenRead(b) : nullptr;
+  if (!second) return false;
+  std::string firstBlock(kStreamBlockSize, '\0');
+  std::string secondBlock(kStreamBlockSize, '\0');
+  for (;;) {
+    const std::size_t count = first->Read(firstBlock);
+    if (second->Read({secondBlock.data(), count}) != count ||
+        std::string_view(firstBlock).substr(0, count) !=
+            std::string_view(secondBlock).substr(0, count)) {
+      return false;
+    }
+    if (count == 0) return !first->Failed() && !second->Failed() && second->Read(secondBlock) == 0;
+  }
+}
+
 bool WriteFile(const LXFile& file, std::string_view bytes) {
   const auto stream = Files().OpenWrite(file);
   return stream && stream->Write(bytes) && stream->Close();

@@ -5,10 +5,13 @@
 #include <optional>
 #include <vector>
 
+#include "host/digests.h"
 #include "host/lx_time.h"
+#include "host/output_folder.h"
 #include "host/scope.h"
 #include "host/session.h"
 #include "host/stream.h"
+#include "host/temporary_files.h"
 
 /// What a name leads to.
 enum class FileKind { kNone, kFile, kFolder, kFifo, kSocket, kDevice, kOther };
@@ -76,6 +79,11 @@ class IFileSystem : public ITWUnknown {
   virtual std::unique_ptr<ITWStream> OpenRead(const LXFile& file) = 0;
   /// Creates or empties `file`, whose folder must exist. Null when it cannot, or may not.
   virtual std::unique_ptr<ITWStream> OpenWrite(const LXFile& file) = 0;
+  /// The digests of `file` as the host wrote it, so that a caller who needs them need not read it
+  /// again: known for a file that the host wrote whole in one go, while it is still the same file
+  /// of the same size and modification time. Nothing otherwise, and then the caller takes them
+  /// itself. Waits while the host is still writing the file. Notes no reason.
+  virtual std::optional<FileDigests> GetWrittenDigests(const LXFile& file) = 0;
   /// Whether a file can be put at `target` by renaming another onto it, as `ReplacementFile`
   /// does: the name fits its file system, its folder exists and can be written, and it is a
   /// missing name, a file that may be replaced, or a link to one. When not, the reason is noted
@@ -90,9 +98,19 @@ class IFileSystem : public ITWUnknown {
   /// Within one volume and in one step, replacing a file at `to`. A file's bytes are on the disk
   /// before it takes the new name.
   [[nodiscard]] virtual bool Rename(const LXFile& from, const LXFile& to) = 0;
+  /// Puts several drafts in their places as one change, in their order, each as `Rename` would
+  /// (a folder takes only a name that nothing has). What each replaces goes once all are in place.
+  /// When one fails, those before it are put back and the earlier files are where they were, and
+  /// the answer is false. A run that is killed while it does this leaves it to be finished by the
+  /// next run in the same temporary folder, which puts the remaining drafts in their places as they
+  /// were to go: all of the drafts are on the disk before the first takes its place.
+  [[nodiscard]] virtual bool PutInPlace(const std::vector<DraftPlacement>& placements) = 0;
   /// Replaces a file at `to`, keeping the source's modification time. A failed copy leaves no part
   /// of itself, and a file copied onto itself is left alone.
   [[nodiscard]] virtual bool Copy(const LXFile& from, const LXFile& to) = 0;
+  /// Opens the folder `folder` for a writer that makes, replaces and removes entries beneath it
+  /// (see `IOutputFolder`). Null, with the reason noted, when it is no folder or cannot be opened.
+  virtual std::unique_ptr<IOutputFolder> OpenOutputFolder(const LXFile& folder) = 0;
 
   /// A new, empty folder (for its owner alone) or file in `parent`, with a name that starts with
   /// `prefix`, then eight hexadecimal digits, and for a file ends with `suffix`, that nothing else
@@ -173,6 +191,8 @@ std::optional<std::vector<LXFile>> ListFolder(const LXFile& folder, FolderLinks 
 /// The bytes of a file that is known to be small. Nothing on failure or beyond `limit` bytes.
 std::optional<std::string> ReadFile(const LXFile& file, std::size_t limit);
 [[nodiscard]] bool WriteFile(const LXFile& file, std::string_view bytes);
+/// Whether both are regular files that can be read in full and hold the same bytes.
+bool HaveSameBytes(const LXFile& a, const LXFile& b);
 /// Whether `file` is a regular file that can be opened for reading. When not, the reason is noted,
 /// for a file that is missing too: for a file that the work cannot do without.
 [[nodiscard]] bool RequireReadable(const LXFile& file);

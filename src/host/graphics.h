@@ -160,7 +160,10 @@ class IGraphics : public ITWUnknown {
  public:
   static constexpr InterfaceID kIID{0x40200};
 
-  /// An image whose pixels are yet to be set. Null when it has none or there is no room for them.
+  /// The most pixels that an image of `NewImage` or `NewImagePort` may have.
+  virtual std::uint64_t MaxImagePixels() const = 0;
+  /// An image whose pixels are yet to be set. Null when it has none, more than `MaxImagePixels`, or
+  /// there is no room for them.
   virtual ImagePtr NewImage(std::uint32_t width, std::uint32_t height,
                             const PixelFormat& format) = 0;
   /// An erased port on a new RGB image. Null as for `NewImage`.

@@ -7,6 +7,9 @@
 
 enum class ImageFormat : std::uint32_t { kJpeg = 0x1D02, kPng = 0x13C06 };
 
+/// The longest side of a JPEG that the exporters write.
+inline constexpr std::uint32_t kLongestJpegSide = 65500;
+
 enum class ColorMode : std::int32_t { kGray = 1, kRgb = 2, kCmyk = 3, kLab = 4 };
 
 enum class AlphaKind : std::int32_t { kStraight = 1, kPremultiplied = 2 };
@@ -98,7 +101,7 @@ class IImageExport : public ITWUnknown {
   virtual std::vector<std::uint32_t> DistinctPngLevels(IRasterSource& source,
                                                        const ImageDescription& image,
                                                        std::uint32_t filterMask) = 0;
-  /// A JFIF file, at a quality from 0 to 8.
+  /// A JFIF file, at a quality from 0 to 8, of an image whose sides are at most `kLongestJpegSide`.
   [[nodiscard]] virtual bool ExportJpeg(IRasterSource& source, const ImageDescription& image,
                                         std::uint32_t quality, ITWStream& stream) = 0;
 

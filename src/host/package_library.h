@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <memory>
 
+#include "host/digests.h"
 #include "host/lx_file.h"
 #include "host/session.h"
 #include "host/stream.h"
@@ -26,6 +27,10 @@ struct EntryInfo {
   /// A deflated entry spends no time on bytes that are compressed already.
   Compression method = Compression::kDeflated;
   LXTime modified;
+  /// Of the bytes to come, when the caller has them from the host (`IFileSystem::
+  /// GetWrittenDigests`): the entry takes its CRC-32 from here rather than computing it, and
+  /// fails when it is given another count of bytes.
+  std::optional<FileDigests> digests = std::nullopt;
 };
 
 /// A package on its way to a file. Until `Commit` succeeds an earlier file of that name is

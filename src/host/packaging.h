@@ -5,6 +5,7 @@
 
 #include "host/lx_file.h"
 #include "host/signals.h"
+#include "host/temporary_files.h"
 
 /// Sent for each document before the host writes anything of it; a failure stops the packaging.
 /// What a responder changes in the document goes into the packaged copy alone.
@@ -27,6 +28,10 @@ struct PackageDetails {
   /// It need not exist yet.
   LXFile folder;
   PackageOptions options = {};
+  /// Where a responder may add drafts of its own, whole by the time it answers, that take their
+  /// places together with the documents' copies, before the documents. Null where the host has no
+  /// such commit; then a responder puts its drafts in place itself when the packaging has ended.
+  std::vector<DraftPlacement>* placements = nullptr;
 };
 
 class IPackageUtils : public ITWUnknown {

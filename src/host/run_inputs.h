@@ -16,7 +16,9 @@ class IInputFiles : public ITWUnknown {
 
   /// Every file that the session has opened for reading and did not make itself, the folders
   /// that it read as a whole, the files of the open documents, the files and folders that they
-  /// link (which may be read only later), and the script that is running. Some may be missing.
+  /// link (which may be read only later), the script that is running, and what the process runs
+  /// on: the program, its modules and libraries, and what they read, such as their configuration.
+  /// Some may be missing.
   virtual std::vector<LXFile> GetSessionInputs() const = 0;
 
   /// A piece of work, such as one export, begins or ends; they may nest. Until the outermost one

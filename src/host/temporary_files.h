@@ -25,6 +25,13 @@ class TemporaryPath {
   LXFile path_;
 };
 
+/// A draft, a file or folder whose bytes are all written and closed, and the place that it is to
+/// take (see `IFileSystem::PutInPlace`).
+struct DraftPlacement {
+  LXFile draft;
+  LXFile target;
+};
+
 /// The next version of a file, written beside it. Until `Commit` succeeds the earlier version is
 /// untouched, and without it nothing of the new one stays.
 class ReplacementFile {
@@ -38,6 +45,10 @@ class ReplacementFile {
   const LXFile& Path() const { return draft_.Path(); }
   /// Puts the new version, which must be closed, in the target's place.
   [[nodiscard]] bool Commit();
+  /// The draft and its target, to be put in place with others (see `IFileSystem::PutInPlace`).
+  DraftPlacement Placement() const { return {draft_.Path(), target_}; }
+  /// Notes that `IFileSystem::PutInPlace` has put the draft in the target's place.
+  void Placed() { draft_.Keep(); }
 
  private:
   LXFile target_;

@@ -20,11 +20,9 @@ struct Appearance {
   /// False when an earlier description made the overlay.
   bool isFirst = true;
 
-  /// The "Bounds" of the description or of an entry in it, moved by the page offset.
-  std::optional<TWRect> BoundsOf(const ObjectPtr& dictionary) const {
-    const std::optional<TWRect> bounds = GetDictRect(dictionary, u"Bounds");
-    return bounds ? std::optional(bounds->Moved(pageOffset.x, pageOffset.y)) : std::nullopt;
-  }
+  /// The "Bounds" of the description or of an entry in it, moved by the page offset. Nothing
+  /// unless they are a place that a viewer can show: not empty, and within its numbers.
+  std::optional<TWRect> BoundsOf(const ObjectPtr& dictionary) const;
 
   template <class Field>
   bool Read(WideView key, Field& field) const {

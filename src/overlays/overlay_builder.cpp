@@ -1,6 +1,8 @@
 #include "overlays/overlay_builder.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <new>
 
 #include "host/object_model.h"
@@ -68,7 +70,23 @@ void ReadCommonKeys(BaseOverlay& overlay, const TWRect& bounds, const Appearance
   ReadAltText(overlay, appearance.description);
 }
 
+/// Viewers take an overlay's place, and its width and height, as whole numbers of 32 bits.
+bool IsPlaceable(const TWRect& bounds) {
+  constexpr TWReal kLargest = std::numeric_limits<std::int32_t>::max();
+  // Not a number is never within.
+  const auto within = [](TWReal value) { return std::abs(value) <= kLargest; };
+  return !bounds.IsEmpty() && within(bounds.left) && within(bounds.top) && within(bounds.right) &&
+         within(bounds.bottom) && within(bounds.Width()) && within(bounds.Height());
+}
+
 }  // namespace
+
+std::optional<TWRect> Appearance::BoundsOf(const ObjectPtr& dictionary) const {
+  const std::optional<TWRect> bounds = GetDictRect(dictionary, u"Bounds");
+  if (!bounds) return std::nullopt;
+  const TWRect moved = bounds->Moved(pageOffset.x, pageOffset.y);
+  return IsPlaceable(moved) ? std::optional(moved) : std::nullopt;
+}
 
 ErrorCode SDKOverlayBuilder::CreateOverlay(const ObjectPtr& description) {
   try {

@@ -1,7 +1,12 @@
 #include "rendering/document_rasterizer.h"
 
+#include <fmt/core.h>
+
+#include <algorithm>
+
 #include "host/document.h"
 #include "host/draw_manager.h"
+#include "host/error_utils.h"
 #include "host/file_system.h"
 #include "host/hierarchy.h"
 #include "host/temporary_files.h"
@@ -80,8 +85,13 @@ TWRect Clipped(const TWRect& bounds, const std::optional<TWRect>& clip) {
   return clip ? Intersection(bounds, *clip) : bounds;
 }
 
+bool FitsJpeg(const PlexoImage& image) {
+  return std::max(image.Width(), image.Height()) <= kLongestJpegSide;
+}
+
 ImageFormat ChooseFormat(RasterCompression compression, const PlexoImage& image) {
-  const bool suitsJpeg = compression == RasterCompression::kAuto && !image.ColorSpace().hasAlpha &&
+  const bool suitsJpeg = compression == RasterCompression::kAuto && FitsJpeg(image) &&
+                         !image.ColorSpace().hasAlpha &&
                          image.Format().bitsPerComponent == kBitsPerByte &&
                          image.ColorSpace().family != ColorFamily::kIndexed && image.IsSmooth();
   return compression == RasterCompression::kJpeg || suitsJpeg ? ImageFormat::kJpeg
@@ -176,11 +186,17 @@ ErrorCode DocumentRasterizer::EncodeImage(const Raster& raster, ITWStream& strea
   if (settings_.compression != RasterCompression::kJpeg) {
     if (ImagePtr indexed = host::ImageExport().ReduceToPalette(*image)) image = std::move(indexed);
   }
+  const ImageFormat format = ChooseFormat(settings_.compression, *image);
+  if (format == ImageFormat::kJpeg && !FitsJpeg(*image)) {
+    return ErrorUtils::TWFailWithSubject(
+        kInvalidArgumentErr,
+        FromUtf8(fmt::format("A JPEG of {} x {} pixels is over the limit of {} pixels on a side",
+                             image->Width(), image->Height(), kLongestJpegSide)));
+  }
   const RasterEncodeOptions options{.jpegQuality = settings_.jpegQuality,
                                     .pngFilterMask = settings_.pngFilterMask,
                                     .optimize = settings_.pngOptimization};
-  return WriteRasterImage(image, colorSpace, ChooseFormat(settings_.compression, *image), stream,
-                          options, settings_.resolution);
+  return WriteRasterImage(image, colorSpace, format, stream, options, settings_.resolution);
 }
 
 ErrorCode DocumentRasterizer::EncodeImageToFile(const Raster& raster, LXFile& file) const {

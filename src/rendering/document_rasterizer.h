@@ -59,10 +59,15 @@ struct Raster {
   ColorSpacePtr colorSpace;
 };
 
+/// `kSuccess` when an image of `size`, drawn at `scale` times that size and then resampled, can be
+/// made. Otherwise `kInvalidArgumentErr`, whose text then starts with `what` ("The thumbnail") and
+/// says that it would be empty, or over the host's limit of pixels.
+ErrorCode CheckImageSize(WideView what, PixelSize size, TWReal scale = 1);
+
 /// Draws a page, a spread or page items into an image, and encodes images as PNG or JPEG.
 ///
-/// A render answers `kFailure` for a size of 0 or an empty area, and `kOutOfMemory` for a size or
-/// scale that no image can have. When it fails, `raster` is untouched. It leaves the document's
+/// A render answers `kFailure` for an empty area, and `CheckImageSize`'s code for a size or scale
+/// that no image can have. When it fails, `raster` is untouched. It leaves the document's
 /// modified flag as it was. `CVXLError` passes through; see `CatchGraphicsErrors`.
 class DocumentRasterizer {
  public:

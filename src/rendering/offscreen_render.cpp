@@ -1,11 +1,16 @@
 #include "rendering/offscreen_render.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "host/draw_events.h"
+#include "host/error_utils.h"
 #include "rendering/rasterizer_view_port.h"
+#include "shared/error_codes.h"
 
 namespace brod {
 namespace {
@@ -26,12 +31,33 @@ std::optional<PixelSize> SupersampledSize(PixelSize size, TWReal scale) {
   return PixelSize{scaled(size.width), scaled(size.height)};
 }
 
+std::uint64_t Area(PixelSize size) { return std::uint64_t{size.width} * size.height; }
+
+std::string SizeText(PixelSize size) { return fmt::format("{} x {}", size.width, size.height); }
+
+/// Why an image of `size` drawn at `scale` cannot be made, or nothing when it can.
+std::optional<std::string> SizeProblem(PixelSize size, TWReal scale) {
+  if (Area(size) == 0) return "would be empty";
+  if (!(scale > 0)) return fmt::format("cannot be drawn at {} times its size", scale);
+  const std::optional<PixelSize> drawn = SupersampledSize(size, scale);
+  const std::string drawing =
+      !drawn           ? fmt::format(", drawn at {} times,", scale)
+      : *drawn != size ? fmt::format(", drawn at {} times as {},", scale, SizeText(*drawn))
+                       : std::string();
+  const auto afterDrawing = [&](std::string_view problem) {
+    return drawing.empty() ? std::string(problem) : fmt::format("{} {}", drawing, problem);
+  };
+  if (drawn && Area(*drawn) == 0) return afterDrawing("would be empty");
+  const std::uint64_t limit = host::Graphics().MaxImagePixels();
+  if (drawn && std::max(Area(size), Area(*drawn)) <= limit) return std::nullopt;
+  return afterDrawing(fmt::format("is over the drawing limit of {} pixels", limit));
+}
+
 /// A port whose units are the pixels of the requested size, however many it really has.
 ErrorCode NewRasterImagePort(const RasterizerSettings& settings, const RenderRequest& request,
                              bool alpha, std::unique_ptr<PlexoRasterPort>& port) {
+  BROD_TRY(CheckImageSize(u"An image", request.size, settings.scale));
   const std::optional<PixelSize> pixels = SupersampledSize(request.size, settings.scale);
-  if (!pixels) return kOutOfMemory;
-  if (pixels->width == 0 || pixels->height == 0) return kFailure;
   port = host::Graphics().NewImagePort(pixels->width, pixels->height, alpha);
   if (!port) return kOutOfMemory;
 
@@ -52,6 +78,16 @@ TWMatrix SpreadToImage(const RenderRequest& request) {
 }
 
 }  // namespace
+
+ErrorCode CheckImageSize(WideView what, PixelSize size, TWReal scale) {
+  const std::optional<std::string> problem = SizeProblem(size, scale);
+  if (!problem) return kSuccess;
+  // "The thumbnail of 1000 x 0 pixels would be empty", or ", drawn at 2 times as ..., is over".
+  const std::string separator = problem->starts_with(",") ? "" : " ";
+  return ErrorUtils::TWFailWithSubject(
+      kInvalidArgumentErr, FromUtf8(fmt::format("{} of {} pixels{}{}", ToUtf8(what), SizeText(size),
+                                                separator, *problem)));
+}
 
 ErrorCode RenderOffscreen(const RasterizerSettings& settings, const RenderRequest& request,
                           const std::function<void(ViewPort&)>& draw, Raster& raster, bool* blank) {

@@ -87,6 +87,8 @@ inline constexpr ErrorCode kNoDocumentErr{0x21979};
 inline constexpr ErrorCode kNoPreferencesDialogErr{0x2197A};
 /// A file that the folder for generated assets holds is in the way of one that the export makes.
 inline constexpr ErrorCode kGeneratedAssetTakenErr{0x2197B};
+/// A file that a folder export's folder holds is in the way of one that the export writes.
+inline constexpr ErrorCode kOutputFolderFileTakenErr{0x2197C};
 
 // Warnings never end an operation.
 inline constexpr ErrorCode kInvalidScrollContentPositionWarning{0x2193F};

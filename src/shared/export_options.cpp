@@ -166,7 +166,9 @@ VersionTriple ClampViewerVersion(const VersionTriple& viewer, bool singleDocumen
 
 ErrorCode CheckTocImage(const LXFile& file) {
   const auto size = ReadImageFileDimensions(file);
-  return size && size->width > 0 && size->height > 0 ? kSuccess : kInvalidTocImageErr;
+  // Viewers take the sides as signed: a width of 2^31 or more is none to them.
+  const auto isSide = [](std::uint32_t side) { return static_cast<std::int32_t>(side) > 0; };
+  return size && isSide(size->width) && isSide(size->height) ? kSuccess : kInvalidTocImageErr;
 }
 
 }  // namespace brod

@@ -100,7 +100,8 @@ ErrorCode AddFileToPackage(zql::PackageWriter& package, const LXFile& source, Wi
   const auto stream = host::Files().OpenRead(source);
   if (!stream) return kCannotAddToPackageErr;
   const auto entry = package.AddEntry(
-      entryName, {options.method, options.modified.value_or(source.ModificationTime())});
+      entryName,
+      {options.method, options.modified.value_or(source.ModificationTime()), options.digests});
   return entry ? CopyIntoEntry(*stream, *entry, options) : kCannotAddToPackageErr;
 }
 

@@ -40,6 +40,8 @@ struct AddFileOptions {
   std::function<void(std::string_view)> onBlock = nullptr;
   /// The entry's time, when it is not the source file's.
   std::optional<LXTime> modified = std::nullopt;
+  /// The source's, when the host knows them (see `zql::EntryInfo`).
+  std::optional<FileDigests> digests = std::nullopt;
 };
 
 /// `kCannotAddToPackageErr` unless the whole file arrived and the package is still sound,

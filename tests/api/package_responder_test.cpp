@@ -172,7 +172,11 @@ TEST_F(PackageResponder, LeavesTheFolderAsItWasWhereverABookIsCancelledOrAWriteF
       EXPECT_GT(step, 5);
       progress.SetCancelButton({});
       files.FailWrite(0);
-      ASSERT_EQ(Shell("rm -rf new").status, 0);
+      // The next collect would take these copies as its own, and write less.
+      ASSERT_EQ(Shell("rm -rf new out/Links/2 'out/Overlay Assets/Image Sequence/spin_2' "
+                      "'out/Overlay Assets/Panorama'")
+                    .status,
+                0);
     }
   }
 }

@@ -192,3 +192,37 @@ TEST_F(CollectCommand, TakesNothingFromOutsideAnAssetFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace test;
+
+class CollectAgain : public HostTest {};
+
+TEST_F(CollectAgain, TakesTheEarlierCopiesOfTheSameBytesAndNumbersOnlyOthers) {
+  Write(u"doc/pics/0.png", PngBytes({8, 8, kRed}));
+  Write(u"doc/spin/1.png", PngBytes({8, 8, kBlue}));
+  Write(u"doc/a.lecd", OnePage(R"({"type": "image", "bounds": [0, 0, 40, 40], "file": "pics/0.png"},
+      {"type": "frame", "bounds": [100, 0, 90, 90], )" +
+                               OverlayLabels({{"Type", "360"}, {"AssetList", "spin"}}) + "}"));
+  const std::string collect = "broadsheet collect doc/a.lecd -o handover --yes";
+  const std::vector<std::string> first = {"Links/pics/0.png",
+                                          "Overlay Assets/Image Sequence/spin/1.png", "a.lecd"};
+  ASSERT_EQ(Shell(collect).status, 0);
+  ASSERT_EQ(Shell(collect).status, 0);
+  EXPECT_EQ(FilesBelow(Path(u"handover")), first);
+
+  // Other bytes under the same names get places of their own, which the document names.
+  Write(u"doc/pics/0.png", PngBytes({8, 8, kBlue}));
+  Write(u"doc/spin/1.png", PngBytes({8, 8, kRed}));
+  ASSERT_EQ(Shell(collect).status, 0);
+  EXPECT_EQ(FilesBelow(Path(u"handover")),
+            (std::vector<std::string>{"Links/2/pics/0.png", "Links/pics/0.png",
+                                      "Overlay Assets/Image Sequence/spin/1.png",
+                                      "Overlay Assets/Image Sequence/spin_2/1.png", "a.lecd"}));
+  const std::string document = Read(Path(u"handover/a.lecd"));
+  EXPECT_THAT(document, testing::HasSubstr("Links/2/pics/0.png"));
+  EXPECT_THAT(document, testing::HasSubstr("spin_2"));
+}
+
+}  // namespace

@@ -153,6 +153,16 @@ TEST_F(ExportCommand, WarnsOfAMissingPictureUnlessItIsQuiet) {
   EXPECT_EQ(Shell(command + " --quiet").err, "");
 }
 
+TEST_F(ExportCommand, WarnsOnceOfEachTextFrameThatHasNoRoomForAllItsText) {
+  Write(u"snug.lecd", OnePage(R"({"type": "text", "name": "Lede", "bounds": [40, 40, 300, 20],
+    "runs": [{"text": "The tide is in."}, {"text": "\nIt goes out at noon."}]})"));
+  const Outcome outcome = Shell("broadsheet export snug.lecd -o out.article --format pdf");
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.err,
+            "warning: snug.lecd: page 1: the text frame \"Lede\" has no room for 20 characters, "
+            "which are left out\n");
+}
+
 TEST_F(ExportCommand, TellsOfWhatItNoticedAsAScriptIsTold) {
   Write(u"states.lecd", OnePage(R"({"type": "multiState", "bounds": [40, 60, 200, 120],
     "labels": {"kOrvexQLMInteractivity_SwipeEnabled": "true"},
@@ -172,6 +182,9 @@ TEST_F(ExportCommand, TellsOfWhatItNoticedAsAScriptIsTold) {
 TEST_F(ExportCommand, FailsInOneLineAndKeepsTheEarlierArticle) {
   Write(u"broken.lecd", OnePage(R"({"type": "frame", "colour": "red"})"));
   Write(u"no_pages.lecd", R"({"version": 1, "spreads": []})");
+  Write(u"square.lecd", R"({"version": 1, "spreads": [{"pages": [{"size": [100, 100]}]}]})");
+  Write(u"dot.lecd", R"({"version": 1, "spreads": [{"pages": [{"size": [1, 1]}]}]})");
+  Write(u"strip.lecd", R"({"version": 1, "spreads": [{"pages": [{"size": [20000, 10]}]}]})");
   Write(u"no_asset.lecd",
         OnePage(R"({"type": "frame", "items": [{"type": "image", "file": "film.swf"}]})"));
   Write(u"film.swf", Placeholder(R"(<fpo type="video" id="film"><url>gone.mp4</url></fpo>)"));
@@ -189,7 +202,11 @@ TEST_F(ExportCommand, FailsInOneLineAndKeepsTheEarlierArticle) {
       {"no_asset.lecd -o out.article", 1, " (0x21907)\n"},
       {"tides.lecd -o out.article --size 100x100", 1, " (0x21938)\n"},
       {"tides.lecd -o out.article --layout None", 1, " (0x2194F)\n"},
-      {"tides.lecd -o out.article --size 750000x1000000", 1, " (0x103)\n"},
+      {"tides.lecd -o out.article --size 750000x1000000", 1,
+       "The page image of 750000 x 1000000 pixels is over the drawing limit of 268435456 pixels"},
+      {"square.lecd -o out.article --size 16400x16400", 1, "drawing limit of 268435456 pixels: "},
+      {"dot.lecd -o out.article", 1, "The thumbnail of 0 x 0 pixels would be empty: "},
+      {"strip.lecd -o out.article --size 4000x2", 1, " of 1000 x 0 pixels would be empty: "},
       {"tides.lecd -o gone/out.article", 1, " (0x21916)\n"},
       {"tides.lecd -o pictures", 1, " (0x21916)\n"},
       {"tides.lecd", 2, "--output"},

@@ -35,6 +35,14 @@ class FolderExports : public ScriptTest {
                        output, more);
   }
 
+  /// How the folders were left: every entry's kind, mode, owner, size and link, and every file's
+  /// bytes.
+  std::string Layout(const std::string& folders = "out shared") const {
+    return Shell("find " + folders + " -printf '%y %m %U:%G %s %p %l\\n' | sort && find " +
+                 folders + " -type f | sort | xargs -r sha1sum")
+        .out;
+  }
+
   /// The folders in which the overlays' generated files lie.
   std::vector<std::string> ResourceFolders(const LXFile& folder) const {
     std::vector<std::string> folders;
@@ -77,19 +85,24 @@ TEST_F(FolderExports, RefuseBeforeDrawingAFolderThatCannotBeMadeOrWritten) {
   Write(u"doc/a.lecd",
         OnePage(R"({"type": "image", "bounds": [0, 0, 40, 40], "file": "empty.png"})"));
   Write(u"taken", "a file");
+  const std::string longName(256, 'n');
   std::vector<std::pair<std::string, std::string>> cases = {
+      {"taken", "taken: Not a directory."},
       {"taken/article", "taken: Not a directory."},
       {"taken/deeper/article", "deeper: Not a directory."},
+      {longName, longName + ": File name too long."},
+      {"made/" + longName + "/article", longName + ": File name too long."},
+      {"made/deeper/" + longName, longName + ": File name too long."},
   };
   const bool mounted = Shell("mkdir -p sealed && mount -t tmpfs -o ro tmpfs sealed").status == 0;
   if (mounted) cases.emplace_back("sealed/article", "sealed: Read-only file system.");
   Write(u"calls.json", "[]");
-  const std::vector<std::string> before = FilesBelow(Path());
+  const std::string before = Shell("ls -A").out + Layout("doc taken sealed");
   for (const auto& [output, cause] : cases) {
     const Outcome run = RunScript(FolderExport(output));
     EXPECT_EQ(run.status, 1) << output;
     EXPECT_THAT(run.err, AllOf(HasSubstr(cause), Not(HasSubstr("empty.png")))) << output;
-    EXPECT_EQ(FilesBelow(Path()), before) << output;
+    EXPECT_EQ(Shell("ls -A").out + Layout("doc taken sealed"), before) << output;
   }
   if (mounted) Shell("umount sealed");
 }
@@ -107,6 +120,101 @@ TEST_F(FolderExports, AFailedExportFromADictionaryLeavesNothingInItsFolder) {
       "output": {"$file": "missing/advert.article"}}})");
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(FilesBelow(Path(u"site")), before);
+}
+
+TEST_F(FolderExports, LeaveWhatOthersPutThereAsItWasAndSayWhatIsInTheWay) {
+  struct Case {
+    const char* layout;
+    const char* output;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"mkdir -p out/notes && echo one > out/notes/ch1.txt && echo two > out/todo.txt && "
+       "printf '<manifest><resources><resource href=\"notes/ch1.txt\"/>"
+       "<resource href=\"todo.txt\"/></resources></manifest>' > out/manifest.xml",
+       "out", "out/manifest.xml: The folder holds a file of this name that no export"},
+      {"echo mine > shared/asset_P1.png && ln -s ../shared out/StackResources", "out",
+       "out/StackResources: Is a symbolic link."},
+      {"echo mine > shared/index && ln -s ../shared/index out/Article.xml", "out",
+       "out/Article.xml: Is a symbolic link."},
+      {"ln -s ../shared out/META-INF", "out", "out/META-INF: Is a symbolic link."},
+      {"mkdir out/x && mkfifo out/x/manifest.xml", "out/x", "out/x/manifest.xml: Is a FIFO."},
+      {"mkdir out/Article.xml && echo mine > out/Article.xml/notes", "out",
+       "out/Article.xml: Is a directory."},
+      {"echo mine > out/OverlayResources", "out", "out/OverlayResources: Not a directory."},
+      {"ln -s nowhere out/gone", "out/gone/article", "out/gone: Not a directory."},
+  };
+  for (const Case& test : cases) {
+    ASSERT_EQ(Shell("rm -rf out shared && mkdir -p out shared && chmod 750 shared && " +
+                    std::string(test.layout))
+                  .status,
+              0);
+    const std::string before = Layout();
+    const Outcome run = RunScript(FolderExport(test.output));
+    EXPECT_EQ(run.status, 1) << test.layout;
+    EXPECT_THAT(run.err, HasSubstr(test.said)) << test.layout;
+    EXPECT_EQ(Layout(), before) << test.layout;
+  }
+}
+
+TEST_F(FolderExports, RemoveNothingThatAnotherToolsManifestNames) {
+  ASSERT_EQ(Shell("mkdir -p out/notes && echo one > out/notes/ch1.txt && echo two > out/todo.txt "
+                  "&& printf '<manifest><resources><resource href=\"todo.txt\"/></resources>"
+                  "</manifest>' > out/manifest.xml && mv out/manifest.xml elsewhere.xml")
+                .status,
+            0);
+  const std::string mine = Layout("out/notes out/todo.txt");
+  for (int round = 0; round < 2; ++round) {
+    const Outcome run = RunScript(FolderExport("out"));
+    ASSERT_EQ(run.status, 0) << run.err;
+  }
+  EXPECT_EQ(Layout("out/notes out/todo.txt"), mine);
+  // Its manifest, put back by hand where this one lies, is the user's own file from then on.
+  ASSERT_EQ(Shell("mv elsewhere.xml out/manifest.xml").status, 0);
+  const std::string before = Layout("out");
+  const Outcome run = RunScript(FolderExport("out"));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(Layout("out"), before);
+}
+
+TEST_F(FolderExports, RemoveOnlyWhatStandsAsTheyLeftIt) {
+  ASSERT_EQ(RunScript(FolderExport("out")).status, 0);
+  const std::vector<std::string> folders = ResourceFolders(Path(u"out"));
+  ASSERT_THAT(folders, SizeIs(1));
+  std::vector<std::string> generated;
+  for (const std::string& path : FilesBelow(Path(u"out"))) {
+    if (path.starts_with(folders.front())) generated.push_back(path);
+  }
+  ASSERT_THAT(generated, SizeIs(testing::Ge(2U)));
+  // Touched since, with its size and bytes as they were: it may be another file now.
+  const std::string changed = "'out/" + generated[0] + "'";
+  ASSERT_EQ(Shell("cp -p " + changed + " copy && mv copy " + changed).status, 0);
+  const std::string kept = Layout(changed);
+
+  Write(u"doc/a.lecd", OnePage(""));
+  Outcome run = RunScript(FolderExport("out"));
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Layout(changed), kept);
+  EXPECT_FALSE(Path(u"out/" + FromUtf8(generated[1])).Exists());
+
+  // Back again, the slideshow's file is in the way of the user's.
+  Write(u"doc/a.lecd", OnePage(kSlideshow));
+  run = RunScript(FolderExport("out"));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_THAT(run.err, HasSubstr(generated[0] + ": The folder holds a file"));
+  EXPECT_EQ(Layout(changed), kept);
+}
+
+TEST_F(FolderExports, AFailedExportTakesAwayTheFoldersThatItMade) {
+  // Room for a page of the article and no more.
+  if (Shell("mkdir -p small && mount -t tmpfs -o size=4k tmpfs small").status != 0) {
+    GTEST_SKIP() << "no tmpfs can be mounted here";
+  }
+  const Outcome run = RunScript(FolderExport("small/made/deeper/article"));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_THAT(run.err, HasSubstr("No space left on device"));
+  EXPECT_EQ(Shell("find small").out, "small\n");
+  Shell("umount small");
 }
 
 }  // namespace

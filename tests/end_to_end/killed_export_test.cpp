@@ -280,10 +280,11 @@ TEST_F(KilledAtACall, LeavesNothingOfItsOwnAfterTheNextRunAndTheUsersFilesAsThey
                     testing::UnorderedElementsAre(".draft-0000abcd.tmp", "a.article"));
         EXPECT_EQ(Read(Path(u"out/.draft-0000abcd.tmp")), "the user's");
         EXPECT_EQ(Read(Path(u"handover/.draft-0000abcd/notes.txt")), "the user's");
-        // Each collect that finishes adds its copies beside the earlier ones; no draft stays.
+        // Each collect takes the copy that an earlier one left, of the same bytes, as its own; no
+        // draft stays.
         for (const std::string& file : FilesBelow(Path(u"handover"))) {
           EXPECT_TRUE(file == ".draft-0000abcd/notes.txt" || file == "a.lecd" ||
-                      (file.starts_with("Links/") && file.ends_with("pics/0.png")))
+                      file == "Links/pics/0.png")
               << file << " after " << command << ", " << call << " " << nth;
         }
         if (killed.status == 0) break;

@@ -161,10 +161,15 @@ TEST_F(OutputsAndInputs, EachWriterRefusesEachInputByNameAndThroughEitherLink) {
         const Outcome outcome = Run(writer, output);
         const std::string where = std::string(writer.name) + " onto " + output;
         EXPECT_EQ(outcome.status, 1) << where;
-        EXPECT_THAT(outcome.err,
-                    AllOf(MatchesRegex("error: [^\n]*\n"),
-                          HasSubstr(ToUtf8(LXFile(FromUtf8(input)).Name()) + ": The output "),
-                          HasSubstr("(0x1EC20)")))
+        // A file where a folder must go is refused before drawing, and so before an overlay's
+        // pictures are known to be inputs: as what it is.
+        const bool beforeDrawing =
+            std::string_view(writer.name).ends_with("in a folder") && input == "doc/spin/1.png";
+        const std::string named = ToUtf8(LXFile(FromUtf8(input)).Name());
+        EXPECT_THAT(outcome.err, AllOf(MatchesRegex("error: [^\n]*\n"),
+                                       HasSubstr(beforeDrawing ? ": Not a directory. "
+                                                               : named + ": The output "),
+                                       HasSubstr(beforeDrawing ? "(0x2192D)" : "(0x1EC20)")))
             << where;
         EXPECT_THAT(ChangesSince(before), testing::IsEmpty()) << where;
       }

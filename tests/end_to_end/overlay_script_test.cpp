@@ -9,6 +9,7 @@
 namespace {
 
 using namespace test;
+using testing::AllOf;
 using testing::HasSubstr;
 
 class OverlayScript : public ScriptTest {
@@ -82,6 +83,16 @@ TEST_F(OverlayScript, NamesWhatIsMissing) {
   EXPECT_THAT(ErrorOf(On("one", R"("method": "dgpe", "params": {"blps": "a"})")),
               HasSubstr("cmps"));
   EXPECT_THAT(ErrorOf(R"({"method": "rodf", "params": {"brol": "ad"}})"), HasSubstr("target"));
+  // A setting of the wrong kind is an error, and changes nothing.
+  const std::pair<const char*, const char*> kWrongKinds[] = {
+      {R"("brol": "360", "clearAssets": "x")", "clearAssets"},
+      {R"("brol": "360", "clearType": [true])", "clearType"},
+  };
+  for (const auto& [params, parameter] : kWrongKinds) {
+    const std::string call = R"("method": "resetOverlay", "params": {)" + std::string(params) + "}";
+    EXPECT_THAT(ErrorOf(On("plain", call)),
+                AllOf(HasSubstr(std::string("parameter ") + parameter), HasSubstr("(0x770D)")));
+  }
   // A document's labels are no overlay's.
   const std::pair<const char*, const char*> kOnDocument[] = {
       {R"("method": "rodf", "params": {"brol": "hyperlink"})", "resetOverlay"},

@@ -60,14 +60,24 @@ TEST_F(RecordedInputs, ConfigurationSettingsAndTheFontsOfTheTextAreInputsToo) {
   Write(u"fonts.conf", "<?xml version='1.0'?><fontconfig><dir>" + Path(u"fonts").Native() +
                            "</dir><cachedir>" + Path(u"fontcache").Native() +
                            "</cachedir></fontconfig>");
+  // A font that only text beyond the end of its frame is set in is read all the same.
+  ASSERT_EQ(Shell("cp \"$(fc-match -f '%{file}' 'Liberation Mono')\" fonts/mono.ttf").status, 0);
+  Write(u"doc/over.lecd",
+        OnePage(R"({"type": "text", "bounds": [0, 0, 300, 20], "font": "Liberation Sans",
+                    "runs": [{"text": "Tides"}, {"text": " and the tables of the harbour",
+                    "font": "Liberation Mono"}]})"));
   const std::string export_ =
-      "FONTCONFIG_FILE=\"$PWD/fonts.conf\" broadsheet --app-folder app export doc/a.lecd -o ";
+      "FONTCONFIG_FILE=\"$PWD/fonts.conf\" broadsheet --app-folder app export doc/over.lecd -o ";
   ASSERT_EQ(Shell(export_ + "fresh.article").status, 0);
+  // The font library's cache of the folder, which it maps.
+  const Outcome cache = Shell("ls fontcache/*.cache-*");
+  ASSERT_EQ(cache.status, 0);
 
   const std::map<std::string, std::string> before = Snapshot();
-  for (const std::string output :
-       {"app/Bundler.config", "app/NativeOverlays.config", "app/DocumentRasterizer.config",
-        "../settings/OrvexQLMSettings/VellumGenerationSettings.config", "fonts/sans.ttf"}) {
+  for (const std::string& output : std::vector<std::string>{
+           "app/Bundler.config", "app/NativeOverlays.config", "app/DocumentRasterizer.config",
+           "../settings/OrvexQLMSettings/VellumGenerationSettings.config", "fonts/sans.ttf",
+           "fonts/mono.ttf", "fonts.conf", cache.out.substr(0, cache.out.find('\n'))}) {
     const Outcome outcome = Shell(export_ + output);
     EXPECT_EQ(outcome.status, 1) << output;
     EXPECT_THAT(outcome.err,
@@ -78,18 +88,74 @@ TEST_F(RecordedInputs, ConfigurationSettingsAndTheFontsOfTheTextAreInputsToo) {
   }
 }
 
+/// The process's own files are inputs of every run: the command, its module, each library that it
+/// maps and the configuration that its font library loaded, under whatever name the output has.
+TEST_F(RecordedInputs, WhatTheProcessRunsOnIsRefusedAsAnOutput) {
+  const Outcome copied = Shell(
+      "mkdir -p own/lib && cp \"$(command -v broadsheet)\" own/ && "
+      "cp \"$(dirname \"$(command -v broadsheet)\")/Broadsheet.so\" own/ && "
+      "cp \"$(ldd own/broadsheet | awk '/libpugixml/ {print $3}')\" own/lib/ && "
+      "ln own/Broadsheet.so module.article && ln -s own/broadsheet command.article && "
+      "ls own/lib");
+  ASSERT_EQ(copied.status, 0) << copied.err;
+  const std::string library = "own/lib/" + copied.out.substr(0, copied.out.find('\n'));
+  // The user's own font configuration, which the system's configuration takes in.
+  const LXFile userFonts = Write(SettingsFolder() / u"fontconfig/fonts.conf",
+                                 "<?xml version='1.0'?><fontconfig></fontconfig>\n");
+  const std::string run =
+      "LD_LIBRARY_PATH=\"$PWD/own/lib\" own/broadsheet --app-folder own export doc/a.lecd -o ";
+  ASSERT_THAT(Shell("LD_LIBRARY_PATH=\"$PWD/own/lib\" ldd own/broadsheet").out,
+              HasSubstr(Path(FromUtf8(library)).Native()));
+  ASSERT_EQ(Shell(run + "fresh.article").status, 0);
+
+  const std::map<std::string, std::string> before = Snapshot();
+  const std::string kept = Read(userFonts);
+  // Each output, and the file that the refusal names: the one that the process holds.
+  const std::pair<std::string, std::string> kOutputs[] = {
+      {"own/broadsheet", "own/broadsheet"},
+      {"own/Broadsheet.so", "own/Broadsheet.so"},
+      {library, library},
+      {"module.article", "own/Broadsheet.so"},
+      {"command.article", "own/broadsheet"},
+      {"../settings/fontconfig/fonts.conf", "settings/fontconfig/fonts.conf"},
+  };
+  for (const auto& [output, named] : kOutputs) {
+    const Outcome outcome = Shell(run + output);
+    EXPECT_EQ(outcome.status, 1) << output;
+    EXPECT_THAT(outcome.err, MatchesRegex("error: /[^\n]*" + named +
+                                          ": The output would replace [^\n]*\\(0x1EC20\\)\n"))
+        << output;
+    EXPECT_EQ(Snapshot(), before) << output;
+    EXPECT_EQ(Read(userFonts), kept) << output;
+  }
+  EXPECT_EQ(Shell(run + "again.article").status, 0) << "the command still runs";
+}
+
+/// Two outputs of one export that are one file, whatever names lead to it, would leave one of them.
 TEST_F(RecordedInputs, NoOutputOfAnExportReplacesAnother) {
   Write(u"p/c.article", "earlier");
+  ASSERT_EQ(Shell("ln p/c.article p/hard.article && ln -s c.article p/soft.article").status, 0);
   const std::map<std::string, std::string> before = Snapshot();
-  for (const char* twin : {"p/c.article", "p/overlays.article"}) {
+  // The overlays' package and the parts list, and the output that the line names.
+  const std::tuple<std::string, std::string, std::string> kTwins[] = {
+      {"p/overlays.article", "p/c.article", "p/c.article"},
+      {"p/overlays.article", "p/overlays.article", "p/overlays.article"},
+      {"p/c.article", "p/parts.plist", "p/c.article"},
+      {"p/./c.article", "p/parts.plist", "p/c.article"},
+      {"p/hard.article", "p/parts.plist", "p/c.article"},
+      {"p/soft.article", "p/parts.plist", "p/c.article"},
+      {"p/overlays.article", "p/hard.article", "p/c.article"},
+      {"p/new.article", "p/../p/new.article", "p/new.article"},
+  };
+  for (const auto& [overlays, list, named] : kTwins) {
     const std::string error = ErrorOf(
         R"({"method": "emni", "params": {"mipd": {"$document": "doc/a.lecd"}, "mild": null,
             "hlds": {"$file": "p/c.article"}, "miPm": {"width": 768, "height": 1024,
-            "overlayresourcefile": {"$file": "p/overlays.article"},
-            "outputplistfile": {"$file": ")" +
-        std::string(twin) + R"("}}}})");
-    EXPECT_THAT(error, HasSubstr(std::string(twin) + ": The output would replace")) << twin;
-    EXPECT_EQ(Snapshot(), before) << twin;
+            "overlayresourcefile": {"$file": ")" +
+        overlays + R"("}, "outputplistfile": {"$file": ")" + list + R"("}}}})");
+    EXPECT_THAT(error, HasSubstr(named + ": The output would replace")) << overlays << " " << list;
+    EXPECT_THAT(error, Not(HasSubstr("room"))) << overlays << " " << list;
+    EXPECT_EQ(Snapshot(), before) << overlays << " " << list;
   }
 }
 

@@ -1,4 +1,6 @@
+#include <fmt/core.h>
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 #include "support/documents.h"
 #include "support/script_test.h"
@@ -28,6 +30,42 @@ TEST_F(ScriptCommand, PrintsALineForEachCallUntilOneFails) {
   EXPECT_EQ(outcome.err,
             "error: calls.json: /3: getPlugInVersions, parameter which (\"pbrv\"): A required "
             "parameter is missing or has an invalid value. (0x770D)\n");
+}
+
+/// Whoever saves, a document stays its owner's, with its group, its mode and its other names.
+TEST_F(ScriptCommand, SavingLeavesTheDocumentItsOwnersAndOneFile) {
+  if (geteuid() != 0) GTEST_SKIP() << "only the superuser can give files to another user";
+  if (Shell("command -v setpriv").status != 0) GTEST_SKIP() << "no setpriv to drop to another user";
+  ASSERT_EQ(Shell("chmod 755 .. . && mkdir -m 777 shared").status, 0);
+  const std::string document = OnePage(R"({"type": "frame", "id": "box"})");
+  for (const WideView name : {u"shared/own.lecd", u"shared/linked.lecd", u"shared/theirs.lecd"}) {
+    Write(name, document);
+  }
+  // As another user made them: one set-group and for its group alone, one with a second name, and
+  // one that the user who saves it may write but not own.
+  ASSERT_EQ(Shell("cd shared && chown 1000:1000 *.lecd && chmod 2640 own.lecd && "
+                  "chmod 664 linked.lecd && chmod 666 theirs.lecd && ln linked.lecd twin.lecd")
+                .status,
+            0);
+  const auto describe = [&] { return Shell("cd shared && stat -c '%n %u:%g %a %h' *.lecd").out; };
+  const std::string before = describe();
+  const auto tag = [](const char* file) {
+    return fmt::format(R"({{"target": {{"$item": "box", "in": "shared/{}"}}, "set": "ptag",
+                           "value": "x"}})",
+                       file);
+  };
+  ASSERT_EQ(RunScript(tag("own.lecd") + "," + tag("linked.lecd"), "--save").status, 0);
+  Write(u"theirs.json", "[" + tag("theirs.lecd") + "]");
+  const Outcome saved = Shell(
+      "chmod 644 theirs.json && mkdir -m 1777 their-tmp && TMPDIR=\"$PWD/their-tmp\" setpriv "
+      "--reuid=nobody --regid=nogroup --clear-groups broadsheet script --save theirs.json");
+  ASSERT_EQ(saved.status, 0) << saved.err;
+
+  EXPECT_EQ(describe(), before);
+  for (const WideView name : {u"shared/own.lecd", u"shared/twin.lecd", u"shared/theirs.lecd"}) {
+    EXPECT_THAT(Read(Path(name)), HasSubstr("\"x\"")) << ToUtf8(name);
+  }
+  EXPECT_EQ(Shell("ls -A shared | wc -l").out, "4\n") << "no draft is left";
 }
 
 TEST_F(ScriptCommand, SaysWhereAScriptIsMalformed) {

@@ -49,6 +49,25 @@ TEST_F(ScriptQueries, AnswerVersions) {
   EXPECT_THAT(ResultOf(R"({"method": "gVAs"})"),
               AllOf(StartsWith(R"(["33.0.0",)"), EndsWith(R"("35.0.0"])")));
   EXPECT_THAT(ErrorOf(R"({"method": "gdAv"})"), HasSubstr("pdAv"));
+  // The enumerations' names serve as plain words too.
+  const std::pair<const char*, const char*> kWords[] = {
+      {R"("getPlugInVersions", "params": {"which": "vellumVersion")", R"(["2.4.0"])"},
+      {R"("getPlugInVersions", "params": {"which": "all")", R"(["14.0.10.35","2.4.0","1.3.0"])"},
+      {R"("getArticleVersions", "params": {"which": "ArticleVersion")", R"(["3.0.0"])"},
+      {R"("getArticleVersions", "params": {"which": {"$enum": "plugInVersion"})",
+       R"(["14.0.0.35"])"},
+  };
+  for (const auto& [call, answer] : kWords) {
+    EXPECT_EQ(ResultOf(R"({"method": )" + std::string(call) + "}}"), answer) << call;
+  }
+  for (const char* word : {"vellumVersion", "everything", ""}) {
+    EXPECT_THAT(ErrorOf(R"({"method": "gdAv", "params": {"which": ")" + std::string(word) + "\"}}"),
+                HasSubstr("(0x770D)"))
+        << word;
+  }
+  EXPECT_THAT(ErrorOf(R"({"method": "gloi", "target": {"$document": "a.lecd"},
+                          "params": {"resolveParentPages": "yes"}})"),
+              HasSubstr("parameter resolveParentPages"));
   EXPECT_THAT(ErrorOf(R"({"method": "slfo"})"), EndsWith("(0x779E)\n"));
   EXPECT_THAT(ErrorOf(R"({"method": "gadi"})"), EndsWith("(0x779E)\n"));
 }
@@ -115,7 +134,8 @@ TEST_F(ScriptQueries, AFailedDrawingKeepsTheEarlierImage) {
       {PageCall(size), "pidx", "0x770D"},
       {PageCall(size + R"(, "pidx": 1)"), "pidx", "0x770D"},
       {PageCall(R"("pidx": 0, "wdwh": 0, "hght": 8)"), "wdwh", "0x770D"},
-      {PageCall(R"("pidx": 0, "wdwh": 2000000000, "hght": 2000000000)"), "memory", "0x103"},
+      {PageCall(R"("pidx": 0, "wdwh": 2000000000, "hght": 2000000000)"),
+       "2000000000 x 2000000000 pixels is over the drawing limit of 268435456 pixels", "0x21904"},
       {PageCall(size + R"(, "pidx": 0, "crbx": [0, 0, 9])"), "crbx", "0x770D"},
       {PageCall(size + R"(, "pidx": 0, "pPar": {"rasterizationscale": 0})"), "pPar", "0x770D"},
       {ItemsCall("", size), "pGpI", "0x770D"},

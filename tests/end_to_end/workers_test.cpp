@@ -11,6 +11,7 @@
 #include "support/images.h"
 #include "support/packages.h"
 #include "support/script_test.h"
+#include "support/xpath.h"
 
 namespace {
 
@@ -111,6 +112,47 @@ TEST_F(Workers, OneWorkerAndManyMakeTheSameBytes) {
         EXPECT_TRUE(alone[package][item] == beside[package][item])
             << ToUtf8(made.packages[package]) << ": " << alone[package][item].first;
       }
+    }
+  }
+}
+
+TEST_F(Workers, TheManifestHoldsTheDigestsOfWhatThePackageHolds) {
+  // Pages that workers write, and a movie long enough to be hashed while it is copied.
+  Write(u"long.mp4", test::Noise(9 << 20));
+  std::string movie = Read(Path(u"pages.lecd"));
+  const std::string frame =
+      R"({"type": "frame", "bounds": [400, 600, 300, 200], "items": [{"type": "movie", "file": "long.mp4"}]},)";
+  movie.insert(movie.find(R"({"type": "frame")"), frame);
+  Write(u"movie.lecd", movie);
+  // Digests that are taken of each item as the package holds it, by a reader that checks its CRC.
+  Write(u"digests.py", R"(
+import base64, hashlib, sys, zipfile
+package = zipfile.ZipFile(sys.argv[1])
+for name in package.namelist():
+    print(name, base64.b64encode(hashlib.md5(package.read(name)).digest()).decode()))");
+
+  for (const char* format : {"jpeg", "png"}) {
+    for (const int jobs : {1, 6}) {
+      SCOPED_TRACE(testing::Message() << format << " with " << jobs << " workers");
+      ASSERT_EQ(Shell(fmt::format("broadsheet export movie.lecd -o a.article --format {} --jobs {}",
+                                  format, jobs))
+                    .status,
+                0);
+      const Outcome digests = Shell("python3 digests.py a.article");
+      ASSERT_EQ(digests.status, 0) << digests.err;
+      std::string listed;
+      const std::string manifest = ItemOf(ReadPackage(Path(u"a.article")), "manifest.xml");
+      const auto paths = XPathAll(manifest, "//resource/@href");
+      const auto md5s = XPathAll(manifest, "//resource/@md5");
+      ASSERT_EQ(paths.size(), md5s.size());
+      for (std::size_t index = 0; index < paths.size(); ++index) {
+        listed += paths[index] + " " + md5s[index] + "\n";
+      }
+      EXPECT_THAT(listed, testing::HasSubstr("long.mp4"));
+      // All but "mimetype", and "manifest.xml" itself, which comes last.
+      std::string held = digests.out.substr(digests.out.find('\n') + 1);
+      held.erase(held.rfind("manifest.xml"));
+      EXPECT_EQ(listed, held);
     }
   }
 }

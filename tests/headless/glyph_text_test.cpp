@@ -27,7 +27,22 @@ std::u32string PartsOf(const std::string& text) {
   return characters;
 }
 
-class GlyphTextTest : public test::HostTest {};
+class GlyphTextTest : public test::HostTest {
+ protected:
+  /// Of `text` set in `family`; null, with a note, where that is not installed.
+  std::shared_ptr<const TextLayout> LayOut(const char* family, const char* text) {
+    if (!test::HasFont(family)) {
+      std::cout << "skipped without " << family << "\n";
+      return nullptr;
+    }
+    IDocument& document = test::OpenDocument(
+        Path(u"a.lecd"),
+        test::OnePage(fmt::format(
+            R"({{"type": "text", "id": "text", "font": "{}", "runs": [{{"text": "{}"}}]}})", family,
+            text)));
+    return LayOutText(*FindNode(test::Item(document, u"text")));
+  }
+};
 
 TEST_F(GlyphTextTest, EveryCharacterGoesToAGlyphAndEveryGlyphHasTextOrIsACharactersOwn) {
   const std::pair<const char*, const char*> scripts[] = {
@@ -39,16 +54,8 @@ TEST_F(GlyphTextTest, EveryCharacterGoesToAGlyphAndEveryGlyphHasTextOrIsACharact
       {"Scheherazade", "يرتفعُ المدُّ فوقَ السهولِ 4.5%"},
       {"Liberation Serif", "office flow"}};
   for (const auto& [family, text] : scripts) {
-    if (!test::HasFont(family)) {
-      std::cout << "skipped without " << family << "\n";
-      continue;
-    }
-    IDocument& document = test::OpenDocument(
-        Path(u"a.lecd"),
-        test::OnePage(fmt::format(
-            R"({{"type": "text", "id": "text", "font": "{}", "runs": [{{"text": "{}"}}]}})", family,
-            text)));
-    const auto layout = LayOutText(*FindNode(test::Item(document, u"text")));
+    const auto layout = LayOut(family, text);
+    if (!layout) continue;
     const char* bytes = pango_layout_get_text(layout->shaped->layout.get());
     std::string found;
     for (const GlyphRun& run : layout->shaped->glyphRuns) {
@@ -70,6 +77,35 @@ TEST_F(GlyphTextTest, EveryCharacterGoesToAGlyphAndEveryGlyphHasTextOrIsACharact
       hb_set_destroy(mapped);
     }
     EXPECT_EQ(PartsOf(found), PartsOf(text)) << family << ": " << found;
+  }
+}
+
+TEST_F(GlyphTextTest, ClustersTakeEveryGlyphOnceAndTheirCharactersInTheOrderInWhichTheyAreRead) {
+  const std::pair<const char*, const char*> scripts[] = {{"Lohit Devanagari", "हिन्दी क्षत्रिय"},
+                                                         {"Khmer OS", "ភាសាខ្មែរ ស្រី"},
+                                                         {"Padauk", "မြန်မာ စာ"},
+                                                         {"Scheherazade", "بِسْمِ ٱللَّهِ 4.5%"},
+                                                         {"DejaVu Sans", "שָׁלוֹם עוֹלָם"},
+                                                         {"Liberation Serif", "office e\u0301"}};
+  for (const auto& [family, text] : scripts) {
+    const auto layout = LayOut(family, text);
+    if (!layout) continue;
+    const char* bytes = pango_layout_get_text(layout->shaped->layout.get());
+    for (const GlyphRun& run : layout->shaped->glyphRuns) {
+      std::vector<GlyphCluster> clusters = ClustersOfGlyphs(bytes, *run.glyphs);
+      int next = 0;
+      for (const GlyphCluster& cluster : clusters) {
+        EXPECT_EQ(cluster.firstGlyph, next) << family;
+        EXPECT_GT(cluster.glyphCount, 0) << family;
+        next = cluster.firstGlyph + cluster.glyphCount;
+      }
+      EXPECT_EQ(next, run.glyphs->glyphs->num_glyphs) << family;
+      if (run.glyphs->item->analysis.level % 2 != 0) std::ranges::reverse(clusters);
+      std::string read;
+      for (const GlyphCluster& cluster : clusters) read += cluster.text;
+      EXPECT_EQ(read, std::string_view(bytes + run.glyphs->item->offset, run.glyphs->item->length))
+          << family;
+    }
   }
 }
 

@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <gmock/gmock.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -77,6 +79,36 @@ TEST_F(InputRecord, AFileThatTheRunReadIsNeitherReplacedNorRemovedUnderAnyName) 
 
   // Every writer asks the same record, whatever read the file.
   EXPECT_EQ(RunInputs().CheckOutput(Path(u"hard.png")), kOutputIsInput);
+}
+
+/// What the process has open or mapped, whoever opened it, is what it runs on: no run replaces it.
+TEST_F(InputRecord, WhatTheProcessHasOpenOrMappedIsAnInputOfEveryRun) {
+  const LXFile open = Write(u"open.so", "open");
+  const LXFile mapped = Write(u"mapped.so", "mapped");
+  const int openHandle = ::open(open.Native().c_str(), O_RDONLY | O_CLOEXEC);
+  const int mappedHandle = ::open(mapped.Native().c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(openHandle, 0);
+  ASSERT_GE(mappedHandle, 0);
+  void* const mapping = mmap(nullptr, 1, PROT_READ, MAP_PRIVATE, mappedHandle, 0);
+  ASSERT_NE(mapping, MAP_FAILED);
+  close(mappedHandle);
+  ASSERT_EQ(link(mapped.Native().c_str(), Path(u"hard.so").Native().c_str()), 0);
+
+  for (const WideView name : {u"open.so", u"mapped.so", u"hard.so"}) {
+    for (const auto& [way, done, refusal] : TryReplacing(Path(name))) {
+      EXPECT_FALSE(done) << way << " " << ToUtf8(name);
+      EXPECT_THAT(refusal, HasSubstr(ToUtf8(name) + ": The output would replace")) << way;
+    }
+  }
+  EXPECT_EQ(RunInputs().CheckOutput(Path(u"hard.so")), kOutputIsInput) << "before any drawing";
+  EXPECT_EQ(Read(open), "open");
+  EXPECT_EQ(Read(mapped), "mapped");
+
+  // Once let go of, each is anyone's again.
+  close(openHandle);
+  munmap(mapping, 1);
+  EXPECT_TRUE(host::WriteFile(open, "later"));
+  EXPECT_TRUE(Files().Remove(Path(u"hard.so")));
 }
 
 TEST_F(InputRecord, ARefusalIsTheCauseWhateverReasonWasLeftBefore) {

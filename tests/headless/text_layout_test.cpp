@@ -1,8 +1,12 @@
 #include "headless/text/text_layout.h"
 
 #include <fmt/core.h>
+#include <gmock/gmock.h>
+
+#include <set>
 
 #include "headless/document/model.h"
+#include "headless/files/file_system.h"
 #include "headless/text/shaped_text.h"
 #include "host/page_geometry.h"
 #include "support/documents.h"
@@ -63,6 +67,20 @@ TWReal EndOfWords(const TextLayout& layout, const TextLine& line) {
     }
   }
   return end;
+}
+
+/// The text library opened the font of what does not fit as well, so it is an input all the same.
+TEST_F(TextLayoutTest, TheFontOfTextBeyondTheFrameIsAnInput) {
+  const TextLayout layout = LayOut(R"("bounds": [0, 0, 40, 12], "runs": [{"text": "tide "},
+    {"text": "harbour", "font": "Liberation Serif", "bold": true}])");
+  ASSERT_EQ(layout.lines.size(), 1);
+  EXPECT_EQ(layout.lines[0].spans.size(), 1) << "the serif run finds no room";
+  std::set<std::string> files;
+  for (const LXFile& input : host::Service<FileSystem>().Record().Inputs()) {
+    files.insert(ToUtf8(input.Name()));
+  }
+  EXPECT_THAT(files,
+              testing::IsSupersetOf({"LiberationMono-Regular.ttf", "LiberationSerif-Bold.ttf"}));
 }
 
 TEST_F(TextLayoutTest, HangsEverySpaceAtTheBreakOfAJustifiedLine) {
@@ -222,6 +240,21 @@ TEST_F(TextLayoutTest, StandsAnchoredItemsOnTheBaselineAndMakesRoomForThem) {
   EXPECT_NEAR(mark.bottom, line.baseline, kSlack);
   EXPECT_NEAR(line.spans.at(2).bounds.left, mark.right, kSlack);
   EXPECT_FALSE(layout.anchorShifts.at(1));
+}
+
+TEST_F(TextLayoutTest, CountsTheCharactersThatFindNoRoom) {
+  // One line of ten glyphs has room, and breaks show nothing.
+  const std::pair<const char*, std::size_t> cases[] = {
+      {R"("runs": [{"text": "tide one\ntwo"}])", 3},
+      {R"("runs": [{"text": "tide\nébb ✓ ½\r\n"}, {"text": "flow"}])", 11},
+      {R"("runs": [{"text": "tide\n"}, {"item": {"type": "frame", "bounds": [0, 0, 5, 5]}}])", 1},
+      {R"("runs": [{"text": "tide one"}, {"text": "\n"}])", 0},
+      {R"("columns": 9, "gutter": 500, "runs": [{"text": "a\n"}, {"text": "bc"}])", 3},
+  };
+  for (const auto& [runs, hidden] : cases) {
+    EXPECT_EQ(LayOut(fmt::format(R"("bounds": [0, 0, 60, 12], {})", runs)).hiddenCharacters, hidden)
+        << runs;
+  }
 }
 
 TEST_F(TextLayoutTest, CopesWithOddText) {

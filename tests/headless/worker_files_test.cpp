@@ -1,14 +1,19 @@
 // What a page image that a worker is still writing answers before it is whole.
 
+#include <fmt/core.h>
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <random>
 
+#include "headless/files/file_system.h"
 #include "headless/files/pending_files.h"
 #include "headless/graphics/image_encoders.h"
+#include "headless/graphics/image_export.h"
 #include "headless/graphics/raster_image.h"
 #include "headless/graphics/raster_source.h"
 #include "host/graphics.h"
@@ -206,3 +211,53 @@ TEST_F(WorkerFiles, APendingFileAnswersItsPromisedStartAndKeepsToIt) {
 }
 
 }  // namespace
+
+TEST_F(WorkerFiles, AFileThatAWorkerWroteHasItsDigestsUntilItChanges) {
+  host::Service<headless::ImageExport>().SetWorkers(4);
+  const auto image = Page(false, true);
+  const ImageDescription description = Describe(*image);
+  const auto makePage = [&](const LXFile& file, bool png) {
+    const auto stream = host::Files().OpenWrite(file);
+    const auto source = headless::NewRasterSource(image, description, description);
+    ASSERT_TRUE(png ? host::ImageExport().ExportPng(*source, description, {}, *stream)
+                    : host::ImageExport().ExportJpeg(*source, description, 6, *stream));
+    ASSERT_TRUE(stream->Close());
+  };
+  // Against digests that others take of the file as it lies on the disk.
+  const auto expectKnown = [&](const LXFile& file) {
+    const auto digests = host::Files().GetWrittenDigests(file);
+    ASSERT_TRUE(digests);
+    const std::string bytes = Read(file);
+    EXPECT_EQ(digests->size, bytes.size());
+    EXPECT_EQ(digests->crc32, crc32(0, reinterpret_cast<const Bytef*>(bytes.data()),
+                                    static_cast<uInt>(bytes.size())));
+    std::string hex;
+    for (const std::uint8_t byte : digests->md5) hex += fmt::format("{:02x}", byte);
+    EXPECT_EQ(hex, Shell("md5sum " + file.Native()).out.substr(0, 32));
+  };
+
+  for (const bool png : {false, true}) {
+    SCOPED_TRACE(png ? "png" : "jpeg");
+    const LXFile page = Path(png ? u"page.png" : u"page.jpg");
+    makePage(page, png);
+    expectKnown(page);
+    // By another name, too.
+    const LXFile moved = Path(png ? u"moved.png" : u"moved.jpg");
+    ASSERT_TRUE(host::Files().Rename(page, moved));
+    expectKnown(moved);
+
+    // Written again by the run, even with the same bytes, or changed from outside.
+    ASSERT_TRUE(host::WriteFile(moved, Read(moved)));
+    EXPECT_FALSE(host::Files().GetWrittenDigests(moved));
+    makePage(page, png);
+    expectKnown(page);
+    ASSERT_EQ(Shell("echo >>" + page.Native()).status, 0);
+    EXPECT_FALSE(host::Files().GetWrittenDigests(page));
+    makePage(page, png);
+    expectKnown(page);
+    std::filesystem::last_write_time(
+        page.Native(), std::filesystem::file_time_type::clock::now() + std::chrono::seconds(5));
+    EXPECT_FALSE(host::Files().GetWrittenDigests(page));
+  }
+  EXPECT_FALSE(host::Files().GetWrittenDigests(Path(u"missing.jpg")));
+}

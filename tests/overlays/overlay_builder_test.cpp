@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "builder_fixture.h"
 #include "host/uri.h"
 #include "overlays/setup_provider.h"
@@ -121,6 +123,47 @@ TEST_F(BuilderTest, RefusesBadDescriptions) {
   }
   EXPECT_THAT(Order(builder.GetOverlays()), ElementsAre("taken=0"));
   Create(u"ImagePan", u"x", {oneAsset, viewport(40)});
+}
+
+// A viewer places an overlay by whole numbers of 32 bits, and cannot place an empty one.
+TEST_F(BuilderTest, RefusesBoundsThatNoViewerCanPlace) {
+  constexpr TWReal kHuge = 3e9;
+  const auto at = [](TWRect bounds) {
+    return Entries{{u"Bounds", NewRectArray(bounds)}, {u"AssetList", List({})}};
+  };
+  const TWRect kCases[] = {
+      {10, 20, 5, 70},
+      {10, 20, 110, 20},
+      {10, 20, 10, 70},
+      {-5e9, 20, 110, 70},
+      {10, 20, kHuge, 70},
+      {-kHuge / 2, 20, kHuge / 2, 70},
+      {10, std::numeric_limits<TWReal>::quiet_NaN(), 110, 70},
+      {10, 20, 110, std::numeric_limits<TWReal>::infinity()},
+  };
+  for (const TWRect& bounds : kCases) {
+    for (const char16_t* kind : {u"Ad", u"Hyperlink", u"Slideshow"}) {
+      EXPECT_EQ(builder.CreateOverlay(Description(kind, u"x", at(bounds))), kInvalidArgumentErr)
+          << ToUtf8(kind) << " " << bounds.left << " " << bounds.top << " " << bounds.right << " "
+          << bounds.bottom;
+    }
+  }
+  // A slideshow's buttons are placed as well.
+  const auto button = [](TWRect bounds) {
+    return DictionaryEntry{u"ButtonList",
+                           List({{{u"TargetID", u"1"}, {u"Bounds", NewRectArray(bounds)}}})};
+  };
+  EXPECT_EQ(
+      builder.CreateOverlay(Description(u"Slideshow", u"x", {oneAsset, button({0, 9, 30, 0})})),
+      kInvalidArgumentErr);
+  EXPECT_TRUE(builder.GetOverlays().empty());
+
+  // The page offset counts: a place that is fine on the first page may be out of reach further on.
+  Create(u"Ad", u"edge", at({-2147483647, 0, 0, 2147483647}));
+  builder.MovePageOffsetDown(1);
+  EXPECT_EQ(builder.CreateOverlay(Description(u"Ad", u"edge", at({-2147483647, 0, 0, 2147483647}))),
+            kInvalidArgumentErr);
+  Create(u"Slideshow", u"show", {oneAsset, button({0, 9, 30, 10})});
 }
 
 TEST_F(BuilderTest, SizesAssetsAndTheirAlternates) {

@@ -1,10 +1,13 @@
 #include <fmt/core.h>
+#include <gmock/gmock.h>
 
 #include <cmath>
 
 #include "headless/drawing/draw_event_dispatcher.h"
+#include "host/error_utils.h"
 #include "rendering/rasterizer_config.h"
 #include "rendering_test.h"
+#include "shared/error_codes.h"
 
 namespace brod {
 namespace {
@@ -89,16 +92,82 @@ TEST_F(RasterizerTest, SupersamplesAndComesBackToTheAskedSize) {
 }
 
 TEST_F(RasterizerTest, ImpossibleSizesEndInACode) {
-  const std::tuple<PixelSize, double, ErrorCode> cases[] = {
-      {{0, 10}, 1, kFailure},        {{10, 10}, 0.01, kFailure},      {{10, 10}, -1, kFailure},
-      {{10, 10}, NAN, kOutOfMemory}, {{10, 10}, 1e300, kOutOfMemory}, {{10, 10}, 1e4, kOutOfMemory},
-      {{~0U, ~0U}, 1, kOutOfMemory}, {{1, 1U << 27}, 1, kOutOfMemory}};
-  for (const auto& [size, scale, code] : cases) {
+  // Each says why, beside the code.
+  const std::tuple<PixelSize, double, std::string> cases[] = {
+      {{0, 10}, 1, "An image of 0 x 10 pixels would be empty"},
+      {{10, 10}, 0.01, "An image of 10 x 10 pixels, drawn at 0.01 times as 0 x 0, would be empty"},
+      {{10, 10}, -1, "An image of 10 x 10 pixels cannot be drawn at -1 times its size"},
+      {{10, 10}, NAN, "An image of 10 x 10 pixels cannot be drawn at nan times its size"},
+      {{10, 10},
+       1e300,
+       "An image of 10 x 10 pixels, drawn at 1e+300 times, is over the drawing "
+       "limit of 268435456 pixels"},
+      {{10, 10},
+       2e4,
+       "An image of 10 x 10 pixels, drawn at 20000 times as 200000 x 200000, is "
+       "over the drawing limit of 268435456 pixels"},
+      {{~0U, ~0U}, 1, "An image of 4294967295 x 4294967295 pixels is over the drawing limit"},
+      {{16385, 16384}, 1, "An image of 16385 x 16384 pixels is over the drawing limit"},
+      {{16385, 16384},
+       0.5,
+       "An image of 16385 x 16384 pixels, drawn at 0.5 times as 8192 x 8192, "
+       "is over the drawing limit"},
+  };
+  for (const auto& [size, scale, text] : cases) {
     rasterizer_.SetScale(scale);
-    EXPECT_EQ(rasterizer_.RenderSpreadOrItem(Page(), size, raster_), code) << scale;
+    EXPECT_EQ(rasterizer_.RenderSpreadOrItem(Page(), size, raster_), kInvalidArgumentErr) << scale;
+    EXPECT_THAT(ToUtf8(ErrorUtils::TWGetErrorString(kInvalidArgumentErr)),
+                testing::StartsWith(text));
   }
   EXPECT_EQ(rasterizer_.RenderSpreadOrItem({}, {1, 1}, raster_), kFailure);
   EXPECT_EQ(rasterizer_.RenderItems({}, {1, 1}, {}, raster_), kFailure);
+}
+
+// The graphics library counts in 16 bits, so a long side is drawn and resampled in parts.
+TEST_F(RasterizerTest, DrawsPagesWhoseSupersampledSideIsLongerThanASurfaces) {
+  const std::tuple<std::uint32_t, double> kCases[] = {
+      {21843, 1.5}, {16383, 2}, {16384, 2}, {30000, 1.5}, {32766, 1}};
+  for (const auto& [length, scale] : kCases) {
+    for (const bool across : {false, true}) {
+      const std::uint32_t half = length / 2;
+      const auto at = [&](std::uint32_t along, std::uint32_t extent) {
+        return across ? fmt::format("{}, 0, {}, 3", along, extent)
+                      : fmt::format("0, {}, 3, {}", along, extent);
+      };
+      Open(fmt::format(R"({{"version": 1, "spreads": [{{"pages": [{{"size": [{0}, {1}], "items": [
+          {{"type": "frame", "bounds": [{2}], "fill": "#ff0000"}},
+          {{"type": "frame", "bounds": [{3}], "fill": "#0000ff"}}]}}]}}]}})",
+                       across ? length : 3, across ? 3 : length, at(0, half),
+                       at(half, length - half)));
+      rasterizer_.SetScale(scale);
+      const PixelSize size = across ? PixelSize{length, 3} : PixelSize{3, length};
+      const Picture page = RenderPage(size);
+      const auto pixel = [&](std::uint32_t along) {
+        return across ? page.At(int(along), 1) : page.At(1, int(along));
+      };
+      const std::string where = fmt::format("{} at {}, across {}", length, scale, across);
+      EXPECT_EQ(page.Count(kWhite), 0) << where;
+      for (const std::uint32_t along : {0U, half - 2}) EXPECT_EQ(pixel(along), kRed) << where;
+      for (const std::uint32_t along : {half + 2, length - 1})
+        EXPECT_EQ(pixel(along), kBlue) << where;
+    }
+  }
+}
+
+TEST_F(RasterizerTest, AJpegLongerThanTheFormatAllowsIsRefusedByName) {
+  rasterizer_.SetCompression(RasterCompression::kJpeg);
+  ASSERT_EQ(rasterizer_.RenderSpreadOrItem(Page(), {1, kLongestJpegSide}, raster_), kSuccess);
+  EXPECT_EQ(DecodeImage(Encode(raster_)).height, int(kLongestJpegSide));
+
+  ASSERT_EQ(rasterizer_.RenderSpreadOrItem(Page(), {kLongestJpegSide + 1, 1}, raster_), kSuccess);
+  MemoryStream stream;
+  EXPECT_EQ(rasterizer_.EncodeImage(raster_, stream), kInvalidArgumentErr);
+  EXPECT_THAT(ToUtf8(ErrorUtils::TWGetErrorString(kInvalidArgumentErr)),
+              testing::StartsWith("A JPEG of 65501 x 1 pixels is over the limit of 65500 pixels"));
+  EXPECT_TRUE(stream.Bytes().empty());
+  // Left to choose, the rasterizer writes a PNG.
+  rasterizer_.SetCompression(RasterCompression::kAuto);
+  EXPECT_EQ(DecodeImage(Encode(raster_)).width, int(kLongestJpegSide + 1));
 }
 
 TEST_F(RasterizerTest, SetsUpThePortForItemsAndForPages) {

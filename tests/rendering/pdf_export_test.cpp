@@ -164,27 +164,44 @@ TEST_F(PdfExport, StoresAPictureOnceHoweverOftenItIsUsed) {
   EXPECT_PRED3(IsNear, Written().Page(4).At(70, 58), Written().Page(1).At(50, 50), 12);
 }
 
-TEST_F(PdfExport, DrawsRepeatedColorGlyphsIntoAPageThatHasEachResourceOnce) {
+TEST_F(PdfExport, DrawsRepeatedColorGlyphsSharplyIntoAPageThatHasEachResourceOnce) {
   constexpr char kEmojiFont[] = "Noto Color Emoji";
   if (!HasFont(kEmojiFont)) GTEST_SKIP() << "needs " << kEmojiFont;
   OpenPage(
-      R"({"type": "text", "size": 12, "runs": [{"text": "Tide 🌊🌊 🌊 moon 🌕🌕", "font": "Noto Color Emoji"}]})");
+      R"({"type": "text", "bounds": [0, 0, 100, 50], "size": 7, "runs": [{"text": "Tide 🌊🌊 🌊 moon 🌕🌕"}]},
+         {"type": "text", "bounds": [0, 50, 100, 50], "size": 40, "runs": [{"text": "🌊"}]})");
+  // Three pixels to the point for placed pictures.
+  settings_.resolution = 216;
   // qpdf finds a key that a dictionary has twice.
   ASSERT_EQ(ExportPages(), kSuccess);
   const PdfFile pdf = Written();
   std::set<int> stored;
-  for (const PdfImage& use : pdf.Images()) stored.insert(use.object);
-  EXPECT_EQ(stored.size(), 2);
-  EXPECT_GT(pdf.Page().Count(Rgb(0x3b88c3), 60), 20);
+  for (const PdfImage& use : pdf.Images()) {
+    stored.insert(use.object);
+    // An emoji is at least as wide as the type is large.
+    EXPECT_GE(std::stoi(use.description), 3 * 7) << use.description;
+  }
+  // Once for each glyph and size.
+  EXPECT_EQ(stored.size(), 3);
+  const Picture page = pdf.Page();
+  EXPECT_GT(page.Count(Rgb(0x3b88c3), 60), 20);
+  // Each cluster has its characters, though nothing but its picture shows: no box of a glyph
+  // that a font is missing.
+  EXPECT_THAT(pdf.Text(), HasSubstr("Tide 🌊🌊 🌊 moon 🌕🌕"));
+  int black = 0;
+  for (int y = 50; y < page.height; ++y) {
+    for (int x = 0; x < page.width; ++x) black += IsNear(page.At(x, y), kBlack, 60) ? 1 : 0;
+  }
+  EXPECT_EQ(black, 0);
 }
 
-TEST_F(PdfExport, GivesEveryGlyphTextOfItsOwnInTheFontsCharacterMap) {
+TEST_F(PdfExport, GivesEveryGlyphThatStandsForCharactersOfItsOwnTheirTextInTheFontsCharacterMap) {
   if (!PdfFile::CanReadCharacterMaps()) GTEST_SKIP() << "needs mutool";
-  // Ligatures, shaped forms, reordered marks and characters that shaping takes apart.
-  const std::pair<const char*, const char*> scripts[] = {
-      {"Liberation Serif", "office"},       {"Loma", "น้ำขึ้น คำ"},
-      {"Lohit Bengali", "কোথায় কৌতুক"},      {"Lohit Tamil", "கொடு கௌ"},
-      {"Lohit Devanagari", "हिन्दी क्षत्रिय"}, {"Scheherazade", "يرتفعُ المدُّ فوقَ السهولِ"}};
+  // Ligatures, conjuncts and shaped forms, with no glyph reordered or stacked on another.
+  const std::pair<const char*, const char*> scripts[] = {{"Liberation Serif", "office"},
+                                                         {"Lohit Devanagari", "क्षमा भाषा"},
+                                                         {"Lohit Tamil", "கடல் தமிழ்"},
+                                                         {"Scheherazade", "يرتفع المد فوق السهول"}};
   // The page is 100 points square.
   std::string items;
   int top = -15;

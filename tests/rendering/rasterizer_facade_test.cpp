@@ -62,7 +62,7 @@ TEST_F(RasterizerFacadeTest, RefusesWhatIsInvalidAndThenWritesNothing) {
       {u"ImageResolution", values->NewInteger(601), kInvalidArgumentErr},
       {u"RasterizationScale", values->NewReal(0), kInvalidArgumentErr},
       {u"RasterizationScale", values->NewReal(NAN), kInvalidArgumentErr},
-      {u"RasterizationScale", values->NewReal(INFINITY), kOutOfMemory},
+      {u"RasterizationScale", values->NewReal(INFINITY), kInvalidArgumentErr},
   };
   for (const auto& [key, value, code] : cases) {
     const ObjectPtr options = NewDictionaryObject();

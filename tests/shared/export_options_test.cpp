@@ -60,6 +60,25 @@ TEST_F(ExportOptions, EachBadValueHasItsCode) {
   EXPECT_EQ(ReadExportSettings(options_, dictionary, kPair), kInvalidTocImageErr);
 }
 
+// A header is all that is read of the picture; each side is a signed number.
+TEST_F(ExportOptions, ATableOfContentsPictureNeedsSidesOfOneToTwoBillion) {
+  using namespace std::string_literals;
+  const auto png = [](std::string_view width, std::string_view height) {
+    return "\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR"s.append(width).append(height);
+  };
+  const std::pair<std::string, ErrorCode> kCases[] = {
+      {png("\0\0\0\1"s, "\0\0\0\1"s), kSuccess},
+      {png("\x7F\xFF\xFF\xFF"s, "\0\0\0\1"s), kSuccess},
+      {png("\x80\0\0\0"s, "\0\0\0\1"s), kInvalidTocImageErr},
+      {png("\0\0\0\1"s, "\xFF\xFF\xFF\xFF"s), kInvalidTocImageErr},
+      {png("\0\0\0\0"s, "\0\0\0\1"s), kInvalidTocImageErr},
+      {"GIF89a\0\0\1\0"s, kInvalidTocImageErr},
+  };
+  for (const auto& [bytes, code] : kCases) {
+    EXPECT_EQ(CheckTocImage(Write(u"toc.png", bytes)), code) << testing::PrintToString(bytes);
+  }
+}
+
 TEST_F(ExportOptions, OnlyAPairHasItsDimensionsSorted) {
   const std::initializer_list<Setting> size = {
       {u"NarrowDimension", 5.0}, {u"Width", 1024}, {u"Height", 600}};

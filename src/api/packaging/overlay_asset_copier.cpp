@@ -28,13 +28,16 @@ WideView SubfolderOf(OverlayKind kind) {
   }
 }
 
-/// Documents are the host's to package, and a link to nothing has no content. A FIFO, a socket or a
-/// device is refused as what it is: the copy would lack it unseen.
+/// Documents are the host's to package, and a link to nothing has no content.
+bool IsLeftOutFile(const LXFile& from) {
+  return host::Files().GetStatus(from, NameLinks::kFollow).error == ENOENT ||
+         IsHostDocumentFile(from);
+}
+
+/// A FIFO, a socket or a device is refused as what it is: the copy would lack it unseen.
 bool CopyEntry(const LXFile& from, const LXFile& to) {
   if (from.IsFolder()) return host::Files().CreateFolder(to);
-  const bool leadsNowhere = host::Files().GetStatus(from, NameLinks::kFollow).error == ENOENT;
-  if (leadsNowhere || IsHostDocumentFile(from)) return true;
-  return host::Files().Copy(from, to);
+  return IsLeftOutFile(from) || host::Files().Copy(from, to);
 }
 
 }  // namespace
@@ -57,20 +60,44 @@ ErrorCode OverlayAssetCopier::PackageOverlayAssets(const std::vector<PackagedOve
   return kSuccess;
 }
 
-LXFile OverlayAssetCopier::FindFreePlace(const LXFile& parent, const WideString& name) const {
+LXFile OverlayAssetCopier::FindFreePlace(const LXFile& parent, const WideString& name,
+                                         const LXFile& source) const {
   const auto isTaken = [&](const LXFile& place) {
     return place.Exists() ||
            std::ranges::any_of(copied_, [&](const CopiedFolder& c) { return c.target == place; });
   };
   LXFile place = parent / name;
   for (int number = 2; isTaken(place); ++number) {
+    if (IsEarlierCopy(source, place)) break;
     place = parent / (name + u'_' + IntegerText(number));
   }
   return place;
 }
 
+bool OverlayAssetCopier::IsEarlierCopy(const LXFile& source, const LXFile& copy) const {
+  if (!copy.IsFolder() || copy.IsSymbolicLink()) return false;
+  const auto entries = host::ListRecursively(source, host::FolderLinks::kLeaveOut);
+  const auto copied = host::ListRecursively(copy, host::FolderLinks::kLeaveOut);
+  if (!entries || !copied) return false;
+  const LXFile leftOut = FolderToLeaveOut(source);
+  std::size_t expected = 0;
+  for (const LXFile& entry : *entries) {
+    if (entry.IsWithin(leftOut) || (!entry.IsFolder() && IsLeftOutFile(entry))) continue;
+    ++expected;
+    const LXFile there = copy / MakeRelativePath(source, entry);
+    if (entry.IsFolder() ? !there.IsFolder() : !host::HaveSameBytes(entry, there)) return false;
+  }
+  return expected == copied->size();
+}
+
 void OverlayAssetCopier::PutInPlace() {
   for (auto& [draft, target] : drafts_) {
+    // The host has put it in place with the documents.
+    if (placements_ && !draft.Path().Exists() && target.IsFolder()) {
+      draft.Keep();
+      added_.Note(target);
+      continue;
+    }
     if (!host::Files().Rename(draft.Path(), target)) continue;
     draft.Keep();
     added_.Note(target);
@@ -86,8 +113,9 @@ ErrorCode OverlayAssetCopier::CopyOnce(OverlayKind kind, const LXFile& source, L
   }
   // The name must not be "..", which a "file" URI may end in.
   const WideString name = source.Normalized().Name();
-  target = FindFreePlace(packageFolder_ / kOverlayAssetsFolder / SubfolderOf(kind), name);
-  BROD_TRY(CopyOverlayAssetFolder(source, target));
+  target = FindFreePlace(packageFolder_ / kOverlayAssetsFolder / SubfolderOf(kind), name, source);
+  // An earlier package's copy of the same files serves this one too.
+  if (!target.Exists()) BROD_TRY(CopyOverlayAssetFolder(source, target));
   copied_.push_back({kind, source, target});
   return kSuccess;
 }
@@ -106,6 +134,7 @@ ErrorCode OverlayAssetCopier::CopyOverlayAssetFolder(const LXFile& source, const
       return kCannotCopyFileErr;
     }
   }
+  if (placements_) placements_->push_back({draft.Path(), target});
   drafts_.emplace_back(std::move(draft), target);
   return kSuccess;
 }

@@ -44,7 +44,7 @@ ErrorCode BrodLXPackageResponder::BeginPackaging(const IDocument* document,
                                                  const PackageDetails& details, Subject subject) {
   const bool continuesBook =
       subject == Subject::kBook && copier_ && copier_->PackageFolder() == details.folder;
-  if (!continuesBook) copier_.emplace(details.folder);
+  if (!continuesBook) copier_.emplace(details.folder, details.placements);
   if (!details.options.copyLinkedFiles || !document || !details.folder.HasPath()) return kSuccess;
 
   const ErrorCode code = TakeAssetsAlong(*document, details.options, subject);

@@ -212,6 +212,9 @@ std::span<const ErrorTextResource> ErrorTextTable() {
       {kGeneratedAssetTakenErr,
        u"The folder for generated assets holds a file of this name that no export made. Move it, "
        u"or choose another folder."},
+      {kOutputFolderFileTakenErr,
+       u"The folder holds a file of this name that no export into it wrote. Move it, or choose "
+       u"another folder."},
   };
   return kTexts;
 }

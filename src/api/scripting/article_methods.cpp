@@ -11,6 +11,7 @@
 #include "export/driver/dictionary_export.h"
 #include "export/driver/export_driver.h"
 #include "export/metadata.h"
+#include "export/package/folder_output.h"
 #include "host/document.h"
 #include "host/file_system.h"
 #include "html/html_settings.h"
@@ -128,16 +129,17 @@ ErrorCode ExportArticleScriptMethod(IScriptRequestData& request, ArticleExportRe
 
   const auto* output = request.ExtractAs<LXFile>(parameter::kOutput);
   if (!output) return request.ReportParameterError(parameter::kOutput);
-  if (!host::Files().CreateFolder(output->Parent())) return kCannotCreateOutputFolderErr;
+  MadeFolders madeFolders(output->Parent());
+  if (!madeFolders) return kCannotCreateOutputFolderErr;
 
   ArticleExportOptions options;
   BROD_TRY(ReadOptions(request, result, mode, documents, options));
   std::optional<Metadata> metadata;
   BROD_TRY(ReadMetadata(request, metadata));
-  return BlameOutputParameter(
-      request, parameter::kOutput,
-      ExportArticlePackage(documents.portrait, documents.landscape, *output, options,
-                           metadata ? &*metadata : nullptr, result));
+  const ErrorCode code = ExportArticlePackage(documents.portrait, documents.landscape, *output,
+                                              options, metadata ? &*metadata : nullptr, result);
+  if (code == kSuccess) madeFolders.Keep();
+  return BlameOutputParameter(request, parameter::kOutput, code);
 }
 
 ErrorCode ExportAndListWarnings(IScriptRequestData& request, ExportMode mode) {

@@ -57,7 +57,8 @@ ErrorCode GetDocumentIdsScriptMethod(IScriptRequestData& request) {
 ErrorCode GetPageLayoutInfoScriptMethod(IScriptRequestData& request) {
   const IDocument* document = ScriptData{request.GetTarget()}.GetDocument();
   if (!document) return kFailure;
-  const bool resolve = GetBooleanParameter(request, parameter::kResolveParentPages).value_or(true);
+  bool resolve = true;
+  BROD_TRY(ReadOptionalBoolean(request, parameter::kResolveParentPages, resolve));
   request.AppendResult({DescribeLayouts(*document, resolve)});
   return kSuccess;
 }

@@ -27,10 +27,10 @@ ErrorCode ListLabelPairsScriptMethod(IScriptRequestData& request) {
 ErrorCode ResetOverlayScriptMethod(IScriptRequestData& request) {
   const auto* type = request.ExtractAs<WideString>(kOverlayType);
   if (!type) return request.ReportParameterError(kOverlayType);
-  return ResetOverlayDefaults(
-      request.GetTarget(), *type,
-      {.clearsAssets = GetBooleanParameter(request, kClearAssets).value_or(false),
-       .clearsType = GetBooleanParameter(request, kClearType).value_or(false)});
+  OverlayReset choices;
+  BROD_TRY(ReadOptionalBoolean(request, kClearAssets, choices.clearsAssets));
+  BROD_TRY(ReadOptionalBoolean(request, kClearType, choices.clearsType));
+  return ResetOverlayDefaults(request.GetTarget(), *type, choices);
 }
 
 ErrorCode PathsEquivalentScriptMethod(IScriptRequestData& request) {

@@ -88,9 +88,10 @@ ErrorCode ReadMetadataParameter(IScriptRequestData& request,
   });
 }
 
-std::optional<bool> GetBooleanParameter(const IScriptRequestData& request, ScriptID parameter) {
+ErrorCode ReadOptionalBoolean(IScriptRequestData& request, ScriptID parameter, bool& field) {
   const ScriptData* value = request.ExtractParameter(parameter);
-  return value ? value->GetBoolean() : std::nullopt;
+  if (!value || ReadScriptValue(*value, field) == kSuccess) return kSuccess;
+  return request.ReportParameterError(parameter);
 }
 
 std::optional<std::int32_t> GetIntegerParameter(const IScriptRequestData& request,

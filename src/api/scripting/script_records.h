@@ -90,8 +90,11 @@ ErrorCode ReadRecordParameter(IScriptRequestData& request, ScriptID parameter, P
 ErrorCode ReadMetadataParameter(IScriptRequestData& request,
                                 const std::function<ErrorCode(const TextPair&)>& store);
 
+/// A boolean parameter that may be absent, when `field` keeps its value. One of another kind is
+/// reported as the parameter's error.
+ErrorCode ReadOptionalBoolean(IScriptRequestData& request, ScriptID parameter, bool& field);
+
 // These give nothing when the parameter is absent or cannot be read as their kind.
-std::optional<bool> GetBooleanParameter(const IScriptRequestData& request, ScriptID parameter);
 std::optional<std::int32_t> GetIntegerParameter(const IScriptRequestData& request,
                                                 ScriptID parameter);
 std::optional<LXFile> GetFileParameter(const IScriptRequestData& request, ScriptID parameter);

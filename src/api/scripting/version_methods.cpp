@@ -2,6 +2,7 @@
 #include "api/scripting/script_methods.h"
 #include "api/suite_version.h"
 #include "shared/versions.h"
+#include "shared/word_table.h"
 
 namespace brod {
 namespace {
@@ -10,6 +11,24 @@ struct NamedVersion {
   ScriptID kind;
   WideString text;
 };
+
+/// What a script may write in place of the enumerations, in lower case.
+constexpr Word<ScriptID> kVersionKindWords[] = {
+    {u"pluginversion", script_enum::kPlugInVersion},
+    {u"vellumversion", script_enum::kVellumVersion},
+    {u"plistversion", script_enum::kPlistVersion},
+    {u"articleversion", script_enum::kArticleVersion},
+    {u"all", script_enum::kAllVersions},
+};
+
+/// The enumeration that the parameter holds, or the one of its word.
+std::optional<ScriptID> AskedKind(const IScriptRequestData& request, ScriptID parameter) {
+  const ScriptData* value = request.ExtractParameter(parameter);
+  if (!value) return std::nullopt;
+  if (const auto* id = value->As<ScriptID>()) return *id;
+  const auto* word = value->As<WideString>();
+  return word ? FindValue(kVersionKindWords, ToLower(*word)) : std::nullopt;
+}
 
 WideString FormatSuiteVersion(const SuiteVersion& version) {
   std::vector<WideString> numbers;
@@ -20,7 +39,7 @@ WideString FormatSuiteVersion(const SuiteVersion& version) {
 /// Answers the version whose kind the parameter names, or all of them.
 ErrorCode AnswerVersions(IScriptRequestData& request, ScriptID parameter,
                          std::initializer_list<NamedVersion> versions) {
-  const auto* asked = request.ExtractAs<ScriptID>(parameter);
+  const std::optional<ScriptID> asked = AskedKind(request, parameter);
   ScriptList texts;
   for (const auto& [kind, text] : versions) {
     if (asked && (*asked == kind || *asked == script_enum::kAllVersions)) texts.push_back({text});

@@ -189,8 +189,8 @@ ErrorCode BuildArticle(ArticleExportContext& context, ProgressBar& progress) {
 ErrorCode CheckOutputPlaces(const ArticleExportRequest& request) {
   const ArticleExportOptions& options = request.options;
   const LXFile& output = request.outputFile;
-  // A file in the folder's place may be an input, which the packager names as such.
-  if (options.OutputToDirectory) return output.Exists() ? kSuccess : CheckOutputFolder(output);
+  // An input in the folder's place was named as such before.
+  if (options.OutputToDirectory) return CheckOutputFolder(output);
   for (const LXFile& package : {output, options.OverlayResourceFile}) {
     const int reason = package.HasPath() ? package.Parent().FolderWriteError() : 0;
     if (reason == 0) continue;

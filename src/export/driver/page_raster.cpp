@@ -11,6 +11,7 @@
 #include "shared/bundler_configuration.h"
 #include "shared/error_codes.h"
 #include "shared/page_item_geometry.h"
+#include "shared/word_table.h"
 
 namespace brod {
 namespace {
@@ -35,18 +36,29 @@ std::unique_ptr<DocumentRasterizer> MakeRasterizer(const ArticleExportContext& c
   return rasterizer;
 }
 
-/// The size at which the page is drawn, before anything is cut. Nothing when it is too large.
-std::optional<PixelSize> DrawnSize(const PageRender& render, const TWRect& bounds) {
+/// What each pass makes, as its errors name it.
+constexpr Word<DrawPass> kImageNames[] = {
+    {u"The scrubber image", DrawPass::kScrubber},
+    {u"The page image", DrawPass::kAsset},
+    {u"The thumbnail", DrawPass::kThumbnail},
+    {u"The table-of-contents image", DrawPass::kTableOfContents},
+    {u"The page image", DrawPass::kDiscovery},
+    {u"The page image", DrawPass::kPdf},
+};
+
+/// The size at which the page is drawn, before anything is cut. A side beyond counting is as long
+/// as can be counted, which is more than can be drawn.
+PixelSize DrawnSize(const PageRender& render, const TWRect& bounds) {
   PixelSize size = render.targetSize;
   if (render.tallImageMode == TallImageMode::kExact) return size;
 
   const bool keepsHeight =
       render.tallImageMode == TallImageMode::kFill && bounds.Width() > bounds.Height() + kTolerance;
-  const std::optional<std::int64_t> otherSide = keepsHeight
-                                                    ? WidthForHeight(render.page, size.height)
-                                                    : HeightForWidth(render.page, size.width);
-  if (!otherSide || *otherSide > kLargestNumber) return std::nullopt;
-  (keepsHeight ? size.width : size.height) = std::max(static_cast<std::uint32_t>(*otherSide), 1U);
+  const std::int64_t otherSide = (keepsHeight ? WidthForHeight(render.page, size.height)
+                                              : HeightForWidth(render.page, size.width))
+                                     .value_or(kLargestNumber);
+  (keepsHeight ? size.width : size.height) =
+      static_cast<std::uint32_t>(std::clamp<std::int64_t>(otherSide, 1, kLargestNumber));
   return size;
 }
 
@@ -98,13 +110,14 @@ ErrorCode RenderPageRaster(const ArticleExportContext& context, const PageRender
                            std::vector<LXFile>* files) {
   if (!render.page) return kFailure;
   const TWRect bounds = GetItemBoundsByPreference(render.page);
-  const PixelSize target = render.targetSize;
-  if (bounds.IsEmpty() || target.width == 0 || target.height == 0) return kInvalidArgumentErr;
-  const std::optional<PixelSize> size = DrawnSize(render, bounds);
-  if (!size) return kOutOfMemory;
+  if (bounds.IsEmpty()) return kInvalidArgumentErr;
+  const WideView image = FindWord(kImageNames, render.pass);
+  BROD_TRY(CheckImageSize(image, render.targetSize));
+  const PixelSize size = DrawnSize(render, bounds);
+  BROD_TRY(CheckImageSize(image, size));
 
   const auto rasterizer = MakeRasterizer(context, render.pass);
-  rasterizer->SetResolution(ScaledResolution(rasterizer->GetResolution(), *size, bounds));
+  rasterizer->SetResolution(ScaledResolution(rasterizer->GetResolution(), size, bounds));
   const auto tellProviders = [&](auto call) {
     return CallSetupProviders(context.setupProviders, call, *render.page.database, render.page,
                               render.pass);
@@ -113,16 +126,16 @@ ErrorCode RenderPageRaster(const ArticleExportContext& context, const PageRender
   BROD_TRY(tellProviders(&IBroadsheetSetupProvider::BeginPageDraw));
   const InstallDrawEventDispatch dispatch(render.pass, context.setupProviders, render.builder);
   Raster raster;
-  BROD_TRY(rasterizer->RenderSpreadOrItem(render.page, *size, raster));
+  BROD_TRY(rasterizer->RenderSpreadOrItem(render.page, size, raster));
   BROD_TRY(tellProviders(&IBroadsheetSetupProvider::EndPageDraw));
   if (!files) return kSuccess;
 
   const ImageWriter writer{*rasterizer, raster, context.workFolder,
                            PageImageBaseName(context, render.pass), *files};
   if (render.tallImageMode == TallImageMode::kChop) {
-    return WriteTiles(writer, render, *size, bounds);
+    return WriteTiles(writer, render, size, bounds);
   }
-  const PixelSize kept = render.tallImageMode == TallImageMode::kAllow ? *size : target;
+  const PixelSize kept = render.tallImageMode == TallImageMode::kAllow ? size : render.targetSize;
   return writer.Write({0, 0, kept.width, kept.height});
 }
 

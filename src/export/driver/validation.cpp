@@ -131,13 +131,18 @@ ErrorCode CheckRequestOutputs(const ArticleExportRequest& request) {
   inputs.Add(options.TOCImageFile);
   BROD_TRY(inputs.CheckOutputs(
       {request.outputFile, options.OverlayResourceFile, options.OutputPlistFile}));
-  // The parts list reads the packages that it lists.
-  const LXFile& list = options.OutputPlistFile;
-  for (const LXFile& package : {request.outputFile, options.OverlayResourceFile}) {
-    if (list.HasPath() && package.HasPath() && IsSameName(list, package)) {
-      return ErrorUtils::TWFailWithSubject(kOutputIsInput, package.Path());
+  // Each output is an input to the rest of the work (the parts list reads the packages that it
+  // lists), so two that are one file, by any name or link, would lose the first one's bytes.
+  const LXFile outputs[] = {request.outputFile, options.OverlayResourceFile,
+                            options.OutputPlistFile};
+  for (auto first = std::begin(outputs); first != std::end(outputs); ++first) {
+    for (auto later = first + 1; later != std::end(outputs); ++later) {
+      if (first->HasPath() && later->HasPath() && IsSameName(*first, *later)) {
+        return ErrorUtils::TWFailWithSubject(kOutputIsInput, first->Path());
+      }
     }
   }
+  const LXFile& list = options.OutputPlistFile;
   // What the file system can tell now fails before anything is drawn. A folder's own check is
   // the packager's.
   const LXFile& output = request.outputFile;

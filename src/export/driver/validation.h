@@ -9,7 +9,7 @@ namespace brod {
 ErrorCode ValidateDocuments(const ArticleExportRequest& request);
 
 /// `kOutputIsInput` when an output of the request is a file that the session reads, the
-/// table-of-contents image, or a package that the parts list would be written over; the code of
+/// table-of-contents image, or one of the other outputs by any name or link; the code of
 /// the output when it cannot be put where it is named (a missing or read-only folder, a name too
 /// long), with the system's reason noted. Early, so that nothing is drawn for an export that cannot
 /// be written; the packager asks again once it knows every file of the article.

@@ -3,10 +3,10 @@
 // MD5 digests of what an export delivers. Each function answers nothing when its input is missing,
 // is of the wrong kind or cannot be read in full.
 
-#include <memory>
 #include <optional>
 #include <string_view>
 
+#include "host/digests.h"
 #include "host/lx_file.h"
 
 namespace brod {
@@ -14,19 +14,14 @@ namespace brod {
 /// 32 lower-case hexadecimal digits, or 24 characters of base64.
 enum class DigestText { kHex, kBase64 };
 
-/// A digest that is fed piece by piece.
-class Md5 {
+WideString FormatDigest(const Md5Digest& digest, DigestText form);
+
+/// A digest that is fed piece by piece, and read as text.
+class Md5 : public Md5Hasher {
  public:
-  Md5();
-  ~Md5();
-
-  void Update(std::string_view bytes);
-  /// The digest of all that was fed. Starts afresh.
-  WideString Finish(DigestText form);
-
- private:
-  struct Context;
-  std::unique_ptr<Context> context_;
+  using Md5Hasher::Finish;
+  /// Starts afresh.
+  WideString Finish(DigestText form) { return FormatDigest(Finish(), form); }
 };
 
 enum class ChecksumMode {

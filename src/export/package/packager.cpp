@@ -8,6 +8,7 @@
 #include "export/package/manifest.h"
 #include "export/package/package_names.h"
 #include "export/package/stacks.h"
+#include "host/error_utils.h"
 #include "host/file_system.h"
 #include "shared/error_codes.h"
 #include "shared/zip_utilities.h"
@@ -77,6 +78,17 @@ ErrorCode PackageToFolder(const ArticlePackager& job, const RunInputs& inputs) {
   return CommitCompanion(companion);
 }
 
+/// Puts the packages and then the companion in their places as one commit, so that the companion
+/// never stands beside packages other than those that it describes; the earlier ones stay as they
+/// were unless all take their places.
+ErrorCode PutInPlace(std::vector<DraftPlacement> placements,
+                     std::optional<ReplacementFile>& companion) {
+  if (companion) placements.push_back(companion->Placement());
+  if (!host::Files().PutInPlace(placements)) return kCannotClosePackageErr;
+  if (companion) companion->Placed();
+  return kSuccess;
+}
+
 ErrorCode PackageToUcf(const ArticlePackager& job) {
   const auto package = CreateVellumPackage(job.outputFile);
   if (!package) return kCannotCreatePackageErr;
@@ -85,32 +97,17 @@ ErrorCode PackageToUcf(const ArticlePackager& job) {
   if (!package->Close()) return kCannotClosePackageErr;
   std::optional<ReplacementFile> companion;
   BROD_TRY(WriteCompanion(job, {.package = package->Draft()}, companion));
-  if (!package->Commit()) return kCannotClosePackageErr;
-  return CommitCompanion(companion);
-}
-
-/// Puts both packages in place, or neither where the file system allows it: the earlier first
-/// package keeps a second name until the second package is in place too, so that a failed second
-/// rename can put it back. A kill between the two renames still leaves the new first package with
-/// the earlier second one.
-bool CommitPair(const LXFile& firstFile, zql::PackageWriter& first, zql::PackageWriter& second) {
-  const bool hadEarlier = firstFile.Exists();
-  TemporaryPath earlier(hadEarlier ? host::Files().CreateUniqueLink(firstFile, u".draft-", u".tmp")
-                                   : LXFile());
-  if (!first.Commit()) return false;
-  if (second.Commit()) return true;
-  if (earlier && host::Files().Rename(earlier.Path(), firstFile)) {
-    earlier.Keep();
-  } else if (!hadEarlier) {
-    host::Files().Remove(firstFile);
-  }
-  return false;
+  if (!companion) return package->Commit() ? kSuccess : kCannotClosePackageErr;
+  return PutInPlace({{package->Draft(), job.outputFile}}, companion);
 }
 
 /// The second package holds the overlays' files, and the only manifest.
 ErrorCode PackageToUcfPair(const ArticlePackager& job) {
   const LXFile& secondFile = job.context.overlayResourceFile;
-  if (secondFile.Canonical() == job.outputFile.Canonical()) return kCannotCreatePackageErr;
+  // One file under two names would hold only the second package.
+  if (secondFile.IsSameAs(job.outputFile) || secondFile.Canonical() == job.outputFile.Canonical()) {
+    return ErrorUtils::TWFailWithSubject(kOutputIsInput, job.outputFile.Path());
+  }
 
   const auto first = CreateVellumPackage(job.outputFile);
   if (!first) return kCannotCreatePackageErr;
@@ -127,8 +124,7 @@ ErrorCode PackageToUcfPair(const ArticlePackager& job) {
   std::optional<ReplacementFile> companion;
   BROD_TRY(WriteCompanion(job, {.package = first->Draft(), .overlayResources = second->Draft()},
                           companion));
-  return CommitPair(job.outputFile, *first, *second) ? CommitCompanion(companion)
-                                                     : kCannotClosePackageErr;
+  return PutInPlace({{first->Draft(), job.outputFile}, {second->Draft(), secondFile}}, companion);
 }
 
 }  // namespace

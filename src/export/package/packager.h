@@ -21,7 +21,8 @@ struct PackageCompanion {
   /// Where it goes; like the packages, it may replace no file that the export reads.
   LXFile file;
   /// Writes it into `draft`, before the packages take their places. The draft takes its own place
-  /// after them. A failure leaves the earlier packages as they were.
+  /// with them, last, in one commit (see `IFileSystem::PutInPlace`). A failure leaves the earlier
+  /// packages as they were.
   std::function<ErrorCode(const PackageDrafts& drafts, std::optional<ReplacementFile>& draft)>
       write;
 };

@@ -1,5 +1,6 @@
 #include "export/package/packager_output.h"
 
+#include "export/package/background_md5.h"
 #include "export/package/checksum.h"
 #include "host/file_system.h"
 #include "host/progress.h"
@@ -23,6 +24,27 @@ ErrorCode ReadBlocks(const LXFile& file, ErrorCode failure,
   return stream->Failed() ? failure : kSuccess;
 }
 
+/// A file this long is hashed on a thread of its own while it is copied. For a shorter one the
+/// thread would cost about as much as it saves.
+constexpr std::uint64_t kLongFile = std::uint64_t{8} << 20;
+
+/// The MD5 of a file's bytes as they are stored.
+class StoredBytesMd5 {
+ public:
+  explicit StoredBytesMd5(std::uint64_t size) {
+    if (size >= kLongFile) background_.emplace();
+  }
+
+  void Update(std::string_view bytes) {
+    background_ ? background_->Update(bytes) : here_.Update(bytes);
+  }
+  Md5Digest Finish() { return background_ ? background_->Finish() : here_.Finish(); }
+
+ private:
+  Md5Hasher here_;
+  std::optional<BackgroundMd5> background_;
+};
+
 ErrorCode RequireSameBytes(const LXFile& a, const LXFile& b, ErrorCode failure) {
   if (a.IsSameAs(b)) return kSuccess;
   const auto other = host::Files().OpenRead(b);
@@ -45,12 +67,20 @@ ErrorCode PackagerOutput::AddFile(const LXFile& source, const WideString& relati
   }
 
   PackagedFileRecord record{source, relativePath};
-  Md5 digest;
-  BROD_TRY(Store(source, relativePath, compression, [&](std::string_view block) {
+  // Nothing need be hashed when the host wrote the file and knows its digests.
+  const KnownDigests known =
+      options_.takeDigests ? host::Files().GetWrittenDigests(source) : std::nullopt;
+  std::optional<StoredBytesMd5> digest;
+  if (options_.takeDigests && !known) digest.emplace(source.Size().value_or(0));
+  BROD_TRY(Store(source, relativePath, compression, known, [&](std::string_view block) {
     record.length += block.size();
-    if (options_.takeDigests) digest.Update(block);
+    if (digest) digest->Update(block);
   }));
-  if (options_.takeDigests) record.md5 = digest.Finish(DigestText::kBase64);
+  // The file has changed since the host answered, and the digest is not that of what was stored.
+  if (known && record.length != known->size) return refusal_;
+  if (options_.takeDigests) {
+    record.md5 = FormatDigest(known ? known->md5 : digest->Finish(), DigestText::kBase64);
+  }
   RecordPackagedFile(std::move(record));
   return kSuccess;
 }
@@ -64,12 +94,15 @@ PackagerOutputUCF::PackagerOutputUCF(zql::PackageWriter& package, Options option
     : PackagerOutput(options, kCannotAddToPackageErr), package_(package) {}
 
 ErrorCode PackagerOutputUCF::Store(const LXFile& source, const WideString& relativePath,
-                                   zql::Compression compression, const BlockObserver& onBlock) {
+                                   zql::Compression compression, const KnownDigests& digests,
+                                   const BlockObserver& onBlock) {
   // The package has items of its own, which no record knows of.
   if (package_.HasItem(relativePath)) return kCannotAddToPackageErr;
-  return AddFileToPackage(
-      package_, source, relativePath,
-      {.method = compression, .showProgress = ShowsProgress(), .onBlock = onBlock});
+  return AddFileToPackage(package_, source, relativePath,
+                          {.method = compression,
+                           .showProgress = ShowsProgress(),
+                           .onBlock = onBlock,
+                           .digests = digests});
 }
 
 PackagerOutputDirectory::PackagerOutputDirectory(LXFile targetFolder, EarlierFiles earlierFiles,
@@ -81,6 +114,7 @@ PackagerOutputDirectory::PackagerOutputDirectory(LXFile targetFolder, EarlierFil
 
 ErrorCode PackagerOutputDirectory::Store(const LXFile& source, const WideString& relativePath,
                                          zql::Compression /*compression*/,
+                                         const KnownDigests& /*digests*/,
                                          const BlockObserver& onBlock) {
   const LXFile destination = targetFolder_ / relativePath;
   const bool mustStay = earlierFiles_ == EarlierFiles::kFail && destination.Exists();

@@ -24,7 +24,8 @@ class PackagerOutput : Pinned {
  public:
   struct Options {
     bool showProgress = false;
-    /// The digests take longer than the copying, and only a manifest needs them.
+    /// The digests take longer than the copying, and only a manifest needs them. The host knows
+    /// those of the files that it wrote; a long file is hashed on a thread of its own.
     bool takeDigests = false;
   };
 
@@ -43,6 +44,8 @@ class PackagerOutput : Pinned {
 
  protected:
   using BlockObserver = std::function<void(std::string_view)>;
+  /// What the host knows of a source that it wrote, for an output that can use it.
+  using KnownDigests = std::optional<FileDigests>;
 
   /// `refusal` is the code for a file that this kind of output cannot store.
   PackagerOutput(Options options, ErrorCode refusal) : options_(options), refusal_(refusal) {}
@@ -50,7 +53,8 @@ class PackagerOutput : Pinned {
  private:
   /// Shows all of the file's bytes to `onBlock`, once.
   virtual ErrorCode Store(const LXFile& source, const WideString& relativePath,
-                          zql::Compression compression, const BlockObserver& onBlock) = 0;
+                          zql::Compression compression, const KnownDigests& digests,
+                          const BlockObserver& onBlock) = 0;
   void RecordPackagedFile(PackagedFileRecord record);
 
   Options options_;
@@ -66,7 +70,8 @@ class PackagerOutputUCF final : public PackagerOutput {
 
  private:
   ErrorCode Store(const LXFile& source, const WideString& relativePath,
-                  zql::Compression compression, const BlockObserver& onBlock) override;
+                  zql::Compression compression, const KnownDigests& digests,
+                  const BlockObserver& onBlock) override;
 
   zql::PackageWriter& package_;
 };
@@ -83,7 +88,8 @@ class PackagerOutputDirectory final : public PackagerOutput {
 
  private:
   ErrorCode Store(const LXFile& source, const WideString& relativePath,
-                  zql::Compression compression, const BlockObserver& onBlock) override;
+                  zql::Compression compression, const KnownDigests& /*digests*/,
+                  const BlockObserver& onBlock) override;
 
   LXFile targetFolder_;
   EarlierFiles earlierFiles_;
@@ -98,7 +104,8 @@ class PackagerOutputInventory final : public PackagerOutput {
 
  private:
   ErrorCode Store(const LXFile& /*source*/, const WideString& /*relativePath*/,
-                  zql::Compression /*compression*/, const BlockObserver& /*onBlock*/) override {
+                  zql::Compression /*compression*/, const KnownDigests& /*digests*/,
+                  const BlockObserver& /*onBlock*/) override {
     return kSuccess;
   }
 };

@@ -7,6 +7,7 @@
 #include "host/alerts.h"
 #include "host/commands.h"
 #include "host/error_utils.h"
+#include "host/file_system.h"
 #include "host/progress.h"
 #include "host/run_inputs.h"
 #include "host/temporary_files.h"
@@ -47,7 +48,7 @@ ErrorCode WarnOfMissingLinks(const IDocument& document, const PackageOptions& op
 class Packaging : Pinned {
  public:
   Packaging(const std::vector<IDocument*>& documents, const PackageDetails& details)
-      : documents_(documents), details_(details), links_(details, added_) {}
+      : documents_(documents), details_(WithPlacements(details)), links_(details_, added_) {}
 
   ~Packaging() {
     drafts_.clear();
@@ -64,6 +65,11 @@ class Packaging : Pinned {
   }
 
  private:
+  PackageDetails WithPlacements(PackageDetails details) {
+    details.placements = &responderDrafts_;
+    return details;
+  }
+
   bool IsBook() const { return documents_.size() > 1; }
   LXFile CopyOf(const IDocument& document) const { return details_.folder / document.GetName(); }
 
@@ -113,23 +119,34 @@ class Packaging : Pinned {
     return kSuccess;
   }
 
-  /// Last of all, so that earlier documents in the folder outlast whatever else may fail. The
-  /// copies come first, so that no document names one that is not there.
+  /// Last of all, so that earlier documents in the folder outlast whatever else may fail, and as
+  /// one commit: the copies and the responders' folders come first, so that no document names one
+  /// that is not there, and a run killed on the way leaves the next run to finish it.
   ErrorCode PutDraftsInPlace() {
-    if (links_.PutInPlace() != kSuccess) {
+    std::vector<DraftPlacement> placements;
+    if (links_.MakePlaces(placements) != kSuccess) {
       return Fail(u"The copies cannot be put in " + details_.folder.Path());
     }
+    placements.insert(placements.end(), responderDrafts_.begin(), responderDrafts_.end());
+    std::vector<LXFile> newCopies;
     for (std::size_t i = 0; i < documents_.size(); ++i) {
       const LXFile copy = CopyOf(*documents_[i]);
-      const bool isNew = !copy.Exists();
-      if (!drafts_[i].Commit()) return Fail(copy.Path() + u" cannot be written");
-      if (isNew) added_.Note(copy);
+      if (!copy.Exists()) newCopies.push_back(copy);
+      placements.push_back(drafts_[i].Placement());
     }
+    if (!host::Files().PutInPlace(placements)) {
+      return Fail(u"The package cannot be put in " + details_.folder.Path());
+    }
+    links_.NotePlaced();
+    for (ReplacementFile& draft : drafts_) draft.Placed();
+    for (LXFile& copy : newCopies) added_.Note(std::move(copy));
     return kSuccess;
   }
 
   const std::vector<IDocument*>& documents_;
-  const PackageDetails& details_;
+  /// Of the responders, given in `details_`.
+  std::vector<DraftPlacement> responderDrafts_;
+  const PackageDetails details_;
   AddedFiles added_;
   LinkCopier links_;
   /// One for each document.

@@ -56,6 +56,8 @@ std::optional<LXFile> LinkCopier::CopyOnce(const LXFile& file) {
   const LXFile names = LXFile(normalized.Parent().Name()) / normalized.Name();
   LXFile place = LXFile(kLinksFolder) / names;
   for (int number = 2; IsTaken(place); ++number) {
+    // A copy that an earlier package left there, of the same bytes, serves this one too.
+    if (IsEarlierCopy(place, file)) return copies_[original] = place;
     place = LXFile(kLinksFolder) / IntegerText(number) / names;
   }
   if (!drafts_) {
@@ -69,16 +71,23 @@ std::optional<LXFile> LinkCopier::CopyOnce(const LXFile& file) {
   return copies_[original] = place;
 }
 
-ErrorCode LinkCopier::PutInPlace() {
+bool LinkCopier::IsEarlierCopy(const LXFile& place, const LXFile& file) const {
+  const LXFile copy = details_.folder / place;
+  return std::ranges::count(places_, place) == 0 && copy.IsFile() && !copy.IsSymbolicLink() &&
+         host::HaveSameBytes(file, copy);
+}
+
+ErrorCode LinkCopier::MakePlaces(std::vector<DraftPlacement>& placements) {
   for (const LXFile& place : places_) {
     const LXFile copy = details_.folder / place;
-    if (!added_.CreateFolder(copy.Parent()) ||
-        !host::Files().Rename(drafts_.Path() / place, copy)) {
-      return kFailure;
-    }
-    added_.Note(copy);
+    if (!added_.CreateFolder(copy.Parent())) return kFailure;
+    placements.push_back({drafts_.Path() / place, copy});
   }
   return kSuccess;
+}
+
+void LinkCopier::NotePlaced() {
+  for (const LXFile& place : places_) added_.Note(details_.folder / place);
 }
 
 }  // namespace headless

@@ -17,9 +17,11 @@ bool IsToBeCopied(const LinkRef& link, const PackageOptions& options);
 /// Fills the "Links" folder of one package. Each file is copied once, and keeps its own name and
 /// that of its folder, since exports go by both. Where those are taken, a number comes before them.
 ///
-/// The copies wait in a draft folder inside the package folder until `PutInPlace`, so that a run
-/// that is killed leaves nothing but that folder, which the next run into the package folder
-/// removes.
+/// A file that an earlier package left at a place, with the same bytes, is taken as this one's copy
+/// too, so that packaging into the same folder again names the copies that are there.
+///
+/// The copies wait in a draft folder inside the package folder until they are put in place with
+/// the documents that name them (see `IFileSystem::PutInPlace`).
 class LinkCopier {
  public:
   /// Both must outlive this.
@@ -29,14 +31,19 @@ class LinkCopier {
   /// relative one of the copy or, where that is not to be used, the absolute one of the original.
   ErrorCode Collect(const LinkRef& link);
 
-  /// Moves the copies to their places, which the links name, and notes them as added.
-  ErrorCode PutInPlace();
+  /// Makes the folders of the copies' places, which the links name, and adds each copy's draft and
+  /// place to `placements`.
+  ErrorCode MakePlaces(std::vector<DraftPlacement>& placements);
+  /// Notes the copies as added, once they are in place.
+  void NotePlaced();
 
  private:
   /// The copy's path from the package folder; nothing when it cannot be made.
   std::optional<LXFile> CopyOnce(const LXFile& file);
   /// Whether something is at `place`, or is to be, or a file stands where one of its folders would.
   bool IsTaken(const LXFile& place) const;
+  /// Whether a file that was there before holds the bytes of `file` at `place`.
+  bool IsEarlierCopy(const LXFile& place, const LXFile& file) const;
 
   const PackageDetails& details_;
   AddedFiles& added_;

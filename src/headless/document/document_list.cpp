@@ -2,18 +2,20 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 
 #include "headless/document/command_processor.h"
 #include "headless/document/lecd/reader.h"
 #include "headless/document/lecd/writer.h"
 #include "headless/document/missing_resources.h"
+#include "headless/document/saved_file.h"
 #include "headless/objects/host_object.h"
 #include "headless/session/texts.h"
 #include "host/error_utils.h"
 #include "host/file_system.h"
 #include "host/signals.h"
-#include "host/temporary_files.h"
 
 namespace headless {
 namespace {
@@ -32,13 +34,6 @@ std::string ReadSource(const LXFile& file) {
   std::optional<std::string> source = host::ReadFile(file, kLargestDocument);
   if (!source) throw DocumentError(ReasonOr("the file cannot be read"));
   return std::move(*source);
-}
-
-/// As far as the volume allows: who may read or change a document should outlast its saving.
-void CarryOverPermissions(const LXFile& from, const LXFile& to) {
-  std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(from.Native(), error);
-  if (!error) std::filesystem::permissions(to.Native(), status.permissions(), error);
 }
 
 }  // namespace
@@ -65,7 +60,8 @@ OpenedDocument DocumentList::Open(const LXFile& file) {
   // With the folder's links followed, a ".." in the document's paths means what it does on disk.
   const LXFile settled = file.Parent().Canonical() / file.Name();
   Document& document = Add(settled, std::move(model), kOpenedDocumentSignal);
-  return {.document = &document, .warnings = DescribeMissingResources(document)};
+  std::vector<std::string> warnings = DescribeMissingResources(document);
+  return {.document = &document, .warnings = std::move(warnings)};
 }
 
 IDocument& DocumentList::New(TWReal pageWidth, TWReal pageHeight) {
@@ -99,11 +95,7 @@ ErrorCode DocumentList::SaveCopy(const IDocument& document, const LXFile& file) 
     ErrorUtils::NoteSystemReason(file, EACCES);
     return kFailure;
   }
-  ReplacementFile replacement(file);
-  const std::string text = WriteModel(Document::Of(document).GetModel());
-  if (!replacement || !host::WriteFile(replacement.Path(), text)) return kFailure;
-  CarryOverPermissions(file, replacement.Path());
-  return replacement.Commit() ? kSuccess : kFailure;
+  return SaveFile(file, WriteModel(Document::Of(document).GetModel()));
 }
 
 void DocumentList::Close(IDocument& document) {

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "headless/document/lecd/document_error.h"
+#include "headless/text/font_files.h"
 #include "host/file_system.h"
 #include "host/links.h"
 
@@ -62,6 +63,7 @@ std::string DescribeUnfound(const LXFile& file) {
 
 bool IsFontInstalled(const WideString& family) {
   if (std::ranges::count(kGenericFamilies, ToLower(family)) > 0) return true;
+  WatchFontConfiguration();
 
   const FontconfigPtr<FcPattern> wanted(FcPatternCreate(), FcPatternDestroy);
   FcPatternAddString(wanted.get(), FC_FAMILY,

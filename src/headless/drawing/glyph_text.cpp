@@ -3,6 +3,7 @@
 #include <unicode/normalizer2.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 
 namespace headless {
@@ -89,37 +90,54 @@ void Share(hb_font_t* font, std::string_view cluster, const PangoGlyphString& gl
 
 }  // namespace
 
-std::vector<std::string> TextOfGlyphs(const char* text, PangoGlyphItem& glyphs) {
-  const PangoGlyphString& string = *glyphs.glyphs;
+std::vector<GlyphCluster> ClustersOfGlyphs(const char* text, PangoGlyphItem& glyphs) {
   const PangoItem& item = *glyphs.item;
-  std::vector<std::string> texts(string.num_glyphs);
-  hb_font_t* font = item.analysis.font ? pango_font_get_hb_font(item.analysis.font) : nullptr;
   // Where the item's characters may be told apart. A shaper may give the parts of one character
   // to clusters of their own, but never parts of one of these.
   std::vector<PangoLogAttr> attrs(item.num_chars + 1);
   pango_get_log_attrs(text + item.offset, item.length, -1, item.analysis.language, attrs.data(),
                       static_cast<int>(attrs.size()));
 
-  std::vector<int> order;
-  int start = -1;
+  std::vector<GlyphCluster> clusters;
+  std::optional<GlyphCluster> open;
   PangoGlyphItemIter cluster;
   for (gboolean more = pango_glyph_item_iter_init_start(&cluster, &glyphs, text); more;
        more = pango_glyph_item_iter_next_cluster(&cluster)) {
-    if (start < 0) start = cluster.start_index;
-    const int step = cluster.start_glyph <= cluster.end_glyph ? 1 : -1;
-    for (int glyph = cluster.start_glyph; glyph != cluster.end_glyph; glyph += step) {
-      order.push_back(glyph);
-    }
-    if (!attrs[cluster.end_char].is_cursor_position || order.empty()) continue;
+    // From right to left, the glyphs of the next characters come before these.
+    const int first = std::min(cluster.start_glyph, cluster.end_glyph + 1);
+    const int count = std::abs(cluster.end_glyph - cluster.start_glyph);
+    if (!open) open = GlyphCluster{first, 0, {text + cluster.start_index, 0}};
+    open->firstGlyph = std::min(open->firstGlyph, first);
+    open->glyphCount += count;
+    open->text = {open->text.data(),
+                  static_cast<std::size_t>(text + cluster.end_index - open->text.data())};
+    if (!attrs[cluster.end_char].is_cursor_position || open->glyphCount == 0) continue;
+    clusters.push_back(*open);
+    open.reset();
+  }
+  // An item of another font may hold the rest of the last grapheme.
+  if (open && open->glyphCount > 0) clusters.push_back(*open);
+  if (item.analysis.level % 2 != 0) std::ranges::reverse(clusters);
+  return clusters;
+}
 
-    const std::string_view characters(text + start, cluster.end_index - start);
-    if (order.size() == 1) {
-      texts[order.front()] = characters;
-    } else {
-      Share(font, characters, string, order, texts);
+std::vector<std::string> TextOfGlyphs(const char* text, PangoGlyphItem& glyphs) {
+  const PangoGlyphString& string = *glyphs.glyphs;
+  const PangoItem& item = *glyphs.item;
+  std::vector<std::string> texts(string.num_glyphs);
+  hb_font_t* font = item.analysis.font ? pango_font_get_hb_font(item.analysis.font) : nullptr;
+  const bool backward = item.analysis.level % 2 != 0;
+  for (const GlyphCluster& cluster : ClustersOfGlyphs(text, glyphs)) {
+    if (cluster.glyphCount == 1) {
+      texts[cluster.firstGlyph] = cluster.text;
+      continue;
     }
-    order.clear();
-    start = -1;
+    // From the first of the cluster's glyphs in the text to the last.
+    std::vector<int> order(cluster.glyphCount);
+    for (int index = 0; index < cluster.glyphCount; ++index) {
+      order[index] = cluster.firstGlyph + (backward ? cluster.glyphCount - 1 - index : index);
+    }
+    Share(font, cluster.text, string, order, texts);
   }
   return texts;
 }

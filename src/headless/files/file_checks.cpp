@@ -49,7 +49,8 @@ bool FileSystem::MayRemove(const LXFile& path) const {
     return true;
   }
   // An output of this run may go again, as one that a failed export takes back does.
-  if (record_.CheckReplacement(path, true, NameLinks::kName) != kSuccess) return false;
+  ProcessHolds holds;
+  if (CheckReplacing(path, true, NameLinks::kName, {}, &holds) != kSuccess) return false;
   // What the run made under a unique name holds nothing of anyone else's.
   // A link, even one to a folder, goes as a name.
   if (IsScratch(path) || StatusAt(path, NameLinks::kName).kind != FileKind::kFolder) return true;
@@ -57,7 +58,7 @@ bool FileSystem::MayRemove(const LXFile& path) const {
   for (fs::recursive_directory_iterator entry(path.Native(), error), end; !error && entry != end;
        entry.increment(error)) {
     const LXFile inside = LXFile::FromNative(entry->path().native());
-    if (record_.CheckReplacement(inside, true, NameLinks::kName) != kSuccess) return false;
+    if (CheckReplacing(inside, true, NameLinks::kName, {}, &holds) != kSuccess) return false;
   }
   return true;
 }
@@ -74,7 +75,7 @@ bool FileSystem::CanPutFile(const LXFile& target) {
       ErrorUtils::NoteReason(target, FromUtf8(problem));
       return false;
     }
-    if (record_.CheckReplacement(target, IsScratch(target), NameLinks::kFollow) != kSuccess) {
+    if (CheckReplacing(target, IsScratch(target), NameLinks::kFollow) != kSuccess) {
       return false;
     }
     // A file that its owner made read-only is not to be replaced behind their back.

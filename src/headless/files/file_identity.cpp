@@ -14,6 +14,7 @@ std::optional<FileIdentity> IdentityAt(const LXFile& file, NameLinks links) {
 std::string_view KindProblem(mode_t mode) {
   if (S_ISREG(mode)) return {};
   if (S_ISDIR(mode)) return "Is a directory";
+  if (S_ISLNK(mode)) return "Is a symbolic link";
   if (S_ISFIFO(mode)) return "Is a FIFO";
   if (S_ISSOCK(mode)) return "Is a socket";
   if (S_ISCHR(mode) || S_ISBLK(mode)) return "Is a device";

@@ -50,12 +50,21 @@ void FileSystem::NoteLibraryRead(const LXFile& file) {
   if (const auto identity = IdentityAt(file, NameLinks::kFollow)) record_.NoteRead(file, *identity);
 }
 
+ErrorCode FileSystem::CheckReplacing(const LXFile& name, bool outputsMayGo, NameLinks links,
+                                     std::optional<FileIdentity> incoming,
+                                     ProcessHolds* holds) const {
+  BROD_TRY(record_.CheckReplacement(name, outputsMayGo, links, incoming));
+  if (IsScratch(name)) return kSuccess;
+  ProcessHolds own;
+  return record_.CheckHeld(name, links, holds ? *holds : own);
+}
+
 std::unique_ptr<ITWStream> FileSystem::OpenWrite(const LXFile& file) {
   const bool isScratch = IsScratch(file);
   if (IdentityAt(file, NameLinks::kName)) {
-    if (record_.CheckReplacement(file, isScratch, NameLinks::kFollow) != kSuccess) return nullptr;
+    if (CheckReplacing(file, isScratch, NameLinks::kFollow) != kSuccess) return nullptr;
   } else if (isScratch) {
-    if (!MakeOwnEntry(file, EntryKind::kFile)) return nullptr;
+    if (!MakeOwnEntry(file, OwnKind::kFile)) return nullptr;
   } else if (record_.CheckCreation(file) != kSuccess) {
     return nullptr;
   }
@@ -65,6 +74,7 @@ std::unique_ptr<ITWStream> FileSystem::OpenWrite(const LXFile& file) {
   }
   auto stream = FileStream::OpenWrite(file, [this] { return ++writeCount_ != failingWrite_; });
   if (stream) {
+    pending_.ForgetDigests(stream->Identity());
     record_.NoteMade(stream->Identity());
     if (!isScratch) record_.NotePutInPlace(stream->Identity());
   }
@@ -91,20 +101,29 @@ bool FileSystem::Remove(const LXFile& file) {
 
 bool FileSystem::Rename(const LXFile& from, const LXFile& to) {
   if (!from.IsLocatable() || !to.IsLocatable()) return false;
+  return RenameWith(from, to, [&] {
+    std::error_code error;
+    fs::rename(from.Native(), to.Native(), error);
+    return error.value();
+  });
+}
+
+bool FileSystem::RenameWith(const LXFile& from, const LXFile& to,
+                            const std::function<int()>& rename) {
   if (++renameCount_ == failingRename_) {
     ErrorUtils::NoteSystemReason(to, EIO);
     return false;
   }
   // An input leaves its name, which is lost to its readers; an output only moves, and a name
   // that the run made for itself is no one else's.
-  if (!IsScratch(from) && record_.CheckReplacement(from, true, NameLinks::kName) != kSuccess) {
+  if (!IsScratch(from) && CheckReplacing(from, true, NameLinks::kName) != kSuccess) {
     return false;
   }
   const bool isScratch = IsScratch(to);
   const auto incoming = IdentityAt(from, NameLinks::kName);
   const auto displaced = IdentityAt(to, NameLinks::kName);
   if (displaced) {
-    if (record_.CheckReplacement(to, isScratch, NameLinks::kFollow, incoming) != kSuccess) {
+    if (CheckReplacing(to, isScratch, NameLinks::kFollow, incoming) != kSuccess) {
       return false;
     }
   } else if (!isScratch && record_.CheckCreation(to) != kSuccess) {
@@ -123,10 +142,8 @@ bool FileSystem::Rename(const LXFile& from, const LXFile& to) {
     }
     SyncFile(from);
   }
-  std::error_code error;
-  fs::rename(from.Native(), to.Native(), error);
-  if (error) {
-    ErrorUtils::NoteSystemReason(to, error.value());
+  if (const int error = rename()) {
+    ErrorUtils::NoteSystemReason(to, error);
     return false;
   }
   if (pending) pending->MoveTo(to);

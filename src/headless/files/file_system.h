@@ -8,6 +8,7 @@
 #include "headless/files/held_entries.h"
 #include "headless/files/input_record.h"
 #include "headless/files/journal.h"
+#include "headless/files/journal_format.h"
 #include "headless/files/pending_files.h"
 #include "headless/files/standard_folders.h"
 #include "host/file_system.h"
@@ -68,10 +69,16 @@ class FileSystem final : public CTWUnknown<IFileSystem> {
   }
   std::unique_ptr<ITWStream> OpenRead(const LXFile& file) override;
   std::unique_ptr<ITWStream> OpenWrite(const LXFile& file) override;
+  /// Knows the files that workers wrote.
+  std::optional<FileDigests> GetWrittenDigests(const LXFile& file) override {
+    return pending_.WrittenDigestsOf(file);
+  }
   bool CreateFolder(const LXFile& folder) override;
   bool Remove(const LXFile& file) override;
   bool Rename(const LXFile& from, const LXFile& to) override;
   bool Copy(const LXFile& from, const LXFile& to) override;
+  bool PutInPlace(const std::vector<DraftPlacement>& placements) override;
+  std::unique_ptr<IOutputFolder> OpenOutputFolder(const LXFile& folder) override;
   bool CanPutFile(const LXFile& target) override;
   void NoteReadWhole(const LXFile& folder) override {
     // As with a file, what the run made itself is no input: a folder of its own that it removed
@@ -91,12 +98,19 @@ class FileSystem final : public CTWUnknown<IFileSystem> {
   LXFile GetTemporaryFolder() const override { return folders_.temporary; }
 
  private:
+  friend class OutputFolder;
+
+  /// `Rename`, with `rename` doing the step itself and answering the system's error, or 0.
+  bool RenameWith(const LXFile& from, const LXFile& to, const std::function<int()>& rename);
+  /// Moves the first `placed` drafts of a commit back, last first, and gives the earlier entries
+  /// their places again.
+  void PutBack(const CommitRecord& record, std::size_t placed);
   /// Makes names with `make` until it makes one that nothing has.
-  LXFile CreateUnique(const LXFile& parent, WideView prefix, WideView suffix, EntryKind kind,
+  LXFile CreateUnique(const LXFile& parent, WideView prefix, WideView suffix, OwnKind kind,
                       const std::function<Journal::Made(const std::string&)>& make);
   /// Makes `entry`, a file or a folder in a place of the run's own, as the journal makes it.
   /// True when it is there afterwards; otherwise the reason is noted.
-  bool MakeOwnEntry(const LXFile& entry, EntryKind kind);
+  bool MakeOwnEntry(const LXFile& entry, OwnKind kind);
   /// Lets go of `path`. Once nothing is held, the journal has nothing left to tell, and goes.
   void LetGo(const LXFile& path) {
     held_.Release(path);
@@ -107,6 +121,11 @@ class FileSystem final : public CTWUnknown<IFileSystem> {
   bool MakeFolders(const LXFile& folder);
   /// Whether what this run made under a unique name holds `path`, which is then no one else's.
   bool IsScratch(const LXFile& path) const { return held_.Holds(path); }
+  /// `InputRecord::CheckReplacement`, and `InputRecord::CheckHeld` for a name that is not the run's
+  /// own. `outputsMayGo` is its `isScratch`. One `holds` may serve the names of one change.
+  ErrorCode CheckReplacing(const LXFile& name, bool outputsMayGo, NameLinks links,
+                           std::optional<FileIdentity> incoming = {},
+                           ProcessHolds* holds = nullptr) const;
   /// False, with the refusal noted, when removing `path` and all below it would lose an input. The
   /// run's own outputs may go.
   bool MayRemove(const LXFile& path) const;

@@ -13,7 +13,7 @@ bool IsHeldBelow(const std::string& held, const std::string& path) {
 
 bool HeldEntries::Holds(const LXFile& path) const {
   return std::ranges::any_of(held_, [&](const auto& held) {
-    return held.second != EntryKind::kLink && IsHeldBelow(path.Native(), held.first);
+    return held.second != OwnKind::kLink && IsHeldBelow(path.Native(), held.first);
   });
 }
 

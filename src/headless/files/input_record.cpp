@@ -43,6 +43,18 @@ ErrorCode InputRecord::CheckReplacement(const LXFile& name, bool isScratch, Name
   return kSuccess;
 }
 
+ErrorCode InputRecord::CheckHeld(const LXFile& name, NameLinks links, ProcessHolds& holds) const {
+  for (const NameLinks way : {NameLinks::kName, links}) {
+    const auto identity = IdentityAt(name, way);
+    if (!identity || made_.contains(*identity) || replaceable_.contains(*identity)) continue;
+    if (holds.Holds(*identity)) {
+      ErrorUtils::NoteRefusal(kOutputIsInput, name.Path());
+      return kOutputIsInput;
+    }
+  }
+  return kSuccess;
+}
+
 ErrorCode InputRecord::CheckCreation(const LXFile& name) const {
   if (wholeFolders_.empty()) return kSuccess;
   // The entry does not exist yet, so its folders are what can be asked.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "headless/files/file_identity.h"
+#include "headless/files/process_holds.h"
 #include "host/error_code.h"
 
 namespace headless {
@@ -44,6 +45,10 @@ class InputRecord {
   /// output displaced. Then `kOutputIsInput`, with the refusal noted for the report.
   ErrorCode CheckReplacement(const LXFile& name, bool isScratch, NameLinks links,
                              std::optional<FileIdentity> incoming = {}) const;
+  /// The same for a file that the process holds (`ProcessHolds`), such as its own executable or a
+  /// library's configuration, unless the run made it: each one is an input of every run. Asks
+  /// `holds` only when the name leads to a file that the record does not account for.
+  ErrorCode CheckHeld(const LXFile& name, NameLinks links, ProcessHolds& holds) const;
   /// The same for a new entry at `name`: refused in or below a folder that is read whole.
   ErrorCode CheckCreation(const LXFile& name) const;
 

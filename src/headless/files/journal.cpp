@@ -19,9 +19,9 @@ namespace {
 
 constexpr int kFolderAttempts = 100;
 
-std::optional<EntryIdentity> IdentityOf(const struct statx& status, EntryKind kind) {
+std::optional<EntryIdentity> IdentityOf(const struct statx& status, OwnKind kind) {
   const bool isFolder = S_ISDIR(status.stx_mode);
-  if (kind == EntryKind::kFolder ? !isFolder : !S_ISREG(status.stx_mode)) return std::nullopt;
+  if (kind == OwnKind::kFolder ? !isFolder : !S_ISREG(status.stx_mode)) return std::nullopt;
   constexpr std::int64_t kNanoseconds = 1'000'000'000;
   const std::int64_t born = (status.stx_mask & STATX_BTIME) == 0
                                 ? 0
@@ -30,7 +30,7 @@ std::optional<EntryIdentity> IdentityOf(const struct statx& status, EntryKind ki
                        born};
 }
 
-std::optional<EntryIdentity> IdentityAt(int handle, const char* path, int flags, EntryKind kind) {
+std::optional<EntryIdentity> IdentityAt(int handle, const char* path, int flags, OwnKind kind) {
   struct statx status {};
   if (statx(handle, path, flags, STATX_TYPE | STATX_INO | STATX_BTIME, &status) != 0) {
     return std::nullopt;
@@ -50,7 +50,7 @@ bool HasNoUnnamedFiles(int error) {
 
 }  // namespace
 
-std::optional<EntryIdentity> EntryAt(const std::string& path, EntryKind kind) {
+std::optional<EntryIdentity> EntryAt(const std::string& path, OwnKind kind) {
   return IdentityAt(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, kind);
 }
 
@@ -125,13 +125,23 @@ bool Journal::Note(EntryIdentity identity, const std::string& path) {
   return Write(JournalLine(identity, path));
 }
 
+bool Journal::BeginCommit(const std::string& record) {
+  const std::lock_guard lock(mutex_);
+  return Open() && Write(record);
+}
+
+void Journal::EndCommit() {
+  const std::lock_guard lock(mutex_);
+  if (journalHandle_ >= 0) Write(CommitEndLine());
+}
+
 Journal::Made Journal::MakeFile(const std::string& path) {
   const std::lock_guard lock(mutex_);
   if (!Open()) return {{}, kJournalFailed};
   const int unnamed =
       open(Parent(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, kReadWriteForAll);
   if (unnamed >= 0) {
-    const auto identity = IdentityAt(unnamed, "", AT_EMPTY_PATH, EntryKind::kFile);
+    const auto identity = IdentityAt(unnamed, "", AT_EMPTY_PATH, OwnKind::kFile);
     if (!identity || !Note(*identity, path)) {
       close(unnamed);
       return {{}, identity ? kJournalFailed : EIO};
@@ -149,7 +159,7 @@ Journal::Made Journal::MakeFile(const std::string& path) {
   const int handle =
       open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kReadWriteForAll);
   if (handle < 0) return {{}, errno};
-  const auto identity = IdentityAt(handle, "", AT_EMPTY_PATH, EntryKind::kFile);
+  const auto identity = IdentityAt(handle, "", AT_EMPTY_PATH, OwnKind::kFile);
   close(handle);
   if (identity && Note(*identity, path)) return {identity};
   // Made a moment ago and empty, it is the run's own without a line to say so.
@@ -164,7 +174,7 @@ Journal::Made Journal::MakeFolder(const std::string& path, mode_t mode) {
   // when nothing has it, after the line that names it there.
   const std::string staged = fmt::format("{}/{}{}", folder_, kStagedPrefix, ++staged_);
   if (mkdir(staged.c_str(), mode) == 0) {
-    const auto identity = EntryAt(staged, EntryKind::kFolder);
+    const auto identity = EntryAt(staged, OwnKind::kFolder);
     if (!identity || !Note(*identity, staged) || !Note(*identity, path)) {
       rmdir(staged.c_str());
       return {{}, identity ? kJournalFailed : EIO};
@@ -179,7 +189,7 @@ Journal::Made Journal::MakeFolder(const std::string& path, mode_t mode) {
     if (error != EXDEV && error != EINVAL) return {{}, error};
   }
   if (mkdir(path.c_str(), mode) != 0) return {{}, errno};
-  const auto identity = EntryAt(path, EntryKind::kFolder);
+  const auto identity = EntryAt(path, OwnKind::kFolder);
   if (identity && Note(*identity, path)) return {identity};
   rmdir(path.c_str());
   return {{}, identity ? kJournalFailed : EIO};
@@ -188,7 +198,7 @@ Journal::Made Journal::MakeFolder(const std::string& path, mode_t mode) {
 Journal::Made Journal::MakeLink(const std::string& file, const std::string& path) {
   const std::lock_guard lock(mutex_);
   if (!Open()) return {{}, kJournalFailed};
-  const auto identity = EntryAt(file, EntryKind::kLink);
+  const auto identity = EntryAt(file, OwnKind::kLink);
   if (!identity) return {{}, EINVAL};
   if (!Note(*identity, path)) return {{}, kJournalFailed};
   if (link(file.c_str(), path.c_str()) == 0) return {identity};

@@ -14,12 +14,12 @@
 namespace headless {
 
 /// What the journal says an entry is. A second name of a file (`kLink`) has that file's identity.
-enum class EntryKind : char { kFolder = 'd', kFile = 'f', kLink = 'l' };
+enum class OwnKind : char { kFolder = 'd', kFile = 'f', kLink = 'l' };
 
 /// The file system's identity of an entry, with its birth time where the file system keeps one, so
 /// that an identity given again to a later entry, once the first is gone, is not taken for it.
 struct EntryIdentity {
-  EntryKind kind = EntryKind::kFile;
+  OwnKind kind = OwnKind::kFile;
   std::uint64_t device = 0;
   std::uint64_t inode = 0;
   /// Nanoseconds since the epoch; 0 where the file system does not tell.
@@ -31,7 +31,7 @@ struct EntryIdentity {
 
 /// The identity of what `path` names itself (a link is not followed), as an entry of `kind`.
 /// Nothing when it is missing or of another kind.
-std::optional<EntryIdentity> EntryAt(const std::string& path, EntryKind kind);
+std::optional<EntryIdentity> EntryAt(const std::string& path, OwnKind kind);
 
 /// The run's record of every entry that it makes outside of its own folder, kept in that folder:
 /// a folder of its own in the temporary folder (`broadsheet-run-` and eight hexadecimal digits),
@@ -57,6 +57,19 @@ std::optional<EntryIdentity> EntryAt(const std::string& path, EntryKind kind);
 /// the entry's first byte. Lines that a power cut takes away only leave entries behind: whatever
 /// the journal lacks is kept.
 ///
+/// A commit puts several drafts in their places as one change (`IFileSystem::PutInPlace`). Each
+/// draft is whole and on the disk first, and the earlier entry at each place gets a second name of
+/// the run's own. Then one line lists the drafts, by identity, with their places and those second
+/// names, before the first draft moves; once all are in place and the second names gone, a line
+/// ends the commit, and so does one when a failure has put everything back.
+///
+/// The rule for a commit that a kill leaves open is to finish it: the sweep puts each draft that
+/// is still where it was made, as it was made, in its place, where that place still holds what it
+/// held before the commit (or nothing, as it did), and then takes away the second names of the
+/// earlier entries. Its drafts were whole before the first moved, so what the next run finds is
+/// the new set, never part of it beside the earlier one. A place that someone has changed since
+/// keeps what it has, and its draft goes with the rest of the run's own entries.
+///
 /// The folder and the journal come with the first entry; a run that makes nothing has neither.
 class Journal : Pinned {
  public:
@@ -79,6 +92,13 @@ class Journal : Pinned {
   Made MakeFile(const std::string& path);
   Made MakeFolder(const std::string& path, mode_t mode);
   Made MakeLink(const std::string& file, const std::string& path);
+
+  /// Writes the record of a commit (see journal_format.h) before its first draft moves. False,
+  /// with the reason noted, when it cannot be written, and then nothing may move.
+  bool BeginCommit(const std::string& record);
+  /// Notes that the commit has ended, placed or put back. Nothing when the journal has gone
+  /// already, as it goes with the last entry that the run holds.
+  void EndCommit();
 
   /// The run's own folder, while it has one.
   std::string Folder() const {

@@ -32,16 +32,10 @@ class Handle : Pinned {
   int handle_;
 };
 
-using Key = std::tuple<EntryKind, std::uint64_t, std::uint64_t>;
+using Key = std::tuple<OwnKind, std::uint64_t, std::uint64_t>;
 
 Key KeyOf(const EntryIdentity& identity) {
   return {identity.kind, identity.device, identity.inode};
-}
-
-/// Whether `now` is what the journal says was made: where either birth time is unknown, the
-/// device and inode decide.
-bool IsAsMade(const EntryIdentity& now, const EntryIdentity& made) {
-  return KeyOf(now) == KeyOf(made) && (now.born == 0 || made.born == 0 || now.born == made.born);
 }
 
 class Sweep {
@@ -52,7 +46,7 @@ class Sweep {
     // A second name is known by its path alone: its identity is the file's, which may lie
     // anywhere, under its first name, and is no one's to take by it.
     for (const JournalEntry& entry : entries) {
-      if (entry.identity.kind != EntryKind::kLink)
+      if (entry.identity.kind != OwnKind::kLink)
         made_.emplace(KeyOf(entry.identity), entry.identity);
     }
   }
@@ -60,7 +54,7 @@ class Sweep {
   /// Takes away what the journal lists at `path`: the entry that it names there, or another that
   /// the run made and then moved there, in place of the first.
   void Listed(const std::string& path, const EntryIdentity& listed) {
-    if (listed.kind == EntryKind::kLink) {
+    if (listed.kind == OwnKind::kLink) {
       Entry(path, listed);
       return;
     }
@@ -74,16 +68,16 @@ class Sweep {
     const auto now = EntryAt(path, made.kind);
     if (!now || !IsAsMade(*now, made) || !mayRemove_(path)) return;
     switch (made.kind) {
-      case EntryKind::kFile:
+      case OwnKind::kFile:
         unlink(path.c_str());
         break;
-      case EntryKind::kLink:
+      case OwnKind::kLink:
         // Unless the file has kept its other name, this is where it lives now.
         if (struct stat status{}; lstat(path.c_str(), &status) == 0 && status.st_nlink > 1) {
           unlink(path.c_str());
         }
         break;
-      case EntryKind::kFolder:
+      case OwnKind::kFolder:
         Within(path);
         // What someone else put there keeps it.
         rmdir(path.c_str());
@@ -108,7 +102,7 @@ class Sweep {
     closedir(listing);
     for (const std::string& name : names) {
       const std::string path = folder + "/" + name;
-      for (const EntryKind kind : {EntryKind::kFolder, EntryKind::kFile}) {
+      for (const OwnKind kind : {OwnKind::kFolder, OwnKind::kFile}) {
         const auto now = EntryAt(path, kind);
         const auto made = now ? made_.find(KeyOf(*now)) : made_.end();
         if (made != made_.end()) Entry(path, made->second);
@@ -145,11 +139,13 @@ void SweepRun(const std::string& folder, const std::function<bool(const std::str
     return;
   }
   const auto text = ReadAll(journal.Get());
-  const auto entries = text ? ParseJournal(*text, folderStatus, journalStatus) : std::nullopt;
-  if (!entries) return;
-  Sweep sweep(*entries, mayRemove);
+  const auto parsed = text ? ParseJournal(*text, folderStatus, journalStatus) : std::nullopt;
+  if (!parsed) return;
+  // Before anything of the run's own goes, since its drafts are among it.
+  for (const CommitRecord& commit : parsed->openCommits) FinishCommit(commit, mayRemove);
+  Sweep sweep(parsed->entries, mayRemove);
   // What was made last goes first, and so what a folder holds before the folder.
-  for (const JournalEntry& entry : std::views::reverse(*entries)) {
+  for (const JournalEntry& entry : std::views::reverse(parsed->entries)) {
     sweep.Listed(entry.path, entry.identity);
   }
   // An empty folder that a kill left in the run's own folder before its line is the run's.

@@ -23,32 +23,31 @@ FileSystem::FileSystem(ITWUnknown& object, StandardFolders folders)
 }
 
 LXFile FileSystem::CreateUniqueFolder(const LXFile& parent, WideView prefix) {
-  return CreateUnique(parent, prefix, {}, EntryKind::kFolder, [this](const std::string& path) {
+  return CreateUnique(parent, prefix, {}, OwnKind::kFolder, [this](const std::string& path) {
     return journal_.MakeFolder(path, kOwnerOnly);
   });
 }
 
 LXFile FileSystem::CreateUniqueFile(const LXFile& parent, WideView prefix, WideView suffix) {
-  return CreateUnique(parent, prefix, suffix, EntryKind::kFile,
+  return CreateUnique(parent, prefix, suffix, OwnKind::kFile,
                       [this](const std::string& path) { return journal_.MakeFile(path); });
 }
 
 LXFile FileSystem::CreateUniqueLink(const LXFile& file, WideView prefix, WideView suffix) {
   if (!file.IsFile() || file.IsSymbolicLink()) return {};
-  return CreateUnique(file.Parent(), prefix, suffix, EntryKind::kLink,
-                      [&](const std::string& path) {
-                        Journal::Made made = journal_.MakeLink(file.Native(), path);
-                        // A file system without second names is no failure: the caller goes on
-                        // without one.
-                        if (made.error != EEXIST && made.error != Journal::kJournalFailed) {
-                          made.error = 0;
-                        }
-                        return made;
-                      });
+  return CreateUnique(file.Parent(), prefix, suffix, OwnKind::kLink, [&](const std::string& path) {
+    Journal::Made made = journal_.MakeLink(file.Native(), path);
+    // A file system without second names is no failure: the caller goes on
+    // without one.
+    if (made.error != EEXIST && made.error != Journal::kJournalFailed) {
+      made.error = 0;
+    }
+    return made;
+  });
 }
 
 LXFile FileSystem::CreateUnique(const LXFile& parent, WideView prefix, WideView suffix,
-                                EntryKind kind,
+                                OwnKind kind,
                                 const std::function<Journal::Made(const std::string&)>& make) {
   std::random_device random;
   for (;;) {
@@ -59,7 +58,7 @@ LXFile FileSystem::CreateUnique(const LXFile& parent, WideView prefix, WideView 
     if (made.identity) {
       held_.Hold(entry, kind);
       // A second name makes the file no more the run's own than it was.
-      if (kind != EntryKind::kLink) {
+      if (kind != OwnKind::kLink) {
         record_.NoteMade({made.identity->device, made.identity->inode});
       }
       return entry;
@@ -71,8 +70,8 @@ LXFile FileSystem::CreateUnique(const LXFile& parent, WideView prefix, WideView 
   }
 }
 
-bool FileSystem::MakeOwnEntry(const LXFile& entry, EntryKind kind) {
-  const Journal::Made made = kind == EntryKind::kFolder
+bool FileSystem::MakeOwnEntry(const LXFile& entry, OwnKind kind) {
+  const Journal::Made made = kind == OwnKind::kFolder
                                  ? journal_.MakeFolder(entry.Native(), kFolderForAll)
                                  : journal_.MakeFile(entry.Native());
   if (made.identity) {
@@ -94,7 +93,7 @@ bool FileSystem::MakeFolders(const LXFile& folder) {
   }
   for (auto level = missing.rbegin(); level != missing.rend(); ++level) {
     if (IsScratch(*level)) {
-      if (!MakeOwnEntry(*level, EntryKind::kFolder)) return false;
+      if (!MakeOwnEntry(*level, OwnKind::kFolder)) return false;
     } else if (mkdir(level->Native().c_str(), kFolderForAll) != 0 && errno != EEXIST) {
       ErrorUtils::NoteSystemReason(*level, errno);
       return false;

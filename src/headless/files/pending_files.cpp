@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "headless/files/file_status.h"
 #include "host/error_utils.h"
 
 namespace headless {
@@ -26,13 +27,18 @@ bool PendingFile::Append(std::string_view bytes) {
     bytes_.append(bytes);
   }
   changed_.notify_all();
+  // Outside the lock: readers need not wait for the digests.
+  digester_.Update(bytes);
   return true;
 }
 
 void PendingFile::Finish(int systemError) {
+  std::optional<FileDigests> digests;
+  if (systemError == 0) digests = digester_.Finish();
   {
     const std::lock_guard lock(mutex_);
     outcome_ = systemError;
+    digests_ = digests;
   }
   changed_.notify_all();
 }
@@ -65,6 +71,11 @@ std::optional<std::uint64_t> PendingFile::FinalSize() {
 std::optional<int> PendingFile::Outcome() const {
   const std::lock_guard lock(mutex_);
   return outcome_;
+}
+
+std::optional<FileDigests> PendingFile::Digests() const {
+  const std::lock_guard lock(mutex_);
+  return digests_;
 }
 
 LXFile PendingFile::File() const {
@@ -118,8 +129,26 @@ std::optional<std::pair<LXFile, int>> PendingFiles::FinishAll() {
   return first;
 }
 
+std::optional<FileDigests> PendingFiles::WrittenDigestsOf(const LXFile& path) {
+  if (const auto pending = Find(path)) {
+    if (pending->Wait() != 0) return std::nullopt;
+    Prune();
+  }
+  return written_.Find(StatusAt(path, NameLinks::kFollow));
+}
+
 void PendingFiles::Prune() {
-  std::erase_if(files_, [](const auto& file) { return file->Outcome() == 0; });
+  std::erase_if(files_, [&](const auto& file) {
+    if (file->Outcome() != 0) return false;
+    // The worker has closed the file, so its time is final. It is asked for by the file's name,
+    // which must still lead to the file that the worker wrote.
+    const auto digests = file->Digests();
+    const FileStatus status = StatusAt(file->File(), NameLinks::kFollow);
+    if (digests && file->Identity() == FileIdentity{status.device, status.inode}) {
+      written_.Note(status, *digests);
+    }
+    return true;
+  });
 }
 
 std::size_t PendingReadStream::Read(std::span<char> buffer) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "headless/files/file_identity.h"
+#include "headless/files/written_digests.h"
 #include "host/stream.h"
 
 namespace headless {
@@ -25,7 +26,8 @@ class PendingFile : Pinned {
                        std::optional<FileIdentity> identity = {})
       : file_(std::move(file)), start_(std::move(start)), identity_(identity) {}
 
-  /// False, with nothing kept, when the bytes break the promise of the file's start.
+  /// False, with nothing kept, when the bytes break the promise of the file's start. The worker
+  /// takes their digests as it goes, and must write the file just as it appends.
   [[nodiscard]] bool Append(std::string_view bytes);
   /// The file is whole when `systemError` is 0; otherwise it failed for that reason.
   void Finish(int systemError);
@@ -43,6 +45,8 @@ class PendingFile : Pinned {
   std::optional<std::uint64_t> FinalSize();
   /// Whether it is finished, with the reason, without waiting.
   std::optional<int> Outcome() const;
+  /// Of all that was appended, once the file is whole; nothing before, or when it failed.
+  std::optional<FileDigests> Digests() const;
 
   LXFile File() const;
   void MoveTo(LXFile file);
@@ -59,10 +63,14 @@ class PendingFile : Pinned {
   const std::optional<FileIdentity> identity_;
   std::string bytes_;
   std::optional<int> outcome_;
+  std::optional<FileDigests> digests_;
+  /// Only the worker uses it.
+  ContentDigester digester_;
   std::atomic<bool> aborted_ = false;
 };
 
-/// The files that workers are writing, by path. Only the caller's thread uses this.
+/// The files that workers are writing, by path, and the digests of those that they wrote whole.
+/// Only the caller's thread uses this.
 class PendingFiles {
  public:
   void Add(std::shared_ptr<PendingFile> file) {
@@ -80,11 +88,17 @@ class PendingFiles {
   /// Like `WaitAll`, but forgets them all.
   std::optional<std::pair<LXFile, int>> FinishAll();
 
+  /// As `IFileSystem::GetWrittenDigests`, for a file that a worker wrote.
+  std::optional<FileDigests> WrittenDigestsOf(const LXFile& path);
+  /// For a file that is to be written again.
+  void ForgetDigests(FileIdentity file) { written_.Forget(file); }
+
  private:
-  /// Forgets the files that are whole.
+  /// Forgets the files that are whole, but for their digests.
   void Prune();
 
   std::vector<std::shared_ptr<PendingFile>> files_;
+  WrittenDigests written_;
 };
 
 /// Reads a file that a worker is writing: the bytes that are there at once, the rest as they come.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "headless/graphics/cairo_support.h"
 #include "host/graphics.h"
 #include "host/lx_file.h"
@@ -22,6 +24,13 @@ class CairoPort : public virtual PlexoPort {
   virtual bool DrawsTypeAsOutlines(double /*size*/) const { return false; }
   /// Whether each colour glyph is to be drawn in a group of its own.
   virtual bool GroupsColorGlyphs() const { return false; }
+  /// Paints a colour glyph as `picture`, the largest that its font has, stretched over `bounds`
+  /// at the port's own resolution; `name` tells the glyph from every other. False, with nothing
+  /// drawn, where Cairo is to draw colour glyphs, as it does at the resolution of the surface.
+  virtual bool PaintColorGlyph(const std::string& /*name*/, cairo_surface_t* /*picture*/,
+                               const TWRect& /*bounds*/) {
+    return false;
+  }
   /// Whether what is drawn ends up as more than pixels, so that text is worth keeping with glyphs.
   virtual bool KeepsText() const { return true; }
 

@@ -33,6 +33,8 @@ PlexoPath Reversed(const PlexoPath& path) {
 
 }  // namespace
 
+std::uint64_t Graphics::MaxImagePixels() const { return kMaxImagePixels; }
+
 ImagePtr Graphics::NewImage(std::uint32_t width, std::uint32_t height, const PixelFormat& format) {
   return RasterImage::Create(width, height, format);
 }

@@ -168,14 +168,23 @@ std::unique_ptr<PictureColors> PictureColors::ForColors(std::string_view profile
 }
 
 std::unique_ptr<PictureColors> PictureColors::ForChromaticities(const Chromaticities& given) {
-  if (!(given.gamma > 0) || !(given.whiteY > 0)) return nullptr;
+  if (!(given.gamma > 0)) return nullptr;
+  return ForChromaticities(given, {.g = 1 / given.gamma});
+}
+
+std::unique_ptr<PictureColors> PictureColors::ForChromaticities(const Chromaticities& given,
+                                                                const TransferCurve& curve) {
+  if (!(given.whiteY > 0)) return nullptr;
   const cmsCIExyY white{given.whiteX, given.whiteY, 1};
   const cmsCIExyYTRIPLE primaries{
       {given.redX, given.redY, 1}, {given.greenX, given.greenY, 1}, {given.blueX, given.blueY, 1}};
+  constexpr int kOffsetCurves = 5;
+  const double parameters[] = {curve.g, curve.a, curve.b, curve.c, curve.d, curve.e, curve.f};
   using CurveHandle = std::unique_ptr<cmsToneCurve, decltype(&cmsFreeToneCurve)>;
-  const CurveHandle curve(cmsBuildGamma(nullptr, 1 / given.gamma), cmsFreeToneCurve);
-  if (!curve) return nullptr;
-  cmsToneCurve* curves[] = {curve.get(), curve.get(), curve.get()};
+  const CurveHandle built(cmsBuildParametricToneCurve(nullptr, kOffsetCurves, parameters),
+                          cmsFreeToneCurve);
+  if (!built) return nullptr;
+  cmsToneCurve* curves[] = {built.get(), built.get(), built.get()};
   return Converting(Own(cmsCreateRGBProfile(&white, &primaries, curves)), TYPE_BGRA_8);
 }
 

@@ -15,6 +15,12 @@ struct Chromaticities {
   double gamma = 0;
 };
 
+/// How samples of 0 to 1 give linear light, as an ICC profile's parametric curve of Little CMS's
+/// type 5 does: (a x + b)^g + e from `d` on, and c x + f below it.
+struct TransferCurve {
+  double g = 1, a = 1, b = 0, c = 0, d = 0, e = 0, f = 0;
+};
+
 /// What a picture's samples are, for the profiles that can describe them.
 enum class SampleKind { kGrayOrColor, kGray, kColor };
 
@@ -31,6 +37,9 @@ class PictureColors {
                                                   SampleKind samples = SampleKind::kGrayOrColor);
   /// Null when the numbers are not those of a picture's colours.
   static std::unique_ptr<PictureColors> ForChromaticities(const Chromaticities& given);
+  /// The same with another transfer than a gamma, which `given.gamma` then does not give.
+  static std::unique_ptr<PictureColors> ForChromaticities(const Chromaticities& given,
+                                                          const TransferCurve& curve);
   /// For inks stored inverted, 255 for none, which is how nearly every CMYK JPEG holds them and how
   /// viewers read every one. Without a CMYK profile of its own, the picture's inks are those of the
   /// host's default press profile, or where that is not installed, each ink takes away its share

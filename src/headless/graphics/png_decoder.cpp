@@ -20,23 +20,25 @@ static_assert(std::endian::native == std::endian::little);
   png_longjmp(png, 1);
 }
 
-/// A profile comes first, then the sRGB chunk; primaries count only together with a gamma.
-/// A grey image takes only a grey profile, and a colour one only an RGB profile.
-std::unique_ptr<PictureColors> ColorsOf(png_structp png, png_infop info) {
+/// Code points come first, then a profile, then the sRGB chunk; primaries count only together with
+/// a gamma. A grey image takes only a grey profile, and a colour one only an RGB profile.
+CodedColors ColorsOf(png_structp png, png_infop info) {
+  if (const auto points = CodePointsOfPng(png, info)) return ColorsOfCodePoints(*points);
   if (const auto profile = ProfileOfPng(png, info)) {
     const bool gray = (png_get_color_type(png, info) & PNG_COLOR_MASK_COLOR) == 0;
-    return PictureColors::ForColors(*profile, gray ? SampleKind::kGray : SampleKind::kColor);
+    return {PictureColors::ForColors(*profile, gray ? SampleKind::kGray : SampleKind::kColor), {}};
   }
   Chromaticities given;
   if (png_get_valid(png, info, PNG_INFO_sRGB) != 0 || png_get_gAMA(png, info, &given.gamma) == 0 ||
       png_get_cHRM(png, info, &given.whiteX, &given.whiteY, &given.redX, &given.redY, &given.greenX,
                    &given.greenY, &given.blueX, &given.blueY) == 0) {
-    return nullptr;
+    return {};
   }
-  return PictureColors::ForChromaticities(given);
+  return {PictureColors::ForChromaticities(given), {}};
 }
 
-/// Without colours to convert, libpng brings the samples from the file's gamma to sRGB's.
+/// Without colours to convert, libpng brings the samples from the file's gamma to sRGB's. Code
+/// points leave the gamma unread, whether or not they can be drawn.
 void ChoosePngOutput(png_structp png, bool convertsColors) {
   png_set_expand(png);
   png_set_scale_16(png);
@@ -82,7 +84,7 @@ void ConvertRows(cairo_surface_t* surface, const PictureColors* colors) {
 /// What libpng's progressive reader has given so far, as far as the data goes, as a browser reads.
 struct PngDecoding {
   std::string reason;
-  std::unique_ptr<PictureColors> colors;
+  CodedColors colors;
   SurfacePtr surface;
   bool alpha = false;
   int passes = 0;
@@ -99,7 +101,7 @@ constexpr const char* kTooLarge = "it is too large to be drawn";
 void StartPng(png_structp png, png_infop info) {
   PngDecoding& decoding = PngDecoding::Of(png);
   decoding.colors = ColorsOf(png, info);
-  ChoosePngOutput(png, decoding.colors != nullptr);
+  ChoosePngOutput(png, decoding.colors.colors || CodePointsOfPng(png, info));
   decoding.passes = png_set_interlace_handling(png);
   png_read_update_info(png, info);
   decoding.alpha = (png_get_color_type(png, info) & PNG_COLOR_MASK_ALPHA) != 0;
@@ -134,7 +136,7 @@ ImageReading DecodePng(std::string_view bytes) {
   const ScopeExit release([&] { png_destroy_read_struct(&png, &info, nullptr); });
   if (!info) return {.problem = "there is not enough memory to read it"};
   const auto read = [&] {
-    KeepProfileChunk(png);
+    KeepColorChunks(png);
     png_set_progressive_read_fn(png, &decoding, StartPng, TakePngRow, EndPng);
     png_process_data(png, info, reinterpret_cast<png_bytep>(const_cast<char*>(bytes.data())),
                      bytes.size());
@@ -146,7 +148,7 @@ ImageReading DecodePng(std::string_view bytes) {
   }
 
   SurfacePtr surface = decoding.surface;
-  ConvertRows(surface.get(), decoding.colors.get());
+  ConvertRows(surface.get(), decoding.colors.colors.get());
   if (decoding.alpha) PremultiplyPixels(surface.get());
   std::string problem;
   if (!decoding.ended) {
@@ -156,6 +158,9 @@ ImageReading DecodePng(std::string_view bytes) {
     if (!surface) return {.problem = "there is not enough memory to read it"};
     problem = (sound ? std::string(kEndsEarly) : "it is damaged: " + decoding.reason) +
               std::string(kPartReadNote);
+  }
+  if (!decoding.colors.problem.empty()) {
+    problem += (problem.empty() ? "" : "; ") + decoding.colors.problem;
   }
   cairo_surface_mark_dirty(surface.get());
   const PictureOrientation orientation = OrientationOf(bytes);

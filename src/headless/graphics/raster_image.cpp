@@ -227,49 +227,6 @@ void RasterImage::Settle(bool rows) const {
   }
 }
 
-SurfacePtr RasterImage::ToSurface() const {
-  SurfacePtr surface = NewImageSurface(CAIRO_FORMAT_ARGB32, width_, height_);
-  if (!surface) return nullptr;
-  const bool hasAlpha = ColorSpace().hasAlpha;
-  const std::size_t step = ColorSpace().NumComponents();
-  for (std::uint32_t y = 0; y < height_; ++y) {
-    const std::uint8_t* in = Row(y).data();
-    for (std::uint32_t& pixel : SurfaceRow(surface.get(), static_cast<int>(y))) {
-      const std::uint8_t alpha = hasAlpha ? in[3] : kFullSample;
-      pixel = hasAlpha && !format_.premultiplied
-                  ? PackPixel(Premultiply(in[0], alpha), Premultiply(in[1], alpha),
-                              Premultiply(in[2], alpha), alpha)
-                  : PackPixel(in[0], in[1], in[2], alpha);
-      in += step;
-    }
-  }
-  cairo_surface_mark_dirty(surface.get());
-  return surface;
-}
-
-ImagePtr RasterImage::Resample(std::uint32_t width, std::uint32_t height, Resampling filter) const {
-  if (ColorSpace().family != ColorFamily::kRgb) return nullptr;
-  const auto result = CreateRgb(width, height, ColorSpace().hasAlpha);
-  const SurfacePtr source = result ? ToSurface() : nullptr;
-  if (!source) return nullptr;
-
-  // Cairo's best filter is a Catmull-Rom cubic, and its good one averages over each pixel's area.
-  const SurfacePtr scaled =
-      ScaleSurface(source.get(), width, height,
-                   filter == Resampling::kBicubic ? CAIRO_FILTER_BEST : CAIRO_FILTER_GOOD);
-  if (!scaled) return nullptr;
-  // The cubic overshoots at edges, also beyond what alpha allows.
-  for (std::uint32_t y = 0; y < height; ++y) {
-    for (std::uint32_t& pixel : SurfaceRow(scaled.get(), static_cast<int>(y))) {
-      const std::uint32_t alpha = pixel >> 24;
-      const auto sample = [&](int shift) { return std::min(pixel >> shift & kFullSample, alpha); };
-      if (alpha != kFullSample) pixel = PackPixel(sample(16), sample(8), sample(0), alpha);
-    }
-  }
-  result->CopyFrom(scaled.get());
-  return result;
-}
-
 bool RasterImage::IsSmooth() const {
   if (format_.bitsPerComponent != kBitsPerByte) return false;
   // A drawing that is yet to be made may need only a few of its rows made.

@@ -59,7 +59,17 @@ class RasterImage final : public PlexoImage {
  private:
   RasterImage(std::uint32_t width, std::uint32_t height, const PixelFormat& format);
 
-  SurfacePtr ToSurface() const;
+  /// Source pixels to one pixel of a resampled image, across and down.
+  struct ScaleFactors {
+    double across;
+    double down;
+  };
+
+  /// That part of the image, premultiplied. Null when there is no memory for it.
+  SurfacePtr ToSurface(const PixelRect& part) const;
+  /// That part of the image resampled at `scale`, from the source pixels that it samples alone.
+  SurfacePtr ScalePart(const PixelRect& part, const ScaleFactors& scale,
+                       cairo_filter_t filter) const;
   /// Makes the pixels that are to come, and the rows too if `rows`. With `pendingMutex_` held.
   void Settle(bool rows) const;
   /// Gives the rows their memory again, once it went because they were read only as drawn.

@@ -86,6 +86,9 @@ namespace {
 /// What the caller and its helpers share. A helper that starts after the last band was taken
 /// finds nothing to do, and touches nothing but this.
 struct Bands {
+  Bands(const std::function<void(int, int)>& band, int rows, int bandRows, int count)
+      : band(&band), rows(rows), bandRows(bandRows), count(count) {}
+
   const std::function<void(int, int)>* band;
   int rows;
   int bandRows;
@@ -118,7 +121,7 @@ void RunInBands(WorkPool* pool, int rows, int bandRows, const std::function<void
     band(0, rows);
     return;
   }
-  const auto bands = std::make_shared<Bands>(&band, rows, bandRows, count);
+  const auto bands = std::make_shared<Bands>(band, rows, bandRows, count);
   for (int helper = 1; helper < count && pool->TrySubmitAhead([bands] { bands->Take(); });
        ++helper) {
   }

@@ -2,6 +2,7 @@
 
 #include <hb-ot.h>
 #include <hb-subset.h>
+#include <pango/pangofc-font.h>
 
 #include <algorithm>
 
@@ -46,6 +47,21 @@ WideString PostScriptName(hb_face_t* face) {
   return FromUtf8({name, size});
 }
 
+/// The lower half of fontconfig's index is the face's place in a collection, and the upper half
+/// counts the named instances of a variable face.
+WideString KeyOf(PangoFont* font, const WideString& name) {
+  constexpr int kFaceBits = 0xFFFF;
+  FcChar8* file = nullptr;
+  int index = 0;
+  FcPattern* pattern =
+      PANGO_IS_FC_FONT(font) ? pango_fc_font_get_pattern(PANGO_FC_FONT(font)) : nullptr;
+  if (!pattern || FcPatternGetString(pattern, FC_FILE, 0, &file) != FcResultMatch || !file) {
+    return name;
+  }
+  FcPatternGetInteger(pattern, FC_INDEX, 0, &index);
+  return FromUtf8(reinterpret_cast<const char*>(file)) + u'#' + IntegerText(index & kFaceBits);
+}
+
 unsigned LicenceFlags(hb_face_t* face) {
   const std::string table = BytesOf(hb_face_reference_table(face, HB_TAG('O', 'S', '/', '2')));
   if (table.size() < kLicenceFlagsOffset + 2) return 0;
@@ -57,7 +73,8 @@ unsigned LicenceFlags(hb_face_t* face) {
 /// the subset as in `face`.
 template <class Choose>
 std::optional<std::string> Subset(hb_face_t* face, Choose choose,
-                                  const std::set<std::string>& texts = {}) {
+                                  const std::set<std::string>& texts = {},
+                                  const std::set<std::vector<float>>& instances = {}) {
   const SubsetInput input(hb_subset_input_create_or_fail(), hb_subset_input_destroy);
   if (!input) return std::nullopt;
   // A character that no font has shows as a box on the page too. What the layout rules reach
@@ -67,7 +84,7 @@ std::optional<std::string> Subset(hb_face_t* face, Choose choose,
 
   const std::unique_ptr<hb_face_t, decltype(&hb_face_destroy)> subset(
       hb_subset_or_fail(face, input.get()), hb_face_destroy);
-  if (!subset || !ShapesAlike(face, subset.get(), texts)) return std::nullopt;
+  if (!subset || !ShapesAlike(face, subset.get(), texts, instances)) return std::nullopt;
   std::string bytes = BytesOf(hb_face_reference_blob(subset.get()));
   return bytes.empty() ? std::nullopt : std::optional(std::move(bytes));
 }
@@ -80,8 +97,23 @@ FontFace::FontFace(PangoFont* font)
       name_(PostScriptName(face_.get())),
       weight_(
           static_cast<int>(hb_style_get_value(pango_font_get_hb_font(font), HB_STYLE_TAG_WEIGHT))),
-      italic_(hb_style_get_value(pango_font_get_hb_font(font), HB_STYLE_TAG_ITALIC) != 0) {
+      italic_(hb_style_get_value(pango_font_get_hb_font(font), HB_STYLE_TAG_ITALIC) != 0),
+      axes_(AxesOf(face_.get())),
+      coordinates_(axes_.empty() ? std::vector<float>()
+                                 : CoordinatesOf(pango_font_get_hb_font(font))) {
   if (name_.empty()) name_ = family_ + u'-' + IntegerText(weight_) + (italic_ ? u"i" : u"");
+  key_ = KeyOf(font, name_);
+}
+
+std::optional<FontAxis> FontFace::Axis(hb_tag_t tag) const {
+  const auto found = std::ranges::find(axes_, tag, &FontAxis::tag);
+  return found == axes_.end() ? std::nullopt : std::optional(*found);
+}
+
+std::optional<float> FontFace::Coordinate(hb_tag_t tag) const {
+  const auto index =
+      static_cast<std::size_t>(std::ranges::find(axes_, tag, &FontAxis::tag) - axes_.begin());
+  return index < coordinates_.size() ? std::optional(coordinates_[index]) : std::nullopt;
 }
 
 bool FontFace::AllowsEmbedding() const {
@@ -110,7 +142,7 @@ std::optional<std::string> FontFace::SubsetFile(const Used& used) const {
         for (const std::uint32_t character : used.characters) hb_set_add(characters, character);
         for (const std::uint32_t glyph : used.glyphs) hb_set_add(glyphs, glyph);
       },
-      used.texts);
+      used.texts, used.instances);
 }
 
 void ObfuscateFont(std::string& file, std::string_view key) {

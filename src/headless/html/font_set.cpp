@@ -14,14 +14,46 @@ constexpr std::int32_t kUnreadableFont = 1;
 
 WideString FontStyle(bool italic) { return italic ? u"italic" : u"normal"; }
 
-/// Where the face is not as bold or as slanted as the style, a browser makes up for it.
+/// CSS counts the angle of an oblique face clockwise, and the slant axis counter-clockwise.
+WideString ObliqueAngle(float slant) { return CssNumber(-slant) + u"deg"; }
+
+/// Where the face is not as bold or as slanted as the style, a browser makes up for it. An
+/// instance of a variable face is named by where it stands on each axis too, so that a browser
+/// draws the same instance, and not one of its own choosing.
 CHTMLNode::Attributes TextProperties(const FontFace& face, const TextStyle& style) {
   const int weight = style.bold ? std::max<int>(face.Weight(), PANGO_WEIGHT_BOLD) : face.Weight();
-  return {{u"font-family", CssString(face.Family()) + u", sans-serif"},
-          {u"font-weight", IntegerText(weight)},
-          {u"font-style", FontStyle(style.italic || face.IsItalic())},
-          {u"font-size", CssLength(style.size)},
-          {u"color", CssColor(style.color)}};
+  const std::optional<float> slant = face.Coordinate(kSlantAxis);
+  CHTMLNode::Attributes properties = {
+      {u"font-family", CssString(face.Family()) + u", sans-serif"},
+      {u"font-weight", IntegerText(weight)},
+      {u"font-style", slant && *slant != 0 && !face.IsItalic()
+                          ? u"oblique " + ObliqueAngle(*slant)
+                          : FontStyle(style.italic || face.IsItalic())},
+      {u"font-size", CssLength(style.size)},
+      {u"color", CssColor(style.color)}};
+  WideString settings;
+  for (std::size_t index = 0; index < face.Axes().size(); ++index) {
+    char tag[4];
+    hb_tag_to_string(face.Axes()[index].tag, tag);
+    if (!settings.empty()) settings += u", ";
+    settings +=
+        CssString(FromUtf8({tag, sizeof tag})) + u' ' + CssNumber(face.Coordinates()[index]);
+  }
+  if (!settings.empty()) properties.emplace_back(u"font-variation-settings", settings);
+  return properties;
+}
+
+/// A variable face stands for all the weights and slants of its axes.
+WideString FaceWeight(const FontFace& face) {
+  const auto axis = face.Axis(kWeightAxis);
+  if (!axis) return IntegerText(face.Weight());
+  return CssNumber(axis->min) + u' ' + CssNumber(axis->max);
+}
+
+WideString FaceStyle(const FontFace& face) {
+  const auto axis = face.Axis(kSlantAxis);
+  if (!axis || face.IsItalic()) return FontStyle(face.IsItalic());
+  return u"oblique " + ObliqueAngle(axis->max) + u' ' + ObliqueAngle(axis->min);
 }
 
 void AddCharacters(WideView text, std::set<std::uint32_t>& characters) {
@@ -32,9 +64,10 @@ void AddCharacters(WideView text, std::set<std::uint32_t>& characters) {
   }
 }
 
-/// A family's name stands for its regular face.
+/// A family's name stands for its regular face, which a variable one holds when it is upright.
 std::optional<WideString> GlobalAddress(const FontFace& face, const HtmlExportOptions& options) {
-  const bool regular = face.Weight() == PANGO_WEIGHT_NORMAL && !face.IsItalic();
+  const bool regular =
+      (face.Axis(kWeightAxis) || face.Weight() == PANGO_WEIGHT_NORMAL) && !face.IsItalic();
   for (const auto& [name, address] : options.globalFonts) {
     if (name == face.Name() || (regular && name == face.Family())) return address;
   }
@@ -54,8 +87,8 @@ std::optional<std::string> FontFile(const FontFace& face, const FontFace::Used& 
 void AddFontFace(CHTMLNode& parent, const FontFace& face, const WideString& url) {
   AddProperties(parent.Append(std::make_unique<Loom::CHTMLStyleBlock>(u"font-face")),
                 {{u"font-family", CssString(face.Family())},
-                 {u"font-weight", IntegerText(face.Weight())},
-                 {u"font-style", FontStyle(face.IsItalic())},
+                 {u"font-weight", FaceWeight(face)},
+                 {u"font-style", FaceStyle(face)},
                  {u"src", url + u", local(" + CssString(face.Name()) + u")"}});
 }
 
@@ -64,8 +97,10 @@ void AddFontFace(CHTMLNode& parent, const FontFace& face, const WideString& url)
 WideString FontSet::Use(PangoFont* font, const TextStyle& style, WideView text,
                         const std::vector<unsigned>& glyphs, CHTMLNode& styleSheet) {
   const FontFace face(font);
-  FontFace::Used& used = faces_.try_emplace(face.Name(), UsedFace{face, {}}).first->second.used;
+  FontFace::Used& used =
+      faces_.try_emplace({face.Name(), face.Key()}, UsedFace{face, {}}).first->second.used;
   AddCharacters(text, used.characters);
+  if (!face.Axes().empty()) used.instances.insert(face.Coordinates());
   used.glyphs.insert(glyphs.begin(), glyphs.end());
   used.texts.insert(ToUtf8(text));
   familiesAskedFor_.insert(style.font);
@@ -83,8 +118,9 @@ std::vector<HtmlFont> FontSet::Write(const HtmlExportOptions& options, OutputFol
                                      CHTMLNode& styleSheet) const {
   CHTMLNode& rules = styleSheet.Prepend(std::make_unique<CHTMLNode>());
   std::vector<HtmlFont> fonts;
-  for (const auto& [name, usedFace] : faces_) {
+  for (const auto& [nameAndKey, usedFace] : faces_) {
     const FontFace& face = usedFace.face;
+    const WideString& name = nameAndKey.first;
     const auto address = GlobalAddress(face, options);
     HtmlFont& font = fonts.emplace_back(HtmlFont{.name = name,
                                                  .skipped = address || !options.embedFonts,

@@ -27,8 +27,8 @@ class FontSet {
     FontFace::Used used;
   };
 
-  /// By their names.
-  std::map<WideString, UsedFace> faces_;
+  /// By their names and keys: one for all the instances of a variable face.
+  std::map<std::pair<WideString, WideString>, UsedFace> faces_;
   std::set<WideString> familiesAskedFor_;
   /// By their properties.
   std::map<CHTMLNode::Attributes, WideString> classes_;

@@ -1,7 +1,10 @@
 #include "headless/html/shaping_check.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
+
+#include "headless/html/font_variations.h"
 
 namespace headless {
 namespace {
@@ -47,13 +50,21 @@ std::vector<ShapedGlyph> Shape(hb_font_t* font, const std::string& text) {
 
 }  // namespace
 
-bool ShapesAlike(hb_face_t* whole, hb_face_t* subset, const std::set<std::string>& texts) {
+bool ShapesAlike(hb_face_t* whole, hb_face_t* subset, const std::set<std::string>& texts,
+                 const std::set<std::vector<float>>& instances) {
   const FontPtr wholeFont(hb_font_create(whole), hb_font_destroy);
   const FontPtr subsetFont(hb_font_create(subset), hb_font_destroy);
-  for (const std::string& text : texts) {
-    if (Shape(wholeFont.get(), text) != Shape(subsetFont.get(), text)) return false;
-  }
-  return true;
+  const auto alike = [&] {
+    return std::ranges::all_of(texts, [&](const std::string& text) {
+      return Shape(wholeFont.get(), text) == Shape(subsetFont.get(), text);
+    });
+  };
+  if (instances.empty()) return alike();
+  return std::ranges::all_of(instances, [&](const std::vector<float>& instance) {
+    SetCoordinates(wholeFont.get(), instance);
+    SetCoordinates(subsetFont.get(), instance);
+    return alike();
+  });
 }
 
 }  // namespace headless

@@ -67,9 +67,10 @@ bool BeginEntry(zipFile zip, const std::string& name, const zql::EntryInfo& info
 
 class ZipWriter::Entry final : public ITWStream {
  public:
-  Entry(ZipWriter& package, zql::Compression method) : package_(package) {
+  Entry(ZipWriter& package, const zql::EntryInfo& info)
+      : package_(package), known_(info.digests), crc_(known_ ? known_->crc32 : 0) {
     package_.entryOpen_ = true;
-    if (method == zql::Compression::kDeflated) {
+    if (info.method == zql::Compression::kDeflated) {
       deflater_.emplace([this](std::string_view bytes) { return Store(bytes); });
     }
   }
@@ -77,16 +78,18 @@ class ZipWriter::Entry final : public ITWStream {
 
   bool Write(std::string_view bytes) override {
     size_ += bytes.size();
-    if (!package_.Check(!closed_ && size_ < kSizeLimit)) return false;
+    if (!package_.Check(!closed_ && size_ < kSizeLimit && size_ <= KnownSize())) return false;
     if (bytes.empty()) return true;
     // Several times as fast as zlib's, which took a tenth of the time for a large video.
-    crc_ = libdeflate_crc32(crc_, bytes.data(), bytes.size());
+    if (!known_) crc_ = libdeflate_crc32(crc_, bytes.data(), bytes.size());
     return deflater_ ? package_.Check(deflater_->Write(bytes)) : Store(bytes);
   }
 
   bool Close() override {
     if (std::exchange(closed_, true) || Failed()) return !Failed();
     package_.entryOpen_ = false;
+    // Other bytes than those that the CRC-32 was given for.
+    if (known_ && !package_.Check(size_ == known_->size)) return false;
     if (deflater_ && !package_.Check(deflater_->Finish())) return false;
     return package_.Check(zipCloseFileInZipRaw64(package_.zip_, size_, crc_) == ZIP_OK);
   }
@@ -102,15 +105,17 @@ class ZipWriter::Entry final : public ITWStream {
   bool Failed() const override { return package_.failed_; }
 
  private:
+  std::uint64_t KnownSize() const { return known_ ? known_->size : kSizeLimit; }
   bool Store(std::string_view bytes) {
     package_.corrections_.back().compressedSize += bytes.size();
     return package_.Check(package_.stream_->Write(bytes) && package_.FitsPlainZip());
   }
 
   ZipWriter& package_;
+  std::optional<FileDigests> known_;
   std::optional<Deflater> deflater_;
   std::uint64_t size_ = 0;
-  std::uint32_t crc_ = 0;
+  std::uint32_t crc_;
   bool closed_ = false;
 };
 
@@ -135,7 +140,7 @@ std::unique_ptr<ITWStream> ZipWriter::AddEntry(WideView path, const zql::EntryIn
   corrections_.push_back({.localHeader = stream_->Position(), .directoryHeader = directorySize_});
   directorySize_ += kDirectoryHeaderSize + name.size();
   if (!Check(BeginEntry(zip_, name, info) && FitsPlainZip())) return nullptr;
-  return std::make_unique<Entry>(*this, info.method);
+  return std::make_unique<Entry>(*this, info);
 }
 
 bool ZipWriter::Close() {

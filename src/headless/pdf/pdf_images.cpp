@@ -13,6 +13,10 @@
 namespace headless {
 namespace {
 
+/// How many times the pixels of a placed picture a colour glyph gets along each side: type is
+/// looked at closer than pictures are, and stands beside type that is sharp at every size.
+constexpr double kGlyphSharpness = 2;
+
 /// On the scale of `EncodeJpeg`.
 constexpr std::pair<PDFImageQuality, std::uint32_t> kJpegQualities[] = {
     {PDFImageQuality::kMaximum, 8},
@@ -90,13 +94,32 @@ PdfImages::PdfImages(const IPDFExportPrefs& prefs)
     : pixelsPerPoint_(static_cast<double>(prefs.GetNumber(kPDFImageResolution)) / kPointsPerInch),
       jpegQuality_(JpegQualityFor(PDFImageQuality{prefs.GetNumber(kPDFImageQuality)})) {}
 
-SurfacePtr PdfImages::Get(const LXFile& file, double width, double height) {
-  const ImageSize needed{PixelsFor(width), PixelsFor(height)};
-  const std::string name = NameOf(file, needed);
+template <class Prepare>
+SurfacePtr& PdfImages::Find(const std::string& name, Prepare prepare) {
   onThisPage_.insert(onLastPage_.extract(name));
   const auto [entry, isNew] = onThisPage_.try_emplace(name);
-  if (isNew) entry->second = Prepare(file, needed, jpegQuality_);
+  if (isNew) entry->second = prepare();
   return entry->second;
+}
+
+SurfacePtr PdfImages::Get(const LXFile& file, double width, double height) {
+  const ImageSize needed{PixelsFor(width), PixelsFor(height)};
+  return Find(NameOf(file, needed), [&] { return Prepare(file, needed, jpegQuality_); });
+}
+
+SurfacePtr PdfImages::GetGlyph(const std::string& name, cairo_surface_t* picture, double width,
+                               double height) {
+  const ImageSize size{
+      std::min(PixelsFor(width * kGlyphSharpness), cairo_image_surface_get_width(picture)),
+      std::min(PixelsFor(height * kGlyphSharpness), cairo_image_surface_get_height(picture))};
+  const std::string stored = fmt::format("{}x{} {}", size.width, size.height, name);
+  return Find(stored, [&] {
+    // Averages the pixels that each one takes the place of.
+    SurfacePtr surface = ScaleSurface(picture, size.width, size.height, CAIRO_FILTER_GOOD);
+    Require(surface != nullptr);
+    Attach(surface.get(), CAIRO_MIME_TYPE_UNIQUE_ID, stored);
+    return surface;
+  });
 }
 
 void PdfImages::TurnPage() { onLastPage_ = std::exchange(onThisPage_, {}); }

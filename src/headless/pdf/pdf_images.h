@@ -21,6 +21,11 @@ class PdfImages {
   /// For drawing at that size in points. Null when the file cannot be decoded; raises `CVXLError`
   /// when there is no room for it.
   SurfacePtr Get(const LXFile& file, double width, double height);
+  /// A colour glyph's `picture`, for drawing at that size in points; `name` is the glyph's own.
+  /// At twice the resolution of a placed picture, but never larger than `picture`; lossless.
+  /// Raises `CVXLError` when there is no room for it.
+  SurfacePtr GetGlyph(const std::string& name, cairo_surface_t* picture, double width,
+                      double height);
   /// Lets go of the pictures that the page which has just ended did not use.
   void TurnPage();
 
@@ -29,7 +34,11 @@ class PdfImages {
 
   double pixelsPerPoint_;
   std::uint32_t jpegQuality_;
-  // By file and size. Tiles, and pages of one master, use a picture again at once.
+  /// The entry of that name, made by `prepare` unless the last page or this one had it.
+  template <class Prepare>
+  SurfacePtr& Find(const std::string& name, Prepare prepare);
+
+  // By file, or glyph, and size. Tiles, and pages of one master, use a picture again at once.
   std::map<std::string, SurfacePtr> onThisPage_;
   std::map<std::string, SurfacePtr> onLastPage_;
 };

@@ -16,12 +16,17 @@ class PdfPort final : public CairoPort {
   /// Cairo names the picture of a colour glyph in the page's resources once for each use, as it
   /// does a placed picture.
   bool GroupsColorGlyphs() const override { return true; }
+  /// At the resolution of the placed pictures.
+  bool PaintColorGlyph(const std::string& name, cairo_surface_t* picture,
+                       const TWRect& bounds) override;
 
  private:
   bool PaintImage(const LXFile& file, const TWRect& bounds, double width, double height) override;
+  /// `image`, which the page knows as `name`, stretched over `bounds`.
+  void PaintOnce(const std::string& name, cairo_surface_t* image, const TWRect& bounds);
 
   PdfImages& images_;
-  /// The canonical paths of the pictures on this page.
+  /// The canonical paths of the pictures on this page, and the names of its colour glyphs.
   std::set<std::string> painted_;
 };
 

@@ -1,10 +1,7 @@
 #include "headless/text/column_flow.h"
 
-#include <pango/pangofc-font.h>
-
 #include <algorithm>
 
-#include "headless/files/file_system.h"
 #include "headless/text/shaped_line.h"
 #include "headless/text/shaped_text.h"
 
@@ -12,6 +9,18 @@ namespace headless {
 namespace {
 
 TWReal ToPoints(int units) { return pango_units_to_double(units); }
+
+/// Without the breaks between lines and paragraphs.
+std::size_t CountCharacters(std::string_view utf8) {
+  constexpr GUnicodeBreakType kBreaks[] = {G_UNICODE_BREAK_MANDATORY,
+                                           G_UNICODE_BREAK_CARRIAGE_RETURN,
+                                           G_UNICODE_BREAK_LINE_FEED, G_UNICODE_BREAK_NEXT_LINE};
+  std::size_t count = 0;
+  for (const char* at = utf8.data(); at < utf8.data() + utf8.size(); at = g_utf8_next_char(at)) {
+    if (std::ranges::count(kBreaks, g_unichar_break_type(g_utf8_get_char(at))) == 0) ++count;
+  }
+  return count;
+}
 
 std::vector<TWRect> DivideIntoColumns(const Text& text, const TWRect& bounds) {
   const int count = text.columns;
@@ -109,21 +118,10 @@ void ColumnFlow::AddSpans(const ShapedLine& shaped, TextLine& line) {
   }
 }
 
-/// The font's file is one of the run's inputs, though the text library opens it.
-void NoteFontFile(PangoFont* font) {
-  if (!font || !PANGO_IS_FC_FONT(font)) return;
-  FcChar8* file = nullptr;
-  FcPattern* pattern = pango_fc_font_get_pattern(PANGO_FC_FONT(font));
-  if (pattern && FcPatternGetString(pattern, FC_FILE, 0, &file) == FcResultMatch && file) {
-    host::Service<FileSystem>().NoteLibraryRead(LXFile::FromNative(reinterpret_cast<char*>(file)));
-  }
-}
-
 void ColumnFlow::AddGlyphs(const ShapedLine& shaped, const TextLine& line) {
   TWPoint origin{line.bounds.left, line.baseline};
   for (const GSList* link = shaped.line->runs; link; link = link->next) {
     auto* glyphs = static_cast<PangoGlyphItem*>(link->data);
-    NoteFontFile(glyphs->item->analysis.font);
     const TextRun& run = text_.runs[shaped_.RunAt(glyphs->item->offset)];
     if (!run.item) shaped_.glyphRuns.push_back({glyphs, origin, run.style.color, run.style.size});
     origin.x += ToPoints(pango_glyph_string_get_width(glyphs->glyphs));
@@ -138,15 +136,27 @@ TextLayout FlowText(const Text& text, const TWRect& bounds,
   layout.anchorShifts.resize(anchorBoxes.size());
   const auto shaped = std::make_shared<ShapedText>();
   layout.shaped = shaped;
-  if (layout.columns.empty() || text.runs.empty()) return layout;
+  if (text.runs.empty()) return layout;
+  if (layout.columns.empty()) {
+    for (const TextRun& run : text.runs) {
+      layout.hiddenCharacters += run.item ? 1 : CountCharacters(ToUtf8(run.text));
+    }
+    return layout;
+  }
 
   *shaped = ShapeText(text, layout.columns.front().Width(), anchorBoxes);
+  const std::string_view bytes = pango_layout_get_text(shaped->layout.get());
   const std::unique_ptr<PangoLayoutIter, decltype(&pango_layout_iter_free)> iterator(
       pango_layout_get_iter(shaped->layout.get()), pango_layout_iter_free);
   ColumnFlow flow(text, anchorBoxes, layout, *shaped);
-  while (flow.Add(MeasureLine(iterator.get(), text.alignment)) &&
-         pango_layout_iter_next_line(iterator.get())) {
-  }
+  do {
+    const ShapedLine line = MeasureLine(iterator.get(), text.alignment);
+    if (!flow.Add(line)) {
+      layout.hiddenCharacters =
+          CountCharacters(bytes.substr(static_cast<std::size_t>(line.Start())));
+      break;
+    }
+  } while (pango_layout_iter_next_line(iterator.get()));
   return layout;
 }
 

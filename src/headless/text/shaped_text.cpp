@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "headless/graphics/cairo_support.h"
+#include "headless/text/font_files.h"
 #include "headless/text/justified_lines.h"
 #include "host/view_port.h"
 
@@ -23,6 +24,7 @@ int ToUnits(TWReal length) {
 
 /// Without hinting or rounding, so that lines break alike at every resolution and in every medium.
 GObjectPtr<PangoContext> NewContext() {
+  WatchFontConfiguration();
   GObjectPtr<PangoContext> context(
       pango_font_map_create_context(pango_cairo_font_map_get_default()), g_object_unref);
   const std::unique_ptr<cairo_font_options_t, decltype(&cairo_font_options_destroy)> options(
@@ -108,6 +110,7 @@ ShapedText ShapeText(const Text& text, TWReal width, const std::vector<TWRect>& 
   pango_layout_set_justify(layout, text.alignment == Text::Alignment::kJustify);
   SetRuns(shaped, text, anchorBoxes);
   FillJustifiedLines(layout);
+  NoteFontFiles(layout);
   return shaped;
 }
 

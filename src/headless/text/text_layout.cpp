@@ -4,6 +4,7 @@
 
 #include "headless/document/node_geometry.h"
 #include "headless/text/layout_cache.h"
+#include "headless/text/overflowing_text.h"
 
 namespace headless {
 
@@ -13,7 +14,10 @@ std::shared_ptr<const TextLayout> LayOutText(const Node& frame) {
     // Its outline, because what it paints depends on its state and on the text inside it.
     anchorBoxes.push_back(BoundsOf(*child, BoundsKind::kPath, child->properties->transform));
   }
-  return host::Service<LayoutCache>().Get(*frame.As<Text>(), frame.properties->bounds, anchorBoxes);
+  auto layout =
+      host::Service<LayoutCache>().Get(*frame.As<Text>(), frame.properties->bounds, anchorBoxes);
+  NoticeOverflowingText(frame, *layout);
+  return layout;
 }
 
 std::optional<TWPoint> AnchorShift(const Node& anchored) {

@@ -53,6 +53,9 @@ struct TextLayout {
   std::vector<std::optional<TWPoint>> anchorShifts;
   /// The glyphs, for the painter.
   std::shared_ptr<const ShapedText> shaped;
+  /// How many characters find no room, an anchored item counted as one. Breaks between lines and
+  /// paragraphs are not counted, for they show nothing.
+  std::size_t hiddenCharacters = 0;
 };
 
 /// `frame` must be a text frame. Recent layouts are kept, so asking again costs little.

@@ -257,8 +257,8 @@ TEST_F(PageImages, AreNotMadeOfDocumentsThatBreakARule) {
       {{Spread("#ff0000", "[0, 1024]")}, {}, kPageSizeMismatchErr},
       {{Spread("#ff0000", "[0, 1024]")}, {scrolls}, kInvalidArgumentErr},
       {{page}, {scrolls, {u"Width", 3}, {u"Height", 3}}, kInvalidArgumentErr},
-      {{Spread("#ff0000", "[0.0001, 1000000]")}, {scrolls}, kOutOfMemory},
-      {{page}, {{u"Width", 1'500'000'000}, {u"Height", 2'000'000'000}}, kOutOfMemory},
+      {{Spread("#ff0000", "[0.0001, 1000000]")}, {scrolls}, kInvalidArgumentErr},
+      {{page}, {{u"Width", 1'500'000'000}, {u"Height", 2'000'000'000}}, kInvalidArgumentErr},
   };
   for (const auto& [spreads, options, code] : cases) {
     EXPECT_EQ(TryExport(Open(Document(spreads)), options), code) << Document(spreads);

@@ -1,5 +1,6 @@
 #include "export/package/checksum.h"
 
+#include "export/package/background_md5.h"
 #include "support/host_test.h"
 #include "support/packages.h"
 
@@ -50,6 +51,26 @@ TEST_F(ChecksumTest, IsMd5InBothForms) {
   EXPECT_EQ(ComputeFileChecksum(file, DigestText::kHex),
             FromUtf8(Shell("md5sum large").out.substr(0, 32)));
   EXPECT_FALSE(ComputeFileChecksum(Path(), DigestText::kHex));
+}
+
+TEST_F(ChecksumTest, HashesOnAThreadOfItsOwnAsItWouldHere) {
+  constexpr std::size_t kMebibyte = std::size_t{1} << 20;
+  // Across the ends of the thread's chunks, and in pieces that fit none of them.
+  const std::string noise = test::Noise(6 * kMebibyte + 7);
+  for (const std::size_t length : {std::size_t{0}, std::size_t{1}, kMebibyte - 1, kMebibyte,
+                                   kMebibyte + 1, 6 * kMebibyte + 7}) {
+    for (const std::size_t piece : {std::size_t{65'536}, std::size_t{1'000'003}}) {
+      BackgroundMd5 digest;
+      for (std::size_t at = 0; at < length; at += piece) {
+        digest.Update(std::string_view(noise).substr(at, std::min(piece, length - at)));
+      }
+      EXPECT_EQ(FormatDigest(digest.Finish(), DigestText::kHex), HexOf(noise.substr(0, length)))
+          << length << " bytes in pieces of " << piece;
+    }
+  }
+  // A copy that fails or is cancelled drops its digest, with bytes still on their way.
+  BackgroundMd5 dropped;
+  dropped.Update(noise);
 }
 
 constexpr char kIndex[] =

@@ -1,5 +1,6 @@
 #include "export/package/packager_fixture.h"
 
+#include "export/package/folder_record.h"
 #include "host/file_system.h"
 #include "support/images.h"
 
@@ -108,7 +109,12 @@ ErrorCode PackagerTest::TryPackage() {
 
 FilesByPath PackagerTest::Package() {
   EXPECT_EQ(TryPackage(), kSuccess);
-  return ReadFiles(job_.outputFile);
+  FilesByPath files = ReadFiles(job_.outputFile);
+  // What a folder export keeps of what it wrote is no part of the article.
+  if (job_.outputToDirectory) {
+    EXPECT_EQ(files.erase(ToUtf8(brod::kFolderRecordPath)), 1U);
+  }
+  return files;
 }
 
 }  // namespace test

@@ -126,8 +126,9 @@ TEST_F(OutputTest, NoPathLeadsOutOfTheOutput) {
 TEST_F(OutputTest, WhatCannotBeMadeHasItsOwnCode) {
   AddPage(u"p1");
   Describe(u"Hyperlink", u"more", {{u"URL", u"https://example.org/"}});
+  // One file cannot be both packages; that is no fault of the folder.
   context_.overlayResourceFile = job_.outputFile;
-  EXPECT_EQ(TryPackage(), kCannotCreatePackageErr);
+  EXPECT_EQ(TryPackage(), kOutputIsInput);
   context_.overlayResourceFile = Path(u"nowhere/overlays.article");
   EXPECT_EQ(TryPackage(), kCannotCreatePackageErr);
   EXPECT_FALSE(job_.outputFile.Exists());
@@ -163,10 +164,11 @@ TEST_F(OutputTest, AFolderExportWritesIntoTheFolderThatItNamesOrRefuses) {
   Write(u"parent/manifest.xml", "another article's");
   job_.outputFile = Path(u"parent/new/article");
   EXPECT_EQ(TryPackage(), kSuccess);
-  EXPECT_THAT(FilesBelow(Path(u"parent")),
-              ElementsAre("manifest.xml", "new/article/StackResources/p1.png",
-                          "new/article/StackResources/p1_s.png",
-                          "new/article/StackResources/p1_t.png", "new/article/Vellum.xml"));
+  EXPECT_THAT(
+      FilesBelow(Path(u"parent")),
+      ElementsAre("manifest.xml", "new/article/META-INF/.broadsheet-written",
+                  "new/article/StackResources/p1.png", "new/article/StackResources/p1_s.png",
+                  "new/article/StackResources/p1_t.png", "new/article/Vellum.xml"));
 
   // A failure leaves neither the folders that it made nor a draft.
   job_.outputFile = Path(u"parent/other/article");
@@ -188,6 +190,7 @@ TEST_F(OutputTest, AFolderExportWritesIntoTheFolderThatItNamesOrRefuses) {
 TEST_F(OutputTest, ARepeatedFolderExportLeavesOnlyItsOwnFilesAndTheUsers) {
   IntoFolder(u"folder");
   Write(u"folder/notes.txt", "mine");
+  // No record lists this, and so it stays, whoever wrote it.
   Write(u"folder/OverlayResources/Lectern_BNDLR_RSRC0badcafe/old.png", "an older export's");
   Write(u"folder/OverlayResources/Lectern_BNDLR_RSRC_mine/keep.png", "mine");
   AddPage(u"p1");
@@ -199,10 +202,11 @@ TEST_F(OutputTest, ARepeatedFolderExportLeavesOnlyItsOwnFilesAndTheUsers) {
   NextRun();
   ASSERT_TRUE(Files().Remove(Path(u"media/clip.mp4")));
   const FilesByPath files = Package();
-  EXPECT_THAT(KeysOf(files),
-              ElementsAre("Article.xml", "OverlayResources/Lectern_BNDLR_RSRC_mine/keep.png",
-                          "Overlays.xml", "StackResources/p1.png", "StackResources/p1_t.png",
-                          "manifest.xml", "notes.txt"));
+  EXPECT_THAT(
+      KeysOf(files),
+      ElementsAre("Article.xml", "OverlayResources/Lectern_BNDLR_RSRC0badcafe/old.png",
+                  "OverlayResources/Lectern_BNDLR_RSRC_mine/keep.png", "Overlays.xml",
+                  "StackResources/p1.png", "StackResources/p1_t.png", "manifest.xml", "notes.txt"));
 }
 
 TEST_F(OutputTest, TheWorkFolderMayBeTheOutputFolder) {
@@ -212,7 +216,9 @@ TEST_F(OutputTest, TheWorkFolderMayBeTheOutputFolder) {
   ASSERT_EQ(context_.AddAsset({.main = page}), kSuccess);
 
   FilesByPath files = Package();
-  EXPECT_THAT(KeysOf(files), ElementsAre("Article.xml", "index.html", "manifest.xml"));
+  // Whoever wrote the overlays' document, it was no export into this folder.
+  EXPECT_THAT(KeysOf(files),
+              ElementsAre("Article.xml", "Overlays.xml", "index.html", "manifest.xml"));
   EXPECT_EQ(files["index.html"], "abc");
   EXPECT_EQ(XPathMarkup(files["manifest.xml"], "//overlays | //resource[2]"),
             "<resource type='text/html' href='index.html' length='3'"
@@ -244,13 +250,25 @@ TEST_F(OutputTest, EveryFailedWriteIsReportedAndCostsNoEarlierPackage) {
   }
 }
 
-TEST_F(OutputTest, APairIsReplacedWholeOrNotAtAllWhicheverRenameFails) {
+TEST_F(OutputTest, APairAndItsListAreReplacedWholeOrNotAtAllWhicheverRenameFails) {
   AddPage(u"p1");
   Describe(u"Hyperlink", u"more", {{u"URL", u"https://example.org/"}});
   ASSERT_TRUE(Files().CreateFolder(Path(u"out")));
   job_.outputFile = Path(u"out/pages.article");
   context_.overlayResourceFile = Path(u"out/overlays.article");
-  for (const bool hadEarlier : {false, true}) {
+  // A list that is written with them goes with them, and each attempt writes another one.
+  int attempt = 0;
+  const auto writeList = [&](const PackageDrafts&, std::optional<ReplacementFile>& draft) {
+    draft.emplace(Path(u"out/parts.plist"));
+    const bool written = *draft && host::WriteFile(draft->Path(), std::to_string(++attempt));
+    return written ? kSuccess : kCannotWritePropertyListErr;
+  };
+  const struct {
+    bool hadEarlier;
+    bool withList;
+  } kCases[] = {{false, false}, {true, false}, {true, true}};
+  for (const auto& [hadEarlier, withList] : kCases) {
+    if (withList) job_.companion = PackageCompanion{Path(u"out/parts.plist"), writeList};
     if (hadEarlier) Package();
     const FilesByPath earlier = ReadFiles(Path(u"out"));
     for (std::int64_t n = 1;; ++n) {
@@ -271,12 +289,53 @@ TEST_F(OutputTest, APairIsReplacedWholeOrNotAtAllWhicheverRenameFails) {
 TEST_F(OutputTest, EveryFailedWriteIntoAFolderIsReported) {
   IntoFolder(u"folder");
   DescribeLongVideo();
-  const std::vector<std::string> paths = KeysOf(Package());
+  Package();
+  const std::vector<std::string> paths = FilesBelow(job_.outputFile);
   const std::int64_t writes = Files().WriteCount();
   for (std::int64_t n = 1; n <= writes; ++n) {
     Files().FailWrite(n);
-    EXPECT_THAT(TryPackage(), testing::AnyOf(kCannotCreatePackageErr, kCannotCopyFileErr)) << n;
+    EXPECT_THAT(TryPackage(),
+                testing::AnyOf(kCannotCreatePackageErr, kCannotCopyFileErr, kCannotWriteFileErr))
+        << n;
     EXPECT_EQ(FilesBelow(job_.outputFile), paths);
+  }
+}
+
+TEST_F(OutputTest, WhatAFolderExportLeavesAtAFailedRenameIsTheNextOnesToReplace) {
+  IntoFolder(u"folder");
+  Write(u"folder/notes.txt", "mine");
+  AddPage(u"p1");
+  Describe(u"Video", u"clip", {{u"File", Write(u"media/clip.mp4", "video")}});
+  const auto article = [&](bool withVideo) {
+    NextRun();
+    Write(u"generated/p1.png", withVideo ? "with the video" : "without");
+    if (withVideo) {
+      Write(u"media/clip.mp4", "video");
+    } else {
+      EXPECT_TRUE(Files().Remove(Path(u"media/clip.mp4")));
+    }
+  };
+  article(true);
+  const std::vector<std::string> withVideo = KeysOf(Package());
+  article(false);
+  const std::vector<std::string> without = KeysOf(Package());
+  ASSERT_NE(withVideo, without);
+  for (std::int64_t n = 1;; ++n) {
+    article(true);
+    ASSERT_EQ(KeysOf(Package()), withVideo);
+    article(false);
+    Files().FailRename(n);
+    const ErrorCode code = TryPackage();
+    Files().FailRename(0);
+    if (code == kSuccess) {
+      EXPECT_GT(n, 4);
+      break;
+    }
+    // Whatever stands of either article, the next export knows it for an export's.
+    NextRun();
+    const FilesByPath files = Package();
+    EXPECT_EQ(KeysOf(files), without) << "rename " << n;
+    EXPECT_EQ(files.at("StackResources/p1.png"), "without") << "rename " << n;
   }
 }
 
@@ -294,6 +353,12 @@ TEST_F(OutputTest, CancellingStopsInTheMiddleOfALargeFile) {
   Progress().CancelAfter(kDocumentsAndOneBlock);
   EXPECT_EQ(TryPackage(), kCancel);
   EXPECT_THAT(FilesBelow(Path(u"folder")), IsEmpty());
+  // The folders that it made go again, and only those.
+  job_.outputFile = Path(u"folder/new/deeper");
+  Progress().CancelAfter(kDocumentsAndOneBlock);
+  EXPECT_EQ(TryPackage(), kCancel);
+  EXPECT_TRUE(Path(u"folder").IsFolder());
+  EXPECT_FALSE(Path(u"folder/new").Exists());
 }
 
 class PartsListTest : public PackagerTest {

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -99,6 +101,49 @@ TEST_F(DocumentListTest, AFailedSaveLeavesTheFileAsItWas) {
     EXPECT_EQ(Read(file), kRichDocument);
     EXPECT_THAT(FilesBelow(Path()), ElementsAre("tides.lecd"));
   }
+}
+
+/// A file with other names is written over in place, once a draft of it all is on the disk, so
+/// that every name keeps it; and a failure at any write puts the earlier bytes back.
+TEST_F(DocumentListTest, AFileWithOtherNamesStaysOneFile) {
+  IDocument& document = OpenDocument(file, kRichDocument);
+  const LXFile other = Path(u"other.lecd");
+  ASSERT_EQ(link(file.Native().c_str(), other.Native().c_str()), 0);
+  const auto links = fs::hard_link_count(file.Native());
+  ASSERT_EQ(document.ShowLayer(1, true), kSuccess);
+  for (const int write : {1, 2, 3, 4}) {
+    host::Service<headless::FileSystem>().FailWrite(write);
+    EXPECT_EQ(list.Save(document), kFailure) << write;
+    EXPECT_EQ(Read(file), kRichDocument) << write;
+    EXPECT_THAT(FilesBelow(Path()), ElementsAre("other.lecd", "tides.lecd")) << write;
+  }
+  host::Service<headless::FileSystem>().FailWrite(0);
+  ASSERT_EQ(list.Save(document), kSuccess);
+  EXPECT_EQ(fs::hard_link_count(file.Native()), links);
+  EXPECT_NE(Read(other), kRichDocument);
+  EXPECT_EQ(Read(other), Read(file));
+  EXPECT_THAT(FilesBelow(Path()), ElementsAre("other.lecd", "tides.lecd"));
+}
+
+/// Saving as the superuser leaves a user's document theirs: the draft takes the owner, the group
+/// and every bit of the mode before it takes the document's place.
+TEST_F(DocumentListTest, SavingKeepsTheOwnerTheGroupAndTheMode) {
+  if (geteuid() != 0) GTEST_SKIP() << "only the superuser can give a file to another owner";
+  Write(file, kRichDocument);
+  constexpr uid_t kUser = 1000;
+  constexpr gid_t kGroup = 1000;
+  constexpr mode_t kSetGroupAndShared = 02640;
+  ASSERT_EQ(chown(file.Native().c_str(), kUser, kGroup), 0);
+  ASSERT_EQ(chmod(file.Native().c_str(), kSetGroupAndShared), 0);
+  IDocument& document = *list.Open(file).document;
+  ASSERT_EQ(document.ShowLayer(1, true), kSuccess);
+  ASSERT_EQ(list.Save(document), kSuccess);
+  struct stat saved {};
+  ASSERT_EQ(stat(file.Native().c_str(), &saved), 0);
+  EXPECT_EQ(saved.st_uid, kUser);
+  EXPECT_EQ(saved.st_gid, kGroup);
+  EXPECT_EQ(saved.st_mode & 07777, kSetGroupAndShared);
+  EXPECT_NE(Read(file), kRichDocument);
 }
 
 TEST_F(DocumentListTest, SavingKeepsALinkToTheFileAndWhoMayReadIt) {

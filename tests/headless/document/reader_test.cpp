@@ -1,7 +1,10 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 
+#include "headless/document/document.h"
 #include "headless/document/model.h"
+#include "headless/text/text_layout.h"
+#include "headless/ui/alerts.h"
 #include "support/documents.h"
 #include "support/host_test.h"
 
@@ -10,7 +13,9 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
 using testing::StartsWith;
+using testing::UnorderedElementsAre;
 
 class ReaderTest : public HostTest {
  protected:
@@ -134,6 +139,42 @@ TEST_F(ReaderTest, OpeningWarnsOnceOfEachMissingFileAndFont) {
   ASSERT_TRUE(opened.document);
   EXPECT_THAT(opened.warnings, ElementsAre(HasSubstr("/gone.png\" is missing"),
                                            HasSubstr("font \"Harbour Gothic\" is missing")));
+}
+
+TEST_F(ReaderTest, LayingOutTellsOnceOfEachTextFrameOnAPageThatHasNoRoomForAllItsText) {
+  // A line of Liberation Mono at 10 points, in a frame with room for one.
+  const auto text = [](std::string_view more, std::string_view runs) {
+    return fmt::format(R"({{"type": "text", {}"bounds": [0, 0, 60, 12], "font": "Liberation Mono",
+        "size": 10, "runs": [{}]}})",
+                       more, runs);
+  };
+  const OpenedDocument opened = Open(fmt::format(
+      R"({{"version": 1,
+      "masters": [{{"id": "A", "pages": [{{"size": [99, 99], "items": [{}]}}]}}],
+      "spreads": [{{"pages": [{{"size": [99, 99], "master": "A", "items": [{}, {}]}}]}},
+                  {{"pages": [{{"size": [99, 99], "master": "A", "items": [
+                    {{"type": "group", "items": [{}]}}]}}]}}]}})",
+      text(R"("name": "Folio", )", R"({"text": "page\n1"})"), text("", R"({"text": "tide one"})"),
+      text(R"("id": "lede", )", R"({"text": "tide\ntwo"})"),
+      text("", R"({"text": "ebb\n"}, {"text": "and flow"})")));
+  ASSERT_TRUE(opened.document) << opened.problem;
+  EXPECT_THAT(opened.warnings, IsEmpty()) << "opening lays out no text";
+  // Laid out twice, as a page and its thumbnail are, a frame is told of once.
+  for (int time = 0; time < 2; ++time) {
+    for (const headless::Node* node : headless::Document::Of(*opened.document).GetModel().nodes) {
+      if (node->kind == ItemKind::kText) headless::LayOutText(*node);
+    }
+  }
+  EXPECT_THAT(
+      host::Service<headless::Alerts>().Notices(),
+      UnorderedElementsAre(u"tides.lecd: page 1: the text frame \"lede\" has no room for 3 "
+                           "characters, which are left out",
+                           u"tides.lecd: page 1: the text frame \"Folio\" has no room for 1 "
+                           "character, which is left out",
+                           u"tides.lecd: page 2: a text frame has no room for 8 characters, which "
+                           "are left out",
+                           u"tides.lecd: page 2: the text frame \"Folio\" has no room for 1 "
+                           "character, which is left out"));
 }
 
 }  // namespace

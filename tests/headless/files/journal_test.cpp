@@ -9,6 +9,7 @@
 #include <fstream>
 #include <thread>
 
+#include "headless/files/journal_format.h"
 #include "support/host_test.h"
 
 namespace {
@@ -16,8 +17,8 @@ namespace {
 /// Longer than a tick of the clock that stamps files, which is the kernel's coarse one.
 constexpr std::chrono::milliseconds kFileClockTick{20};
 
-using headless::EntryKind;
 using headless::Journal;
+using headless::OwnKind;
 using testing::IsEmpty;
 using testing::UnorderedElementsAre;
 
@@ -127,6 +128,51 @@ TEST_F(JournalTest, NoCopyOrImitationOfAJournalCounts) {
       UnorderedElementsAre("broadsheet-run-0000abcd/journal", "broadsheet-run-0000abce/journal"));
   fs::remove_all(TemporaryFolder().Native() + "/broadsheet-run-0000abcd");
   fs::remove_all(TemporaryFolder().Native() + "/broadsheet-run-0000abce");
+}
+
+/// A commit that a kill left open is finished: every draft that is still as it was made takes its
+/// place where the place holds what it held, and the earlier files go. One that ended stays ended.
+TEST_F(JournalTest, TheSweepFinishesACommitThatAKillLeftOpen) {
+  for (const WideView name : {u"a", u"b", u"c", u"d"}) {
+    Write(Path(u"out") / name, "earlier " + ToUtf8(name));
+  }
+  const auto draftFor = [&](Journal& journal, WideView name, int number) {
+    const std::string draft = Native(u"out/.draft-0000000") + std::to_string(number) + ".tmp";
+    const std::string second = Native(u"out/.draft-0000001") + std::to_string(number) + ".tmp";
+    const std::string target = Path(u"out").Native() + "/" + ToUtf8(name);
+    EXPECT_TRUE(journal.MakeFile(draft).identity);
+    std::ofstream(draft) << "new " << ToUtf8(name);
+    EXPECT_TRUE(journal.MakeLink(target, second).identity);
+    const auto earlier = headless::EntryAt(target, OwnKind::kFile);
+    return headless::CommitMove{{*headless::EntryAt(draft, OwnKind::kFile), draft},
+                                target,
+                                headless::JournalEntry{*earlier, second}};
+  };
+  Journal ended(TemporaryFolder());
+  const headless::CommitRecord commit = {draftFor(ended, u"a", 1), draftFor(ended, u"b", 2),
+                                         draftFor(ended, u"c", 3)};
+  ASSERT_TRUE(ended.BeginCommit(headless::CommitLines(commit)));
+  // The first draft took its place before the kill; then someone put a file of their own at "c".
+  ASSERT_EQ(rename(commit[0].draft.path.c_str(), commit[0].target.c_str()), 0);
+  ASSERT_EQ(unlink(commit[2].target.c_str()), 0);
+  Write(u"out/c", "the user's");
+  ended.Close(false);
+
+  Journal finished(TemporaryFolder());
+  ASSERT_TRUE(finished.BeginCommit(headless::CommitLines({draftFor(finished, u"d", 4)})));
+  finished.EndCommit();
+  finished.Close(false);
+
+  Sweep();
+  EXPECT_EQ(Read(Path(u"out/a")), "new a");
+  EXPECT_EQ(Read(Path(u"out/b")), "new b");
+  EXPECT_EQ(Read(Path(u"out/c")), "the user's");
+  EXPECT_EQ(Read(Path(u"out/d")), "earlier d");
+  // The earlier "c" has no other name, and keeps that one.
+  EXPECT_THAT(FilesBelow(Path(u"out")),
+              UnorderedElementsAre("a", "b", "c", "d", ".draft-00000013.tmp"));
+  EXPECT_EQ(Read(Path(u"out/.draft-00000013.tmp")), "earlier c");
+  EXPECT_THAT(FilesBelow(TemporaryFolder()), IsEmpty());
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <zlib.h>
 
 #include "headless/files/file_system.h"
 #include "shared/zip_utilities.h"
@@ -160,6 +161,35 @@ TEST_F(PackageAccessTest, NeverReadsADamagedItemAsSound) {
       EXPECT_EQ(ReadItem(u"a").value_or(text), text) << "cut at " << index;
     }
   }
+}
+
+TEST_F(PackageAccessTest, AnEntryTakesTheCrcThatItIsGivenForJustThatManyBytes) {
+  const std::string bytes = test::Noise(100'000);
+  const auto crc = static_cast<std::uint32_t>(
+      crc32(0, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
+  const auto add = [&](std::uint32_t givenCrc, std::size_t givenSize) {
+    const auto package = Create();
+    const auto entry =
+        package->AddEntry(u"a", {.method = Compression::kStored,
+                                 .digests = FileDigests{.crc32 = givenCrc, .size = givenSize}});
+    return entry->Write(bytes) && entry->Close() && package->Commit();
+  };
+  for (const Compression method : {Compression::kStored, Compression::kDeflated}) {
+    const auto package = Create();
+    const auto entry = package->AddEntry(
+        u"a", {.method = method, .digests = FileDigests{.crc32 = crc, .size = 5}});
+    ASSERT_TRUE(entry->Write("tides") && entry->Close() && package->Commit());
+    // The reader holds the item to the CRC, which the writer took as it was given.
+    EXPECT_EQ(ReadItem(u"a"), std::nullopt);
+  }
+  ASSERT_TRUE(add(crc, bytes.size()));
+  EXPECT_EQ(ReadItem(u"a"), bytes);
+  EXPECT_EQ(Shell("unzip -tq p.zip").status, 0);
+
+  Write(file_, "earlier");
+  EXPECT_FALSE(add(crc, bytes.size() - 1));
+  EXPECT_FALSE(add(crc, bytes.size() + 1));
+  EXPECT_EQ(Read(file_), "earlier");
 }
 
 TEST_F(PackageAccessTest, RefusesAPackageThatNamesAnItemTwice) {

@@ -1,0 +1,87 @@
+#include "headless/drawing/shown_text.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace headless {
+namespace {
+
+TWReal ToPoints(int units) { return pango_units_to_double(units); }
+
+/// Whether each glyph of `cluster` can carry characters of its own: they stand side by side, none
+/// is without characters, and in the order in which they are read they give the cluster's.
+bool MapsOneToOne(const GlyphCluster& cluster, const PangoGlyphString& glyphs,
+                  const std::vector<std::string>& texts, bool backward) {
+  std::string read;
+  for (int step = 0; step < cluster.glyphCount; ++step) {
+    const int index = cluster.firstGlyph + (backward ? cluster.glyphCount - 1 - step : step);
+    if (texts[index].empty() || glyphs.glyphs[index].geometry.width <= 0) return false;
+    read += texts[index];
+  }
+  return read == cluster.text;
+}
+
+/// Puts first the glyph whose origin is leftmost and last the one whose advance ends rightmost,
+/// so that a reader finds the cluster's characters along the whole of it. False where one glyph
+/// is both and others stand on it.
+bool OrderForReader(std::vector<int>& order, const PangoGlyphString& glyphs,
+                    const std::vector<TWReal>& starts) {
+  const auto origin = [&](int index) {
+    return starts[index] + ToPoints(glyphs.glyphs[index].geometry.x_offset);
+  };
+  const auto end = [&](int index) {
+    return origin(index) + ToPoints(glyphs.glyphs[index].geometry.width);
+  };
+  const int first = *std::ranges::min_element(order, {}, origin);
+  const int last = *std::ranges::max_element(order, {}, end);
+  if (order.size() > 1 && first == last) return false;
+  std::erase_if(order, [&](int index) { return index == first || index == last; });
+  order.insert(order.begin(), first);
+  if (last != first) order.push_back(last);
+  return true;
+}
+
+}  // namespace
+
+std::vector<TWReal> GlyphStarts(const GlyphRun& run) {
+  const PangoGlyphString& glyphs = *run.glyphs->glyphs;
+  std::vector<TWReal> starts{run.origin.x};
+  for (int index = 0; index < glyphs.num_glyphs; ++index) {
+    starts.push_back(starts.back() + ToPoints(glyphs.glyphs[index].geometry.width));
+  }
+  return starts;
+}
+
+ShownText ShowText(const char* text, const GlyphRun& run, const std::vector<TWReal>& starts) {
+  const PangoGlyphString& glyphs = *run.glyphs->glyphs;
+  const std::vector<std::string> texts = TextOfGlyphs(text, *run.glyphs);
+  const bool backward = run.glyphs->item->analysis.level % 2 != 0;
+  ShownText shown;
+  for (const GlyphCluster& cluster : ClustersOfGlyphs(text, *run.glyphs)) {
+    std::vector<int> order;
+    for (int index = cluster.firstGlyph; index < cluster.firstGlyph + cluster.glyphCount; ++index) {
+      if (glyphs.glyphs[index].glyph != PANGO_GLYPH_EMPTY) order.push_back(index);
+    }
+    if (order.empty()) continue;
+    const bool apart = cluster.glyphCount == 1 || MapsOneToOne(cluster, glyphs, texts, backward);
+    const bool hidden = !apart && (backward || !OrderForReader(order, glyphs, starts));
+    for (const int index : order) {
+      const PangoGlyphGeometry& geometry = glyphs.glyphs[index].geometry;
+      shown.glyphs.push_back({glyphs.glyphs[index].glyph,
+                              starts[index] + ToPoints(geometry.x_offset),
+                              run.origin.y + ToPoints(geometry.y_offset)});
+      if (!apart) continue;
+      shown.clusters.push_back({static_cast<int>(texts[index].size()), 1});
+      shown.characters += texts[index];
+    }
+    if (apart) continue;
+    // Cairo marks glyphs of no characters as having none, and a reader finds no text there.
+    const std::string_view characters = hidden ? std::string_view() : cluster.text;
+    shown.clusters.push_back({static_cast<int>(characters.size()), static_cast<int>(order.size())});
+    shown.characters += characters;
+    if (hidden) shown.hidden.push_back(cluster);
+  }
+  return shown;
+}
+
+}  // namespace headless
