@@ -6,6 +6,8 @@ SOURCES = $(shell find src tests bench fuzz -name '*.h' -o -name '*.cpp')
 # `make fuzz` runs each of these targets for so many seconds, so many at a time.
 # FAST_TOOLS=OFF builds without ccache and mold, even where they are installed.
 FAST_TOOLS ?= ON
+# How many compilers and tests `make test-sanitized` runs at once.
+JOBS ?= $(shell nproc)
 
 FUZZ_TARGETS ?= $(notdir $(wildcard fuzz/corpus/*))
 FUZZ_SECONDS ?= 300
@@ -24,14 +26,16 @@ test:
 	cmake --build --preset release
 	ctest --preset release --parallel $$(nproc)
 
+# The thread sanitizer's run loads Cairo and Pixman built with it, which are built once.
 test-sanitized:
-	@tools/install-packages build test
+	@tools/install-packages build test tsan
 	cmake --preset sanitized -DBROD_FAST_TOOLS=$(FAST_TOOLS)
-	cmake --build --preset sanitized
-	ctest --preset sanitized --parallel $$(nproc)
+	cmake --build --preset sanitized --parallel $(JOBS)
+	ctest --preset sanitized --parallel $(JOBS)
+	BUILD_JOBS=$(JOBS) tools/build-sanitized-libraries
 	cmake --preset tsan -DBROD_FAST_TOOLS=$(FAST_TOOLS)
-	cmake --build --preset tsan
-	ctest --preset tsan --parallel $$(nproc)
+	cmake --build --preset tsan --parallel $(JOBS)
+	ctest --preset tsan --parallel $(JOBS)
 
 demo: build
 	@tools/demo $(BROADSHEET)

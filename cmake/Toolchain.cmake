@@ -32,3 +32,14 @@ if(fast_tools)
 else()
   message(STATUS "Faster build with: neither ccache nor mold")
 endif()
+
+# A folder of libraries built with the same sanitizer as this build (tools/build-sanitized-libraries).
+# Every program and module of the build loads them in place of the system's copies: an RPATH,
+# unlike a RUNPATH, also serves the libraries that other libraries load, such as Pango's Cairo.
+set(BROD_SANITIZED_LIBRARIES "" CACHE PATH "Libraries built with this build's sanitizer")
+if(BROD_SANITIZED_LIBRARIES)
+  if(NOT EXISTS ${BROD_SANITIZED_LIBRARIES}/built-from)
+    message(FATAL_ERROR "${BROD_SANITIZED_LIBRARIES} is not built: run tools/build-sanitized-libraries")
+  endif()
+  add_link_options(-Wl,--disable-new-dtags -Wl,-rpath,${BROD_SANITIZED_LIBRARIES}/lib)
+endif()
