@@ -26,6 +26,10 @@ namespace {
 
 constexpr int kPictureWidth = 1536;
 constexpr int kPictureHeight = 1024;
+/// A PDF stores its pictures at 108 ppi times the page's scale, and the pages' 144 ppi are twice
+/// 72: half as many pixels again on each side as the page image gives the picture.
+constexpr int kPdfPictureWidth = kPictureWidth * 3 / 2;
+constexpr int kPdfPictureHeight = kPictureHeight * 3 / 2;
 constexpr int kThumbnailWidth = 384;
 constexpr int kThumbnailHeight = 512;
 
@@ -36,14 +40,15 @@ struct PageFiles {
 };
 
 PageFiles MakePage(int page, Format format) {
-  const Surface picture = DecodePhotograph(page, kPictureWidth, kPictureHeight);
   if (format == Format::kPdf) {
-    const Surface shown = Scaled(picture.get(), kPictureWidth, kPictureHeight);
+    const Surface picture = DecodePhotograph(page, kPdfPictureWidth, kPdfPictureHeight);
+    const Surface shown = Scaled(picture.get(), kPdfPictureWidth, kPdfPictureHeight);
     const Surface small =
         Scaled(picture.get(), kThumbnailWidth, kThumbnailHeight / 2, CAIRO_FILTER_GOOD);
     const Surface thumbnail = DrawPage(page, small.get(), kThumbnailScale * kPixelsPerPoint);
     return {EncodeJpeg(shown.get()), EncodeJpeg(thumbnail.get())};
   }
+  const Surface picture = DecodePhotograph(page, kPictureWidth, kPictureHeight);
   const Surface image = DrawPage(page, picture.get(), kPixelsPerPoint);
   const Surface thumbnail =
       Scaled(image.get(), kThumbnailWidth, kThumbnailHeight, CAIRO_FILTER_GOOD);
@@ -123,7 +128,7 @@ std::string WritePdf(Pages& pages, int count, Package& package) {
     PageFiles files = pages.Take(page);
     package.Store(fmt::format("StackResources/thumb_P{}.jpg", page + 1), files.thumbnail);
     const Surface picture(
-        cairo_image_surface_create(CAIRO_FORMAT_RGB24, kPictureWidth, kPictureHeight));
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, kPdfPictureWidth, kPdfPictureHeight));
     auto* jpeg = new std::string(std::move(files.page));
     cairo_surface_set_mime_data(
         picture.get(), CAIRO_MIME_TYPE_JPEG, reinterpret_cast<const unsigned char*>(jpeg->data()),

@@ -156,11 +156,14 @@ SurfacePtr PdfPictureOf(const DecodedImage& decoded, ImageSize needed, const LXF
     RequireRoom(pixels != nullptr);
     jpeg = JpegIfPhotograph(pixels, decoded.coding, quality);
   }
-  // Cairo reads no pixels of an opaque surface that carries a JPEG, so none are made for it. The
-  // cache's own surface must not carry this PDF's data.
+  // Cairo reads no pixels of an opaque surface that carries a JPEG, and stores the JPEG's own size,
+  // so such a surface is one pixel, stretched over the picture's place as the whole picture would
+  // be. Cairo copies the pixels of a surface that it still holds when it goes, which for a whole
+  // picture cost as much as drawing the page. The cache's own surface must not carry this PDF's
+  // data.
   SurfacePtr surface;
   if (jpeg && cairo_image_surface_get_format(pixels) == CAIRO_FORMAT_RGB24) {
-    surface = NewImageSurface(CAIRO_FORMAT_RGB24, size.width, size.height);
+    surface = NewImageSurface(CAIRO_FORMAT_RGB24, 1, 1);
     RequireRoom(surface != nullptr);
   } else {
     surface = CopyOf(pixels);

@@ -21,7 +21,8 @@ using FileBytes = std::function<std::optional<std::string>()>;
 /// The surface that a PDF draws for `decoded`, an image as the image cache gives it for `needed`
 /// pixels, of the file whose canonical path is `canonical`: at most `needed`, and carrying the JPEG
 /// that the PDF is to store in place of its pixels, unless it must lose nothing. Its pixels are
-/// only those that the PDF stores; a surface that carries a JPEG may have none. It is named as
+/// only those that the PDF stores; a surface that carries a JPEG has one pixel, and is drawn
+/// stretched over the picture's place all the same. It is named as
 /// `PdfPictureName` says. The same on every thread, and `decoded` is only read. Raises `CVXLError`
 /// when there is no room for it.
 SurfacePtr PdfPictureOf(const DecodedImage& decoded, ImageSize needed, const LXFile& canonical,
