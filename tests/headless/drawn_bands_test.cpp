@@ -12,7 +12,7 @@
 #include "headless/drawing/glyph_painting.h"
 #include "headless/graphics/cairo_port.h"
 #include "headless/graphics/raster_image.h"
-#include "headless/graphics/raster_port.h"
+#include "headless/workers/raster_port.h"
 #include "support/host_test.h"
 #include "support/images.h"
 

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <random>
 
-#include "headless/graphics/work_pool.h"
+#include "headless/workers/work_pool.h"
 
 namespace {
 

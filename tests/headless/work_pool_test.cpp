@@ -1,4 +1,4 @@
-#include "headless/graphics/work_pool.h"
+#include "headless/workers/work_pool.h"
 
 #include <gtest/gtest.h>
 #include <sched.h>
@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-#include "headless/graphics/usable_cores.h"
+#include "headless/workers/usable_cores.h"
 
 namespace headless {
 namespace {

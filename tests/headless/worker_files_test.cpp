@@ -12,7 +12,7 @@
 #include <random>
 
 #include "headless/files/file_system.h"
-#include "headless/files/pending_files.h"
+#include "headless/workers/pending_files.h"
 #include "headless/graphics/image_encoders.h"
 #include "headless/graphics/image_export.h"
 #include "headless/graphics/photographic_fraction.h"

@@ -14,7 +14,7 @@
 
 #include "headless/graphics/cairo_support.h"
 #include "headless/graphics/image_decoders.h"
-#include "headless/graphics/work_pool.h"
+#include "headless/workers/work_pool.h"
 #include "support/host_test.h"
 #include "support/images.h"
 #include "support/picture_markers.h"

@@ -1,7 +1,7 @@
 #include "headless/graphics/graphics.h"
 
 #include "headless/graphics/raster_image.h"
-#include "headless/graphics/raster_port.h"
+#include "headless/workers/raster_port.h"
 
 namespace headless {
 namespace {

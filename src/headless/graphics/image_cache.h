@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "headless/graphics/image_decoders.h"
-#include "headless/graphics/later_picture.h"
+#include "headless/workers/later_picture.h"
 #include "host/session.h"
 
 namespace headless {

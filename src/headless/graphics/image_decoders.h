@@ -4,7 +4,7 @@
 #include <string>
 
 #include "headless/graphics/cairo_support.h"
-#include "headless/graphics/work_pool.h"
+#include "headless/workers/work_pool.h"
 #include "host/lx_file.h"
 
 namespace headless {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "headless/graphics/work_pool.h"
+#include "headless/workers/work_pool.h"
 #include "host/image_export.h"
 
 namespace headless {

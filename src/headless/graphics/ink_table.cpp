@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "headless/graphics/samples.h"
-#include "headless/graphics/work_pool.h"
+#include "headless/workers/work_pool.h"
 
 namespace headless {
 namespace {

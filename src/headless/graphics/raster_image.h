@@ -6,7 +6,7 @@
 #include <variant>
 
 #include "headless/graphics/cairo_support.h"
-#include "headless/graphics/drawn_bands.h"
+#include "headless/workers/drawn_bands.h"
 #include "headless/graphics/samples.h"
 #include "host/graphics.h"
 

@@ -1,4 +1,4 @@
-#include "headless/files/pending_files.h"
+#include "headless/workers/pending_files.h"
 
 #include <algorithm>
 #include <cstring>

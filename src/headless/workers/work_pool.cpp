@@ -1,4 +1,4 @@
-#include "headless/graphics/work_pool.h"
+#include "headless/workers/work_pool.h"
 
 #include <algorithm>
 #include <atomic>
@@ -7,7 +7,7 @@
 #include <memory>
 #include <string_view>
 
-#include "headless/graphics/usable_cores.h"
+#include "headless/workers/usable_cores.h"
 
 namespace headless {
 

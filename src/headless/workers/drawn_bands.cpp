@@ -1,4 +1,4 @@
-#include "headless/graphics/drawn_bands.h"
+#include "headless/workers/drawn_bands.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "headless/graphics/usable_cores.h"
+#include "headless/workers/usable_cores.h"
 
 #include <sched.h>
 

@@ -1,4 +1,4 @@
-#include "headless/graphics/later_picture.h"
+#include "headless/workers/later_picture.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "headless/graphics/raster_port.h"
+#include "headless/workers/raster_port.h"
 
 #include <algorithm>
 
