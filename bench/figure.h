@@ -12,7 +12,7 @@ struct Figure {
   double baseline;
   /// The highest ratio of the two that will do.
   double limit;
-  /// The machine's load while it was measured.
+  /// How many cores other work kept busy, on average, while it was measured.
   double load;
 };
 

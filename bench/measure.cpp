@@ -27,11 +27,16 @@ std::string ReadText(const fs::path& path) {
   return {std::istreambuf_iterator(file), {}};
 }
 
-double Load() {
-  std::ifstream file("/proc/loadavg");
-  double load = 0;
-  file >> load;
-  return load;
+/// The processor time that the whole machine has spent busy since it started.
+double BusySeconds() {
+  std::ifstream file("/proc/stat");
+  std::string name;
+  file >> name;
+  // user, nice, system, idle, iowait, irq, softirq, steal, in ticks of 1/100 s.
+  double ticks[8] = {};
+  for (double& count : ticks) file >> count;
+  constexpr double kTicksPerSecond = 100;
+  return (ticks[0] + ticks[1] + ticks[2] + ticks[5] + ticks[6] + ticks[7]) / kTicksPerSecond;
 }
 
 Cost Median(std::vector<Cost> costs) {
@@ -48,7 +53,9 @@ Cost Measure(const std::string& job) {
       fmt::format("env time --format '%M %U %S' --output peak.txt sh -ec '{}' >log.txt 2>&1", job);
   fs::create_directory("out");
   const auto start = Clock::now();
+  const double busyBefore = BusySeconds();
   const int status = std::system(command.c_str());
+  const double busy = BusySeconds() - busyBefore;
   const std::chrono::duration<double> elapsed = Clock::now() - start;
   if (status != 0) throw std::runtime_error(fmt::format("{}\n{}", job, ReadText("log.txt")));
 
@@ -62,7 +69,8 @@ Cost Measure(const std::string& job) {
       .seconds = elapsed.count(),
       .cpuSeconds = user + system,
       .peakMebibytes = peakKibibytes / kKibi,
-      .packageMebibytes = fs::exists(package) ? fs::file_size(package) / kKibi / kKibi : 0};
+      .packageMebibytes = fs::exists(package) ? fs::file_size(package) / kKibi / kKibi : 0,
+      .othersCpuSeconds = std::max(0.0, busy - (user + system))};
   fs::remove_all("out");
   return cost;
 }
@@ -71,13 +79,17 @@ Comparison Compare(const std::string& subject, const std::string& baseline) {
   const auto deadline = Clock::now() + kTimeForRounds;
   std::vector<Cost> subjects;
   std::vector<Cost> baselines;
-  double load = Load();
+  double othersCpuSeconds = 0;
+  double seconds = 0;
   for (int round = 0; round < kFewestRounds || Clock::now() < deadline; ++round) {
-    subjects.push_back(Measure(subject));
-    baselines.push_back(Measure(baseline));
-    load = std::max(load, Load());
+    for (const std::string* job : {&subject, &baseline}) {
+      const Cost cost = Measure(*job);
+      othersCpuSeconds += cost.othersCpuSeconds;
+      seconds += cost.seconds;
+      (job == &subject ? subjects : baselines).push_back(cost);
+    }
   }
-  return {Median(subjects), Median(baselines), load};
+  return {Median(subjects), Median(baselines), othersCpuSeconds / seconds};
 }
 
 }  // namespace bench

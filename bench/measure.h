@@ -14,6 +14,8 @@ struct Cost {
   double peakMebibytes;
   /// The size of `out/package`, if it left one.
   double packageMebibytes;
+  /// The processor time that the rest of the machine took meanwhile.
+  double othersCpuSeconds;
 };
 
 /// Runs a job once. Throws, with what the job printed, when it fails.
@@ -22,7 +24,8 @@ Cost Measure(const std::string& job);
 struct Comparison {
   Cost subject;
   Cost baseline;
-  /// The machine's load over the last minute, the highest seen from the first round to the last.
+  /// How many cores other work kept busy while the rounds ran, on average: the machine's busy time
+  /// beyond that of the jobs themselves.
   double load;
 };
 

@@ -12,12 +12,12 @@
 #include <random>
 
 #include "headless/files/file_system.h"
-#include "headless/workers/pending_files.h"
 #include "headless/graphics/image_encoders.h"
 #include "headless/graphics/image_export.h"
 #include "headless/graphics/photographic_fraction.h"
 #include "headless/graphics/raster_image.h"
 #include "headless/graphics/raster_source.h"
+#include "headless/workers/pending_files.h"
 #include "host/graphics.h"
 #include "host/image_export.h"
 #include "shared/image_files.h"

@@ -9,8 +9,8 @@
 #include "headless/files/input_record.h"
 #include "headless/files/journal.h"
 #include "headless/files/journal_format.h"
-#include "headless/workers/pending_files.h"
 #include "headless/files/standard_folders.h"
+#include "headless/workers/pending_files.h"
 #include "host/file_system.h"
 
 namespace headless {

@@ -6,8 +6,8 @@
 #include <variant>
 
 #include "headless/graphics/cairo_support.h"
-#include "headless/workers/drawn_bands.h"
 #include "headless/graphics/samples.h"
+#include "headless/workers/drawn_bands.h"
 #include "host/graphics.h"
 
 namespace headless {
