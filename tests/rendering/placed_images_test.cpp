@@ -315,8 +315,10 @@ TEST_F(PlacedImages, DecodedAheadOnWorkersComeOutAsTheCallerDecodesThem) {
     // Read on this thread, where the record of inputs sees it.
     EXPECT_THAT(host::Service<headless::FileSystem>().Record().Inputs(), testing::Contains(file));
     // What is drawn now can only be what the worker decoded: the file no longer holds it, though
-    // it looks the same from outside.
+    // it looks the same from outside. It is a new file under the old name, for the worker reads
+    // through what this thread opened; the old one stays, so that no other file takes its place.
     const auto modified = std::filesystem::last_write_time(file.Native());
+    std::filesystem::rename(file.Native(), file.Native() + ".old");
     Write(file, std::string(bytes.size(), 'x'));
     std::filesystem::last_write_time(file.Native(), modified);
 

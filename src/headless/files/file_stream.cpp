@@ -158,7 +158,7 @@ bool FileStream::Close() {
 }
 
 std::unique_ptr<FileStream> FileStream::HandOver() {
-  if (!handle_ || !gate_ || failed_) return nullptr;
+  if (!handle_ || handedOver_ || failed_) return nullptr;
   // What the new one knows of the file comes from this one, and not from a status of its own.
   const struct stat unknown {};
   std::unique_ptr<FileStream> taker(

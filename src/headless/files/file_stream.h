@@ -22,9 +22,9 @@ class FileStream final : public ITWStream {
   static std::unique_ptr<FileStream> OpenWrite(const LXFile& file, WriteGate gate);
   ~FileStream() override;
 
-  /// Moves the open file of a stream for writing into a new stream, for a worker to write the rest
-  /// on. This one takes no more bytes, and closing it succeeds. The new one notes no failure with
-  /// the host, for it may be on another thread: `Reason` tells why it failed.
+  /// Moves the open file into a new stream, for a worker to write or read the rest on. This one
+  /// takes or gives no more bytes, and closing it succeeds. The new one notes no failure with the
+  /// host, for it may be on another thread: `Reason` tells why it failed.
   std::unique_ptr<FileStream> HandOver();
   /// The system's reason for the failure; 0 when there was none.
   int Reason() const { return reason_; }

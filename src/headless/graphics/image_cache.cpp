@@ -4,10 +4,12 @@
 
 #include <algorithm>
 
+#include "headless/files/file_stream.h"
 #include "headless/graphics/image_export.h"
 #include "host/alerts.h"
 #include "host/error_utils.h"
 #include "host/file_system.h"
+#include "host/stream.h"
 
 namespace headless {
 namespace {
@@ -17,6 +19,9 @@ constexpr std::size_t kMaxEntries = 256;
 /// Decodings that nobody has asked for yet. More than the painter looks ahead for, at both sizes
 /// that a page's thumbnails ask for: with fewer, each size would push out the other's.
 constexpr std::size_t kMostPrefetched = 16;
+/// What the calling thread reads of a picture that a worker is to decode, to learn what it needs
+/// ready: the markers before a JPEG's frame, profiles and previews included, mostly fit in it.
+constexpr std::size_t kHeaderBytes = std::size_t{64} * 1024;
 
 std::size_t BytesOf(const DecodedImage& image) {
   return sizeof(std::uint32_t) * image.Size().width * image.Size().height;
@@ -124,25 +129,38 @@ void ImageCache::Prefetch(const LXFile& file, ImageSize needed) {
   }
   // Bytes that no worker could take now would be read for nothing, and read again to draw.
   if (!pool->HasRoomAhead()) return;
-  std::optional<std::string> bytes;
+  std::shared_ptr<FileStream> stream;
+  std::string bytes(kHeaderBytes, '\0');
   {
     // A file that cannot be read now is the drawing's to report, if it comes to that.
     const ErrorUtils::QuestionScope question;
-    bytes = host::ReadFile(file, kMaxImageFileSize);
-    if (!bytes || !PrepareToDecodeElsewhere(*bytes, pool)) return;
+    // Opened here, so that the run knows it for one of its inputs; the worker reads the rest.
+    std::unique_ptr<ITWStream> opened = host::Files().OpenRead(file);
+    auto* fileStream = dynamic_cast<FileStream*>(opened.get());
+    if (!fileStream) return;
+    bytes.resize(fileStream->Read(bytes));
+    if (fileStream->Failed() || !PrepareToDecodeElsewhere(bytes, pool)) return;
+    stream = fileStream->HandOver();
+    if (!stream) return;
   }
 
-  auto decoding = std::make_shared<std::packaged_task<ImageReading()>>(
-      [bytes = std::move(*bytes), needed, then = follower_ ? follower_(file, needed) : nullptr] {
-        ImageReading reading = DecodeImageBytes(bytes, needed);
+  auto decoding = std::make_shared<std::packaged_task<std::optional<ImageReading>()>>(
+      [stream = std::move(stream), bytes = std::move(bytes), needed,
+       then = follower_ ? follower_(file, needed) : nullptr]() mutable {
+        std::optional<std::string> rest = ReadRest(*stream, kMaxImageFileSize - bytes.size());
+        // The drawing reads it again, and tells why it cannot.
+        if (!rest) return std::optional<ImageReading>();
+        bytes += *rest;
+        rest.reset();
+        std::optional<ImageReading> reading = DecodeImageBytes(bytes, needed);
         if (!then) return reading;
         // Reduced here, the caller's own reduction finds nothing left to do. The caller gets the
         // decoding once this worker is done with it, so no surface is in two threads' hands.
-        if (reading.image) reading.image = ReduceToward(std::move(*reading.image), needed);
-        then(bytes, reading);
+        if (reading->image) reading->image = ReduceToward(std::move(*reading->image), needed);
+        then(bytes, *reading);
         return reading;
       });
-  std::shared_future<ImageReading> reading = decoding->get_future().share();
+  std::shared_future<std::optional<ImageReading>> reading = decoding->get_future().share();
   // The room is still there, unless the helpers of a first CMYK picture's ink table have yet to
   // give it back.
   if (!pool->TrySubmitAhead([decoding] { (*decoding)(); })) return;
@@ -157,10 +175,11 @@ ImageReading ImageCache::Decode(const FileVersion& version, ImageSize needed) {
   if (found == prefetched_.end()) {
     return DecodeImageFile(version.file, needed, host::Service<ImageExport>().Pool());
   }
-  const std::shared_future<ImageReading> reading = found->reading;
+  const std::shared_future<std::optional<ImageReading>> reading = found->reading;
   prefetched_.erase(found);
   // It rethrows what the decoding threw, as the caller's own decoding would have.
-  return reading.get();
+  if (std::optional<ImageReading> read = reading.get()) return std::move(*read);
+  return DecodeImageFile(version.file, needed, host::Service<ImageExport>().Pool());
 }
 
 std::optional<DecodedImage> ImageCache::FindSmallest(const FileVersion& version, ImageSize needed) {

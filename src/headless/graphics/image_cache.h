@@ -46,9 +46,11 @@ class ImageCache final : public CTWUnknown<ITWUnknown> {
   /// pixels. Null when it cannot be decoded.
   std::shared_ptr<LaterPicture> GetLater(const LXFile& file, ImageSize needed);
 
-  /// Has `file` decoded for drawing at `needed` on a worker, when the image export has workers
-  /// with room, so that a `Get` of the same that misses the kept copies takes that instead of
-  /// decoding. What it takes is what it would have decoded itself.
+  /// Has `file` read and decoded for drawing at `needed` on a worker, when the image export has
+  /// workers with room, so that a `Get` of the same that misses the kept copies takes that instead
+  /// of decoding. The file is opened here, through the host's file layer, which records it as
+  /// read, and only its first markers are read here. What `Get` takes is what it would have
+  /// decoded itself; a file that the worker could not read to the end it reads again.
   void Prefetch(const LXFile& file, ImageSize needed);
   /// Has the next `Get` that must decode call `prepare` first, with the size that it decodes for;
   /// null forgets it.
@@ -82,7 +84,8 @@ class ImageCache final : public CTWUnknown<ITWUnknown> {
   struct Prefetched {
     FileVersion version;
     ImageSize needed;
-    std::shared_future<ImageReading> reading;
+    /// Nothing when the worker could not read the file to the end.
+    std::shared_future<std::optional<ImageReading>> reading;
   };
 
   struct Sufficient {
