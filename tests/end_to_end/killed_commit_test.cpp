@@ -35,7 +35,10 @@ class KilledWhilePlacing : public HostTest {
     for (const char* call : kMovingCalls) {
       for (int nth = 1;; ++nth) {
         before();
+        // The leak checker stops the threads of a process that ends through the tracing that
+        // strace holds already, and under it never gets through.
         const Outcome killed = Shell(fmt::format(
+            "ASAN_OPTIONS=$ASAN_OPTIONS:detect_leaks=0 "
             "strace -f -qq -o /dev/null -e trace={0} -e inject={0}:signal=KILL:when={1} "
             "broadsheet {2}",
             call, nth, command));
