@@ -83,7 +83,8 @@ bool FileSystem::PutInPlace(const std::vector<DraftPlacement>& placements) {
 
   std::size_t placed = 0;
   while (ready && placed < placements.size()) {
-    const auto& [draft, target] = placements[placed];
+    const LXFile& draft = placements[placed].draft;
+    const LXFile& target = placements[placed].target;
     const OwnKind kind = record[placed].draft.identity.kind;
     if (!RenameWith(draft, target, [&] { return Move(draft.Native(), target.Native(), kind); })) {
       break;

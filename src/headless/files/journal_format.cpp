@@ -3,7 +3,6 @@
 #include <fmt/core.h>
 
 #include <charconv>
-#include <ranges>
 
 namespace headless {
 namespace {
@@ -173,10 +172,10 @@ std::optional<ParsedJournal> ParseJournal(std::string_view text, const struct st
       if (!parsed.openCommits.empty()) parsed.openCommits.pop_back();
     } else if (line.size() > 2 && line[0] == kStruck && line[1] == ' ') {
       const auto path = Unescaped(line.substr(2));
-      const auto last = std::ranges::find_if(std::views::reverse(entries), [&](const auto& entry) {
+      const auto last = std::find_if(entries.rbegin(), entries.rend(), [&](const auto& entry) {
         return path && entry.path == *path;
       });
-      if (last != std::views::reverse(entries).end()) entries.erase(std::next(last).base());
+      if (last != entries.rend()) entries.erase(std::next(last).base());
     } else if (auto entry = ParseEntry(line)) {
       entries.push_back(std::move(*entry));
     }

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <map>
-#include <ranges>
 #include <tuple>
 
 #include "headless/files/journal.h"
@@ -145,8 +144,8 @@ void SweepRun(const std::string& folder, const std::function<bool(const std::str
   for (const CommitRecord& commit : parsed->openCommits) FinishCommit(commit, mayRemove);
   Sweep sweep(parsed->entries, mayRemove);
   // What was made last goes first, and so what a folder holds before the folder.
-  for (const JournalEntry& entry : std::views::reverse(parsed->entries)) {
-    sweep.Listed(entry.path, entry.identity);
+  for (auto entry = parsed->entries.rbegin(); entry != parsed->entries.rend(); ++entry) {
+    sweep.Listed(entry->path, entry->identity);
   }
   // An empty folder that a kill left in the run's own folder before its line is the run's.
   if (DIR* listing = opendir(folder.c_str())) {
