@@ -88,6 +88,28 @@ void PrintCores(std::string_view name, const Comparison& costs) {
   Print({name, "cores", cores, cost.cpuSeconds / cost.seconds, 1 / kLeastCoreShare, costs.load});
 }
 
+/// One format of page images, against the floor and against a peer.
+struct PageFormat {
+  const char* name;
+  const char* floor;
+  const char* flags;
+  const char* peerName;
+  const char* peer;
+  double peerLimit;
+};
+
+void MeasurePageFormat(const PageFormat& format) {
+  const auto figure = [&](std::string_view what) {
+    return fmt::format("24 {} pages: {}", format.name, what);
+  };
+  const Comparison floor = Compare(Export("few.lecd", format.flags), Floor(format.floor));
+  PrintTime(figure("time / the floor"), floor, kFloorTimeLimit);
+  PrintCores(figure("usable cores / cores we used"), floor);
+  PrintTime(figure(fmt::format("time / {} a page a core", format.peerName)),
+            Compare(Export("few.lecd", format.flags), format.peer), format.peerLimit);
+  PrintSize(figure("size / the floor's"), floor);
+}
+
 void MeasurePageImages() {
   WritePhotographDocument("few.lecd", kFewPages);
   // At this size the photographs pass into the PDF as they are, so both sides decode the same
@@ -95,19 +117,8 @@ void MeasurePageImages() {
   Measure(Export("few.lecd", "--format pdf --size 3072x4096") +
           "; unzip -p out/package StackResources/asset_P.pdf >pages.pdf");
 
-  const Comparison jpeg = Compare(Export("few.lecd", kJpegPages), Floor("jpeg"));
-  PrintTime("24 JPEG pages: time / the floor", jpeg, kFloorTimeLimit);
-  PrintCores("24 JPEG pages: usable cores / cores we used", jpeg);
-  PrintTime("24 JPEG pages: time / pdftoppm a page a core",
-            Compare(Export("few.lecd", kJpegPages), kJpegPeer), kJpegPeerTimeLimit);
-  PrintSize("24 JPEG pages: size / the floor's", jpeg);
-
-  const Comparison png = Compare(Export("few.lecd", kPngPages), Floor("png"));
-  PrintTime("24 PNG pages: time / the floor", png, kFloorTimeLimit);
-  PrintCores("24 PNG pages: usable cores / cores we used", png);
-  PrintTime("24 PNG pages: time / mutool draw a page a core",
-            Compare(Export("few.lecd", kPngPages), kPngPeer), kPngPeerTimeLimit);
-  PrintSize("24 PNG pages: size / the floor's", png);
+  MeasurePageFormat({"JPEG", "jpeg", kJpegPages, "pdftoppm", kJpegPeer, kJpegPeerTimeLimit});
+  MeasurePageFormat({"PNG", "png", kPngPages, "mutool draw", kPngPeer, kPngPeerTimeLimit});
 
   const Comparison pdf = Compare(Export("few.lecd", kPdfPages), Floor("pdf"));
   PrintTime("24 PDF pages: time / the floor", pdf, kPdfFloorTimeLimit);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <charconv>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -44,3 +45,13 @@ std::optional<double> ParseLeadingReal(WideView text);
 std::optional<std::int32_t> ParseInteger(WideView text);
 std::optional<std::int64_t> ParseLongInteger(WideView text);
 std::optional<double> ParseReal(WideView text);
+
+/// The number that all of `text` spells in digits, as the program's own files and the system's
+/// write it: no white space, and nothing before or after. Nothing when it is out of range.
+template <class Number>
+std::optional<Number> ParseDigits(std::string_view text) {
+  Number number{};
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return number;
+}

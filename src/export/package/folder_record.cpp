@@ -1,11 +1,11 @@
 #include "export/package/folder_record.h"
 
-#include <charconv>
 #include <string_view>
 #include <vector>
 
 #include "host/error_utils.h"
 #include "host/file_system.h"
+#include "host/wide_string.h"
 #include "shared/error_codes.h"
 #include "shared/zip_utilities.h"
 
@@ -34,19 +34,11 @@ std::vector<std::string_view> Fields(std::string_view line, std::size_t count) {
   return fields;
 }
 
-template <class Number>
-std::optional<Number> ParseNumber(std::string_view text) {
-  Number number{};
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return number;
-}
-
 std::optional<EntryStatus> ParseFile(const std::vector<std::string_view>& fields) {
-  const auto device = ParseNumber<std::uint64_t>(fields[1]);
-  const auto inode = ParseNumber<std::uint64_t>(fields[2]);
-  const auto size = ParseNumber<std::uint64_t>(fields[3]);
-  const auto time = ParseNumber<std::int64_t>(fields[4]);
+  const auto device = ParseDigits<std::uint64_t>(fields[1]);
+  const auto inode = ParseDigits<std::uint64_t>(fields[2]);
+  const auto size = ParseDigits<std::uint64_t>(fields[3]);
+  const auto time = ParseDigits<std::int64_t>(fields[4]);
   if (!device || !inode || !size || !time) return std::nullopt;
   return EntryStatus{EntryKind::kFile, *device, *inode, *size, *time};
 }

@@ -1,10 +1,9 @@
 #include "export/package/generated_assets.h"
 
-#include <charconv>
-
 #include "host/error_utils.h"
 #include "host/file_system.h"
 #include "host/temporary_files.h"
+#include "host/wide_string.h"
 #include "shared/error_codes.h"
 #include "shared/zip_utilities.h"
 
@@ -17,14 +16,6 @@ constexpr std::string_view kRecordHeading =
 
 ErrorCode Taken(const LXFile& file) {
   return ErrorUtils::TWFailWithSubject(kGeneratedAssetTakenErr, file.Path());
-}
-
-template <class Number>
-std::optional<Number> ParseNumber(std::string_view text) {
-  Number number{};
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return number;
 }
 
 }  // namespace
@@ -47,8 +38,8 @@ KeptAssets::Record KeptAssets::ReadRecord(const LXFile& folder) {
     const std::size_t first = line.find('\t');
     const std::size_t second = line.find('\t', first + 1);
     if (line.starts_with('#') || second == std::string_view::npos) continue;
-    const auto size = ParseNumber<std::uint64_t>(line.substr(0, first));
-    const auto time = ParseNumber<std::int64_t>(line.substr(first + 1, second - first - 1));
+    const auto size = ParseDigits<std::uint64_t>(line.substr(0, first));
+    const auto time = ParseDigits<std::int64_t>(line.substr(first + 1, second - first - 1));
     const WideString path = FromUtf8(line.substr(second + 1));
     // What has changed since is no longer what an export left.
     if (size && time && IsContainedPath(path) && StampOf(folder / path) == Stamp{*size, *time}) {

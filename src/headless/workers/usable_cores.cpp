@@ -3,23 +3,17 @@
 #include <sched.h>
 
 #include <algorithm>
-#include <charconv>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
 
+#include "host/wide_string.h"
+
 namespace headless {
 namespace {
 
 constexpr std::string_view kGroupRoot = "/sys/fs/cgroup";
-
-std::optional<std::uint64_t> Number(std::string_view text) {
-  std::uint64_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
 
 std::string FirstLine(const std::string& path) {
   std::ifstream file(path);
@@ -65,8 +59,8 @@ unsigned AffinityCores() {
 std::optional<unsigned> CoresOfQuota(std::string_view cpuMax) {
   const std::size_t space = cpuMax.find(' ');
   if (space == std::string_view::npos) return std::nullopt;
-  const auto quota = Number(cpuMax.substr(0, space));
-  const auto period = Number(cpuMax.substr(space + 1));
+  const auto quota = ParseDigits<std::uint64_t>(cpuMax.substr(0, space));
+  const auto period = ParseDigits<std::uint64_t>(cpuMax.substr(space + 1));
   if (!quota || !period || *period == 0) return std::nullopt;
   return static_cast<unsigned>(std::max<std::uint64_t>(1, (*quota + *period - 1) / *period));
 }

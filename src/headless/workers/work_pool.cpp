@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <atomic>
-#include <charconv>
 #include <cstdlib>
 #include <memory>
 #include <string_view>
 
 #include "headless/workers/usable_cores.h"
+#include "host/wide_string.h"
 
 namespace headless {
 
@@ -71,12 +71,8 @@ void WorkPool::Work() {
 
 unsigned DefaultWorkerCount() {
   if (const char* given = std::getenv("BROADSHEET_JOBS")) {
-    const std::string_view text(given);
-    unsigned count = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
-    if (error == std::errc() && end == text.data() + text.size() && count > 0) {
-      return std::min(count, kMostWorkers);
-    }
+    const std::optional<unsigned> count = ParseDigits<unsigned>(given);
+    if (count && *count > 0) return std::min(*count, kMostWorkers);
   }
   return std::clamp(UsableCores(), 1U, kMostWorkers);
 }

@@ -154,8 +154,8 @@ TEST_F(ReaderTest, LayingOutTellsOnceOfEachTextFrameOnAPageThatHasNoRoomForAllIt
       "spreads": [{{"pages": [{{"size": [99, 99], "master": "A", "items": [{}, {}]}}]}},
                   {{"pages": [{{"size": [99, 99], "master": "A", "items": [
                     {{"type": "group", "items": [{}]}}]}}]}}]}})",
-      text(R"("name": "Folio", )", R"({"text": "page\n1"})"), text("", R"({"text": "tide one"})"),
-      text(R"("id": "lede", )", R"({"text": "tide\ntwo"})"),
+      text(R"("name": "Page number", )", R"({"text": "page\n1"})"),
+      text("", R"({"text": "tide one"})"), text(R"("id": "lede", )", R"({"text": "tide\ntwo"})"),
       text("", R"({"text": "ebb\n"}, {"text": "and flow"})")));
   ASSERT_TRUE(opened.document) << opened.problem;
   EXPECT_THAT(opened.warnings, IsEmpty()) << "opening lays out no text";
@@ -169,11 +169,11 @@ TEST_F(ReaderTest, LayingOutTellsOnceOfEachTextFrameOnAPageThatHasNoRoomForAllIt
       host::Service<headless::Alerts>().Notices(),
       UnorderedElementsAre(u"tides.lecd: page 1: the text frame \"lede\" has no room for 3 "
                            "characters, which are left out",
-                           u"tides.lecd: page 1: the text frame \"Folio\" has no room for 1 "
+                           u"tides.lecd: page 1: the text frame \"Page number\" has no room for 1 "
                            "character, which is left out",
                            u"tides.lecd: page 2: a text frame has no room for 8 characters, which "
                            "are left out",
-                           u"tides.lecd: page 2: the text frame \"Folio\" has no room for 1 "
+                           u"tides.lecd: page 2: the text frame \"Page number\" has no room for 1 "
                            "character, which is left out"));
 }
 
