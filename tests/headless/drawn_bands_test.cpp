@@ -169,4 +169,32 @@ TEST_F(DrawnBandsTest, ReadersOnSeveralThreadsAtOnceGetTheSamePixels) {
   EXPECT_FALSE(page->Failed());
 }
 
+TEST_F(DrawnBandsTest, TheFontThatAPlaybackShowsIsKeptBeyondTheRecording) {
+  // A playback on a worker asks Cairo's font map for the font that it shows, and lets it go after
+  // each run of glyphs. Were nobody else to hold that font, its count would fall to nought on one
+  // worker while another takes it up again.
+  const headless::SurfacePtr image = headless::NewImageSurface(CAIRO_FORMAT_ARGB32, 1, 1);
+  const headless::ContextPtr playback = headless::NewContext(image.get());
+  cairo_scaled_font_t* shown = nullptr;
+  {
+    const auto port = headless::NewRasterPort(400, 100, false);
+    auto& cairo = dynamic_cast<headless::CairoPort&>(*port);
+    const headless::GObjectPtr<PangoLayout> layout(pango_cairo_create_layout(cairo.Context()),
+                                                   g_object_unref);
+    pango_layout_set_text(layout.get(), "Kept", -1);
+    PangoFontDescription* font = pango_font_description_from_string("Liberation Sans 31.7");
+    pango_layout_set_font_description(layout.get(), font);
+    pango_font_description_free(font);
+    auto* run =
+        static_cast<PangoGlyphItem*>(pango_layout_get_line_readonly(layout.get(), 0)->runs->data);
+    cairo_set_scaled_font(playback.get(), pango_cairo_font_get_scaled_font(
+                                              PANGO_CAIRO_FONT(run->item->analysis.font)));
+    shown = cairo_get_scaled_font(playback.get());
+    headless::PaintGlyphRun(cairo, "Kept", {run, {5, 60}, {}, 31.7}, 1);
+    EXPECT_TRUE(port->GetImage());
+  }
+  // The playback context's reference, and the one that is kept.
+  EXPECT_GE(cairo_scaled_font_get_reference_count(shown), 2U);
+}
+
 }  // namespace

@@ -14,13 +14,27 @@
 namespace headless {
 namespace {
 
-void ShowGlyphsWithText(cairo_t* cairo, const char* text, const GlyphRun& run, bool keepsText) {
+/// Whether Pango draws a box of its own for some character of the run, which no font has.
+bool HasBoxes(const GlyphRun& run) {
   const PangoGlyphString& glyphs = *run.glyphs->glyphs;
-  // Pango draws a box of its own for a character that no font has.
-  if (!keepsText || std::any_of(glyphs.glyphs, glyphs.glyphs + glyphs.num_glyphs,
-                                [](const PangoGlyphInfo& glyph) {
-                                  return (glyph.glyph & PANGO_GLYPH_UNKNOWN_FLAG) != 0;
-                                })) {
+  return std::any_of(
+      glyphs.glyphs, glyphs.glyphs + glyphs.num_glyphs,
+      [](const PangoGlyphInfo& glyph) { return (glyph.glyph & PANGO_GLYPH_UNKNOWN_FLAG) != 0; });
+}
+
+/// Tells the port which scaled font the context will show the run's glyphs with: the one that
+/// Cairo makes of Pango's for the context's transformation and surface.
+void AnnounceFont(CairoPort& port, PangoFont* font) {
+  cairo_scaled_font_t* scaled = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font));
+  if (!scaled) return;
+  cairo_t* cairo = port.Context();
+  const CairoStateScope state(cairo);
+  cairo_set_scaled_font(cairo, scaled);
+  port.WillShowGlyphs(cairo_get_scaled_font(cairo));
+}
+
+void ShowGlyphsWithText(cairo_t* cairo, const char* text, const GlyphRun& run, bool keepsText) {
+  if (!keepsText || HasBoxes(run)) {
     pango_cairo_show_glyph_item(cairo, text, run.glyphs);
     return;
   }
@@ -47,16 +61,19 @@ void PaintGlyphRun(CairoPort& port, const char* text, const GlyphRun& run, doubl
   PangoFont* font = run.glyphs->item->analysis.font;
   cairo_move_to(cairo, run.origin.x, run.origin.y);
   if (HasColorGlyphs(font)) {
+    AnnounceFont(port, font);
     if (port.GroupsColorGlyphs()) {
       ShowColorGlyphsApart(port, text, run);
     } else {
       pango_cairo_show_glyph_item(cairo, text, run.glyphs);
     }
-  } else if (!smooth || port.DrawsTypeAsOutlines(run.size * scale)) {
+  } else if (!smooth || port.DrawsTypeAsOutlines(run.size * scale) ||
+             (!port.ShowsBoxesAsGlyphs() && HasBoxes(run))) {
     // Glyphs are always smooth.
     pango_cairo_glyph_string_path(cairo, font, run.glyphs->glyphs);
     cairo_fill(cairo);
   } else {
+    AnnounceFont(port, font);
     // Pixels keep no text, also when they are recorded first.
     ShowGlyphsWithText(
         cairo, text, run,

@@ -33,6 +33,11 @@ class CairoPort : public virtual PlexoPort {
   }
   /// Whether what is drawn ends up as more than pixels, so that text is worth keeping with glyphs.
   virtual bool KeepsText() const { return true; }
+  /// Called with the scaled font that the context is about to show glyphs with.
+  virtual void WillShowGlyphs(cairo_scaled_font_t* /*font*/) {}
+  /// Whether a character that no font has may be shown as a box that holds its code, in glyphs of a
+  /// font of Pango's own that the port never learns of. Where not, the box is filled as outlines.
+  virtual bool ShowsBoxesAsGlyphs() const { return true; }
 
   void Save() final { cairo_save(Context()); }
   void Restore() final { cairo_restore(Context()); }

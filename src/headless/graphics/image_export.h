@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "headless/workers/kept_fonts.h"
 #include "headless/workers/work_pool.h"
 #include "host/image_export.h"
 
@@ -19,6 +20,9 @@ class ImageExport final : public CTWUnknown<IImageExport> {
   unsigned Workers() const { return workers_; }
   /// Null with one worker, the caller's thread.
   WorkPool* Pool() const { return pool_.get(); }
+  /// The fonts of every recording that some thread may play back, whatever the workers are now:
+  /// kept until the last worker has ended.
+  KeptFonts& Fonts() { return fonts_; }
   /// Waits until every file that workers write is whole. A file that failed is removed, the host
   /// is told why, and the answer is false.
   bool FinishWork();
@@ -47,6 +51,8 @@ class ImageExport final : public CTWUnknown<IImageExport> {
              Encoder encode);
 
   unsigned workers_ = 1;
+  /// Outlives the pool's threads.
+  KeptFonts fonts_;
   std::unique_ptr<WorkPool> pool_;
 };
 

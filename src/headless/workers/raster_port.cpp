@@ -4,6 +4,7 @@
 
 #include "headless/graphics/cairo_port.h"
 #include "headless/graphics/color_profile.h"
+#include "headless/graphics/image_export.h"
 #include "headless/graphics/raster_image.h"
 
 namespace headless {
@@ -44,6 +45,12 @@ class RasterPort final : public PlexoRasterPort, public CairoPort {
            size > kLargestBitmapType;
   }
   bool KeepsText() const override { return false; }
+  /// The recording may be played back on any thread, and so may the next page's at the same time.
+  void WillShowGlyphs(cairo_scaled_font_t* font) override {
+    host::Service<ImageExport>().Fonts().Keep(font);
+  }
+  /// Pango's font for the codes in such boxes can't be kept for the threads that play back.
+  bool ShowsBoxesAsGlyphs() const override { return false; }
   void SetDstProfile(ColorProfilePtr profile) override { profile_ = std::move(profile); }
   PixelRect GetMarkedBounds() override;
   ImagePtr GetImage() override;
