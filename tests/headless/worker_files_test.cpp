@@ -93,11 +93,25 @@ TEST_F(WorkerFiles, APngIsKnownToBeginWithEveryChunkBeforeItsRows) {
         ASSERT_TRUE(headless::EncodePng(*source, description, settings, encoded));
         const std::string start = headless::PngFileStart(description, settings);
         ExpectPromisedStart(start, encoded.Bytes(), brod::ImageType::kPng);
-        // Up to the first chunk of image data, whose length comes with the rows.
-        EXPECT_EQ(encoded.Bytes().substr(start.size() + 4, 4), "IDAT");
+        // With the header of the first chunk of image data: rows this long are sure to make more
+        // than that chunk holds.
+        EXPECT_TRUE(start.ends_with("IDAT"));
       }
     }
   }
+}
+
+TEST_F(WorkerFiles, APngTooSmallToBeSureOfItsFirstChunkIsKnownUpToItsRows) {
+  const PixelFormat format{.colorSpace = NewBaseColorSpace(ColorFamily::kGray)};
+  const auto image = headless::RasterImage::Create(5, 4, format);
+  const ImageDescription description = Describe(*image);
+  MemoryStream encoded;
+  const auto source = headless::NewRasterSource(image, description, description);
+  ASSERT_TRUE(headless::EncodePng(*source, description, {}, encoded));
+  const std::string start = headless::PngFileStart(description, {});
+  EXPECT_TRUE(encoded.Bytes().starts_with(start));
+  // The first chunk of image data, whose length comes with the rows.
+  EXPECT_EQ(encoded.Bytes().substr(start.size() + 4, 4), "IDAT");
 }
 
 /// A drawing of a photograph above and flat colour below, or flat colour alone, with some of its

@@ -24,14 +24,21 @@ ImagePtr RowImage(std::uint32_t width, const PixelFormat& format, std::vector<st
   return image;
 }
 
-/// The row filters that a small PNG of one data chunk uses.
+/// The row filters that a small PNG uses.
 std::set<int> FiltersOf(const std::string& png, std::size_t rowSize) {
+  std::string data;
+  for (std::size_t at = png.find("IDAT"); at != std::string::npos; at = png.find("IDAT", at + 1)) {
+    const auto length = static_cast<std::uint32_t>(
+        std::uint8_t(png[at - 4]) << 24 | std::uint8_t(png[at - 3]) << 16 |
+        std::uint8_t(png[at - 2]) << 8 | std::uint8_t(png[at - 1]));
+    data += png.substr(at + 4, length);
+    at += 4 + length;
+  }
   std::vector<Bytef> rows(1 << 20);
   uLongf size = rows.size();
-  const std::size_t start = png.find("IDAT") + 4;
-  EXPECT_EQ(uncompress(rows.data(), &size, reinterpret_cast<const Bytef*>(&png[start]),
-                       png.size() - start),
-            Z_OK);
+  EXPECT_EQ(
+      uncompress(rows.data(), &size, reinterpret_cast<const Bytef*>(data.data()), data.size()),
+      Z_OK);
   std::set<int> filters;
   for (std::size_t at = 0; at < size; at += rowSize + 1) filters.insert(rows[at]);
   return filters;

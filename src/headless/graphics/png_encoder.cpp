@@ -18,6 +18,12 @@ constexpr double kMetresPerInch = 0.0254;
 /// Even a small photograph makes up most of a file.
 constexpr double kCountsAsPhotograph = 0.05;
 constexpr std::size_t kChunkSize = std::size_t{64} * 1024;
+/// Deflate makes at least one byte of every 1032 that it is given: a match, of 258 bytes at most,
+/// takes two bits at least.
+constexpr std::uint64_t kMostDeflateRatio = 1032;
+constexpr std::size_t kChunkHeaderSize = 8;
+constexpr std::size_t kChunkCrcSize = 4;
+constexpr std::string_view kImageDataChunk = "IDAT";
 
 struct Compression {
   int filters;
@@ -78,9 +84,132 @@ int ColorTypeOf(const ImageAttributes& image, bool alpha) {
          (alpha ? PNG_COLOR_MASK_ALPHA : 0);
 }
 
+/// How long the first chunk of the image data is. When the compressed rows are sure to be longer,
+/// the length is known before any row is drawn, and so is where the rows begin: whoever reads the
+/// file meanwhile learns that nothing lies between its header and its rows without waiting for
+/// them. Zero when the rows may be shorter.
+std::uint32_t FirstImageDataSize(std::uint64_t filteredRowBytes) {
+  return static_cast<std::uint32_t>(
+      std::min<std::uint64_t>(kChunkSize, filteredRowBytes / kMostDeflateRatio));
+}
+
+std::uint64_t FilteredRowBytes(png_structp png, png_infop info) {
+  return std::uint64_t{png_get_image_height(png, info)} * (1 + png_get_rowbytes(png, info));
+}
+
+std::string BigEndian(std::uint32_t number) {
+  std::string bytes(sizeof number, '\0');
+  for (std::size_t at = 0; at < sizeof number; ++at) {
+    bytes[at] = static_cast<char>(number >> (8 * (sizeof number - 1 - at)));
+  }
+  return bytes;
+}
+
+std::string ChunkHeader(std::uint32_t length, std::string_view type) {
+  return BigEndian(length).append(type);
+}
+
+/// Writes what libpng gives to a stream, with the compressed rows cut into chunks anew: the first
+/// one `FirstImageDataSize` long, when that is not zero, and each other one as long as libpng's.
+class PngOutput {
+ public:
+  explicit PngOutput(ITWStream& stream) : stream_(stream) {}
+
+  void SetFirstImageDataSize(std::uint32_t size) { imageDataSize_ = size != 0 ? size : kChunkSize; }
+
+  bool Write(std::string_view bytes) {
+    while (!bytes.empty()) {
+      const std::size_t taken = std::min(bytes.size(), left_);
+      if (!Take(bytes.substr(0, taken))) return false;
+      bytes.remove_prefix(taken);
+    }
+    return true;
+  }
+
+ private:
+  enum class Part { kSignature, kHeader, kData, kImageData, kImageDataCrc };
+
+  /// Bytes up to the end of the current part at most.
+  bool Take(std::string_view bytes) {
+    left_ -= bytes.size();
+    switch (part_) {
+      case Part::kSignature:
+      case Part::kData:
+        if (!stream_.Write(bytes)) return false;
+        break;
+      case Part::kHeader:
+        header_.append(bytes);
+        break;
+      case Part::kImageData:
+        imageData_.append(bytes);
+        while (imageData_.size() >= imageDataSize_) {
+          if (!WriteImageData(imageDataSize_)) return false;
+        }
+        break;
+      case Part::kImageDataCrc:
+        break;
+    }
+    return left_ != 0 || NextPart();
+  }
+
+  bool NextPart() {
+    switch (part_) {
+      case Part::kSignature:
+      case Part::kData:
+      case Part::kImageDataCrc:
+        part_ = Part::kHeader;
+        left_ = kChunkHeaderSize;
+        return true;
+      case Part::kImageData:
+        part_ = Part::kImageDataCrc;
+        left_ = kChunkCrcSize;
+        return true;
+      case Part::kHeader:
+        break;
+    }
+    const std::string_view type = std::string_view(header_).substr(4);
+    left_ = 0;
+    for (std::size_t at = 0; at < 4; ++at) left_ = left_ << 8 | std::uint8_t(header_[at]);
+    if (type == kImageDataChunk) {
+      part_ = Part::kImageData;
+    } else {
+      // The rows are all there.
+      if (!imageData_.empty() && !WriteImageData(imageData_.size())) return false;
+      if (!stream_.Write(header_)) return false;
+      part_ = Part::kData;
+      left_ += kChunkCrcSize;
+    }
+    header_.clear();
+    return left_ != 0 || NextPart();
+  }
+
+  /// Writes the first `size` bytes of the compressed rows kept as a chunk.
+  bool WriteImageData(std::size_t size) {
+    const std::string_view data = std::string_view(imageData_).substr(0, size);
+    const std::string header = ChunkHeader(static_cast<std::uint32_t>(size), kImageDataChunk);
+    uLong crc = crc32(0, reinterpret_cast<const Bytef*>(kImageDataChunk.data()),
+                      static_cast<uInt>(kImageDataChunk.size()));
+    crc = crc32(crc, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(size));
+    if (!stream_.Write(header) || !stream_.Write(data) ||
+        !stream_.Write(BigEndian(static_cast<std::uint32_t>(crc)))) {
+      return false;
+    }
+    imageData_.erase(0, size);
+    imageDataSize_ = kChunkSize;
+    return true;
+  }
+
+  ITWStream& stream_;
+  Part part_ = Part::kSignature;
+  std::size_t left_ = picture_signature::kPng.size();
+  std::string header_;
+  std::string imageData_;
+  std::size_t imageDataSize_ = kChunkSize;
+};
+
 void WriteBytes(png_structp png, png_bytep bytes, std::size_t size) {
-  auto& stream = *static_cast<ITWStream*>(png_get_io_ptr(png));
-  if (!stream.Write({reinterpret_cast<const char*>(bytes), size})) png_error(png, "write failed");
+  auto& output = *static_cast<PngOutput*>(png_get_io_ptr(png));
+  if (!output.Write({reinterpret_cast<const char*>(bytes), size})) png_error(png, "write failed");
 }
 
 void SetColorAndResolution(png_structp png, png_infop info, const ImageDescription& image) {
@@ -103,9 +232,9 @@ void SetColorAndResolution(png_structp png, png_infop info, const ImageDescripti
 /// `ToPngPalette`, for one.
 void BeginPng(png_structp png, png_infop info, const ImageDescription& image,
               const PngSettings& settings, const Compression& compression,
-              const std::vector<png_color>& palette, ITWStream& stream) {
+              const std::vector<png_color>& palette, PngOutput& output) {
   const ImageAttributes& attributes = image.attributes;
-  png_set_write_fn(png, &stream, WriteBytes, [](png_structp) {});
+  png_set_write_fn(png, &output, WriteBytes, [](png_structp) {});
   png_set_user_limits(png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
   // A profile that the format will not take is left out, which beats having no image.
   png_set_benign_errors(png, 1);
@@ -119,6 +248,7 @@ void BeginPng(png_structp png, png_infop info, const ImageDescription& image,
                PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
   if (!palette.empty()) png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
   SetColorAndResolution(png, info, image);
+  output.SetFirstImageDataSize(FirstImageDataSize(FilteredRowBytes(png, info)));
   png_write_info(png, info);
 }
 
@@ -157,10 +287,16 @@ std::string PngFileStart(const ImageDescription& image, const PngSettings& setti
   const std::vector<png_color> palette = ToPngPalette(image.attributes);
   // Only what comes with the rows depends on the compression.
   const Compression compression = CompressionFor(image.attributes, settings, false);
+  PngOutput output(head);
+  std::uint32_t firstImageData = 0;
   const bool written = info && RunCodec(png_jmpbuf(png), [&] {
-                         BeginPng(png, info, image, settings, compression, palette, head);
+                         BeginPng(png, info, image, settings, compression, palette, output);
+                         firstImageData = FirstImageDataSize(FilteredRowBytes(png, info));
                        });
-  return written ? head.Bytes() : std::string(picture_signature::kPng);
+  if (!written) return std::string(picture_signature::kPng);
+  std::string start = head.Bytes();
+  if (firstImageData != 0) start += ChunkHeader(firstImageData, kImageDataChunk);
+  return start;
 }
 
 bool EncodePng(IRasterSource& source, const ImageDescription& image, const PngSettings& settings,
@@ -177,8 +313,9 @@ bool EncodePng(IRasterSource& source, const ImageDescription& image, const PngSe
   const ScopeExit release([&] { png_destroy_write_struct(&png, &info); });
   if (!info) return false;
 
+  PngOutput output(stream);
   return RunCodec(png_jmpbuf(png), [&] {
-    BeginPng(png, info, image, settings, compression, palette, stream);
+    BeginPng(png, info, image, settings, compression, palette, output);
     if (drawn) {
       png_set_bgr(png);
       png_set_filler(png, 0, PNG_FILLER_AFTER);
