@@ -79,8 +79,10 @@ void PaintPicture(CairoPort& port, const Node& node, WideView path) {
   auto& cache = host::Service<ImageCache>();
   // The pictures that follow start decoding before this one is waited for.
   cache.BeforeDecoding([&](ImageSize needed) { PrefetchFollowingPictures(node, needed); });
+  cache.BeforeReducing([&](ImageSize needed) { ForeseeFollowingPictures(node, needed); });
   const bool drawn = !EqualsIgnoringCase(file.Extension(), u"swf") && port.DrawImage(file, bounds);
   cache.BeforeDecoding(nullptr);
+  cache.BeforeReducing(nullptr);
   if (!drawn) Fill(port, node, kPlaceholderGray);
 }
 

@@ -48,10 +48,10 @@ const Node* Counterpart(const Node& page, const Node& node,
   return item->As<Image>() ? item : nullptr;
 }
 
-}  // namespace
-
-void PrefetchFollowingPictures(const Node& node, ImageSize needed) {
-  auto& cache = host::Service<ImageCache>();
+/// Calls `visit` with the file of each picture in `node`'s place on the pages that follow, as far
+/// as workers look ahead.
+template <class Visit>
+void ForEachFollowingPicture(const Node& node, Visit visit) {
   const unsigned ahead = std::min(host::Service<ImageExport>().Workers() - 1, kPagesAhead);
   if (ahead == 0 || !node.page || !node.document) return;
   const auto places = PlacesOnPage(node);
@@ -61,9 +61,21 @@ void PrefetchFollowingPictures(const Node& node, ImageSize needed) {
   auto page = std::ranges::find(pages, node.page);
   for (unsigned count = 0; count < ahead && page != pages.end() && ++page != pages.end(); ++count) {
     if (const Node* picture = Counterpart(**page, node, *places)) {
-      cache.Prefetch(picture->document->Resolve(picture->As<Image>()->file), needed);
+      visit(picture->document->Resolve(picture->As<Image>()->file));
     }
   }
+}
+
+}  // namespace
+
+void PrefetchFollowingPictures(const Node& node, ImageSize needed) {
+  auto& cache = host::Service<ImageCache>();
+  ForEachFollowingPicture(node, [&](const LXFile& file) { cache.Prefetch(file, needed); });
+}
+
+void ForeseeFollowingPictures(const Node& node, ImageSize needed) {
+  auto& cache = host::Service<ImageCache>();
+  ForEachFollowingPicture(node, [&](const LXFile& file) { cache.Foresee(file, needed); });
 }
 
 }  // namespace headless

@@ -47,6 +47,20 @@ ImageSize ReducedSize(ImageSize size, ImageSize needed) {
   return size;
 }
 
+/// `image` for drawing at `needed` later, made smaller by a worker with room now, or else by the
+/// playback that first needs it.
+std::shared_ptr<LaterPicture> ReduceLater(const DecodedImage& image, ImageSize needed) {
+  const ImageSize size = ReducedSize(image.Size(), needed);
+  const cairo_content_t content = cairo_surface_get_content(image.surface.get());
+  auto reduce = [image, needed] { return ReduceToward(image, needed).surface; };
+  auto picture =
+      std::make_shared<LaterPicture>(size.width, size.height, content, std::move(reduce));
+  if (WorkPool* pool = host::Service<ImageExport>().Pool()) {
+    pool->TrySubmitAhead([picture] { picture->Pixels(); });
+  }
+  return picture;
+}
+
 }  // namespace
 
 /// At half the size, the bilinear filter is the plain average of neighbouring pixels.
@@ -82,16 +96,57 @@ std::shared_ptr<LaterPicture> ImageCache::GetLater(const LXFile& file, ImageSize
   if (!image) return nullptr;
   // What is made smaller later is not kept, so a new decoding is kept as it is.
   if (fresh) Add(version, *image);
-  const ImageSize size = ReducedSize(image->Size(), needed);
-  if (size == image->Size()) return std::make_shared<LaterPicture>(image->surface);
-  const cairo_content_t content = cairo_surface_get_content(image->surface.get());
-  auto reduce = [image = std::move(*image), needed] { return ReduceToward(image, needed).surface; };
-  auto picture =
-      std::make_shared<LaterPicture>(size.width, size.height, content, std::move(reduce));
-  // A worker with room makes it smaller now, before any playback needs it.
-  if (WorkPool* pool = host::Service<ImageExport>().Pool()) {
-    pool->TrySubmitAhead([picture] { picture->Pixels(); });
+  if (ReducedSize(image->Size(), needed) == image->Size()) {
+    return std::make_shared<LaterPicture>(image->surface);
   }
+  if (const auto foresee = std::exchange(beforeReducing_, nullptr)) foresee(needed);
+  if (auto reduced = TakeReduction(version, needed, image->surface)) return reduced;
+  return ReduceLater(*image, needed);
+}
+
+void ImageCache::Foresee(const LXFile& file, ImageSize needed) {
+  if (!host::Service<ImageExport>().Pool()) return;
+  const FileVersion version{file, file.ModificationTime(), file.Size()};
+  if (const DecodedImage* kept = PeekSmallest(version, needed)) {
+    ReduceAhead(version, *kept, needed);
+    return;
+  }
+  const std::pair<FileVersion, ImageSize> foreseen{version, needed};
+  if (std::ranges::count(foreseen_, foreseen) > 0) return;
+  foreseen_.push_back(foreseen);
+  if (foreseen_.size() > kMostPrefetched) foreseen_.pop_front();
+}
+
+const DecodedImage* ImageCache::PeekSmallest(const FileVersion& version, ImageSize needed) const {
+  const DecodedImage* best = nullptr;
+  for (const Entry& entry : entries_) {
+    if (entry.version == version && Suffices(entry.image, needed) &&
+        (!best || BytesOf(entry.image) < BytesOf(*best))) {
+      best = &entry.image;
+    }
+  }
+  return best;
+}
+
+void ImageCache::ReduceAhead(const FileVersion& version, const DecodedImage& image,
+                             ImageSize needed) {
+  if (ReducedSize(image.Size(), needed) == image.Size()) return;
+  const auto same = [&](const Reduction& other) {
+    return other.version == version && other.needed == needed && other.from == image.surface;
+  };
+  if (std::ranges::any_of(reductions_, same)) return;
+  reductions_.push_back({version, needed, image.surface, ReduceLater(image, needed)});
+  if (reductions_.size() > kMostPrefetched) reductions_.pop_front();
+}
+
+std::shared_ptr<LaterPicture> ImageCache::TakeReduction(const FileVersion& version,
+                                                        ImageSize needed, const SurfacePtr& from) {
+  const auto found = std::ranges::find_if(reductions_, [&](const Reduction& other) {
+    return other.version == version && other.needed == needed && other.from == from;
+  });
+  if (found == reductions_.end()) return nullptr;
+  std::shared_ptr<LaterPicture> picture = std::move(found->picture);
+  reductions_.erase(found);
   return picture;
 }
 
@@ -199,6 +254,12 @@ void ImageCache::Add(const FileVersion& version, const DecodedImage& image) {
   entries_.push_front({version, image});
   bytes_ += BytesOf(image);
   WorkPool* pool = host::Service<ImageExport>().Pool();
+  std::erase_if(foreseen_, [&](const std::pair<FileVersion, ImageSize>& foreseen) {
+    const auto& [other, needed] = foreseen;
+    if (other != version || PeekSmallest(version, needed) != &entries_.front().image) return false;
+    ReduceAhead(version, entries_.front().image, needed);
+    return true;
+  });
   while (entries_.size() > kMaxEntries || (bytes_ > kCapacity && entries_.size() > 1)) {
     bytes_ -= BytesOf(entries_.back().image);
     // Giving a large picture's memory back takes a while, which a worker with room spends.

@@ -57,6 +57,15 @@ class ImageCache final : public CTWUnknown<ITWUnknown> {
   void BeforeDecoding(std::function<void(ImageSize needed)> prepare) {
     beforeDecoding_ = std::move(prepare);
   }
+  /// Has a worker with room make a kept decoding of `file` smaller for drawing at `needed`, as
+  /// `GetLater` would, for a `GetLater` that is foreseen: now, or once such a decoding is kept.
+  /// What is kept stays as it is, so what is drawn is the same with any number of workers.
+  void Foresee(const LXFile& file, ImageSize needed);
+  /// Has the next `GetLater` that must make a kept decoding smaller call `foresee` first, with the
+  /// size that it is for; null forgets it.
+  void BeforeReducing(std::function<void(ImageSize needed)> foresee) {
+    beforeReducing_ = std::move(foresee);
+  }
 
   /// Has the worker of each `Prefetch` that goes ahead do what `follower` says after decoding, and
   /// gives back the follower that it replaces; null forgets it.
@@ -88,6 +97,15 @@ class ImageCache final : public CTWUnknown<ITWUnknown> {
     std::shared_future<std::optional<ImageReading>> reading;
   };
 
+  /// A kept decoding made smaller on a worker for a foreseen `GetLater` at `needed`.
+  struct Reduction {
+    FileVersion version;
+    ImageSize needed;
+    /// What it stands for is `ReduceToward` of this decoding alone.
+    SurfacePtr from;
+    std::shared_ptr<LaterPicture> picture;
+  };
+
   struct Sufficient {
     std::optional<DecodedImage> image;
     /// It is not kept yet.
@@ -99,12 +117,22 @@ class ImageCache final : public CTWUnknown<ITWUnknown> {
   /// What a worker decoded of that version for that size, taken away; else what the caller does.
   ImageReading Decode(const FileVersion& version, ImageSize needed);
   void Add(const FileVersion& version, const DecodedImage& image);
+  /// The decoding that `FindSmallest` finds, left where it is among the kept ones.
+  const DecodedImage* PeekSmallest(const FileVersion& version, ImageSize needed) const;
+  void ReduceAhead(const FileVersion& version, const DecodedImage& image, ImageSize needed);
+  /// What was made ahead of `from` for drawing at `needed`, taken away; else null.
+  std::shared_ptr<LaterPicture> TakeReduction(const FileVersion& version, ImageSize needed,
+                                              const SurfacePtr& from);
 
   /// The one that was used last comes first.
   std::list<Entry> entries_;
   std::vector<FileVersion> unreadable_;
   std::list<Prefetched> prefetched_;
+  std::list<Reduction> reductions_;
+  /// What `Foresee` found no kept decoding for yet.
+  std::list<std::pair<FileVersion, ImageSize>> foreseen_;
   std::function<void(ImageSize)> beforeDecoding_;
+  std::function<void(ImageSize)> beforeReducing_;
   PrefetchFollower follower_;
   std::size_t bytes_ = 0;
   int decodeCount_ = 0;
