@@ -1,5 +1,6 @@
 // The kinds of PNG and JPEG that a picture desk sends.
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -335,6 +336,43 @@ TEST_F(PlacedImages, DecodedAheadOnWorkersComeOutAsTheCallerDecodesThem) {
     };
     EXPECT_TRUE(pixels(*ahead) == pixels(*own.image));
   }
+}
+
+TEST_F(PlacedImages, MadeSmallerAheadOnWorkersComeOutAsTheCallerMakesThem) {
+  // A thumbnail's picture is the page's decoding made smaller, which workers make ahead when it is
+  // foreseen: while that decoding is kept already, or before it is.
+  const std::string photographs[] = {JpegBytes(Photograph(400, 300, 3)),
+                                     JpegBytes(Photograph(400, 300, 4))};
+  const headless::ImageSize page{400, 300};
+  const headless::ImageSize thumbnail{90, 60};
+  const auto pixels = [](const std::shared_ptr<headless::LaterPicture>& picture) {
+    const headless::SurfacePtr surface = picture ? picture->Pixels() : nullptr;
+    if (!surface) return std::string();
+    cairo_surface_flush(surface.get());
+    return std::string(reinterpret_cast<const char*>(cairo_image_surface_get_data(surface.get())),
+                       cairo_image_surface_get_stride(surface.get()) *
+                           cairo_image_surface_get_height(surface.get()));
+  };
+  auto& cache = host::Service<headless::ImageCache>();
+  std::vector<std::string> alone;
+  for (const std::string& bytes : photographs) {
+    const LXFile file = Write(FromUtf8(fmt::format("alone-{}.jpg", alone.size())), bytes);
+    cache.GetLater(file, page);
+    alone.push_back(pixels(cache.GetLater(file, thumbnail)));
+  }
+  ASSERT_FALSE(alone[0].empty());
+  EXPECT_NE(alone[0], alone[1]);
+
+  host::Service<headless::ImageExport>().SetWorkers(4);
+  const LXFile kept = Write(u"kept.jpg", photographs[0]);
+  const LXFile later = Write(u"later.jpg", photographs[1]);
+  cache.GetLater(kept, page);
+  cache.Foresee(kept, thumbnail);
+  cache.Foresee(later, thumbnail);
+  cache.GetLater(later, page);
+  EXPECT_EQ(pixels(cache.GetLater(kept, thumbnail)), alone[0]);
+  EXPECT_EQ(pixels(cache.GetLater(later, thumbnail)), alone[1]);
+  EXPECT_EQ(cache.ReducedAheadCount(), 2);
 }
 
 }  // namespace

@@ -147,6 +147,7 @@ std::shared_ptr<LaterPicture> ImageCache::TakeReduction(const FileVersion& versi
   if (found == reductions_.end()) return nullptr;
   std::shared_ptr<LaterPicture> picture = std::move(found->picture);
   reductions_.erase(found);
+  ++reducedAheadCount_;
   return picture;
 }
 

@@ -74,6 +74,8 @@ class ImageCache final : public CTWUnknown<ITWUnknown> {
   }
 
   int DecodeCount() const { return decodeCount_; }
+  /// How many `GetLater` took a picture that was made smaller ahead.
+  int ReducedAheadCount() const { return reducedAheadCount_; }
   std::size_t Bytes() const { return bytes_; }
 
  private:
@@ -136,6 +138,7 @@ class ImageCache final : public CTWUnknown<ITWUnknown> {
   PrefetchFollower follower_;
   std::size_t bytes_ = 0;
   int decodeCount_ = 0;
+  int reducedAheadCount_ = 0;
 };
 
 }  // namespace headless
