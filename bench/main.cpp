@@ -13,6 +13,7 @@
 #include "bench/documents.h"
 #include "bench/figure.h"
 #include "bench/measure.h"
+#include "bench/photograph.h"
 #include "host/scope.h"
 
 namespace bench {
@@ -112,9 +113,11 @@ void MeasurePageFormat(const PageFormat& format) {
 
 void MeasurePageImages() {
   WritePhotographDocument("few.lecd", kFewPages);
-  // At this size the photographs pass into the PDF as they are, so both sides decode the same
-  // files.
-  Measure(Export("few.lecd", "--format pdf --size 3072x4096") +
+  // At this size the frame, as wide as the page, needs every pixel of a photograph, so they pass
+  // into the PDF as they are and both sides decode the same files. Pages are three by four.
+  const std::string wholePhotographs =
+      fmt::format("--format pdf --size {}x{}", kPhotographWidth, kPhotographWidth * 4 / 3);
+  Measure(Export("few.lecd", wholePhotographs) +
           "; unzip -p out/package StackResources/asset_P.pdf >pages.pdf");
 
   MeasurePageFormat({"JPEG", "jpeg", kJpegPages, "pdftoppm", kJpegPeer, kJpegPeerTimeLimit});

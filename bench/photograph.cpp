@@ -13,8 +13,6 @@
 namespace bench {
 namespace {
 
-constexpr int kWidth = 2400;
-constexpr int kHeight = 1600;
 constexpr int kQuality = 90;
 constexpr int kComponents = 3;
 constexpr int kMiddleGray = 128;
@@ -66,15 +64,15 @@ std::string Encode(Picture picture) {
   unsigned char* bytes = nullptr;
   unsigned long size = 0;
   jpeg_mem_dest(&jpeg, &bytes, &size);
-  jpeg.image_width = kWidth;
-  jpeg.image_height = kHeight;
+  jpeg.image_width = kPhotographWidth;
+  jpeg.image_height = kPhotographHeight;
   jpeg.input_components = kComponents;
   jpeg.in_color_space = JCS_RGB;
   jpeg_set_defaults(&jpeg);
   jpeg_set_quality(&jpeg, kQuality, TRUE);
 
   jpeg_start_compress(&jpeg, TRUE);
-  for (int y = 0; y < kHeight; ++y) {
+  for (int y = 0; y < kPhotographHeight; ++y) {
     JSAMPROW row = picture.At(0, y);
     jpeg_write_scanlines(&jpeg, &row, 1);
   }
@@ -94,7 +92,7 @@ constexpr int CoarsestSide(int side) { return (side >> std::size(kDetails)) + 2;
 std::string MakePhotograph(unsigned seed) {
   std::seed_seq scrambled{seed};
   std::minstd_rand random(scrambled);
-  Picture picture{CoarsestSide(kWidth), CoarsestSide(kHeight)};
+  Picture picture{CoarsestSide(kPhotographWidth), CoarsestSide(kPhotographHeight)};
   for (const Detail detail : kDetails) picture = Refine(std::move(picture), detail, random);
   return Encode(std::move(picture));
 }
