@@ -121,6 +121,29 @@ TEST_F(Workers, OneWorkerAndManyMakeTheSameBytes) {
   }
 }
 
+TEST_F(Workers, TellTheSameNoticesInTheSameOrder) {
+  // A damaged picture on the first page and text that finds no room on every page: the pictures
+  // are decoded on workers while the calling thread lays out the text ahead, and what each tells
+  // of must still come once, where the page that has it is drawn.
+  const std::string photo = Read(Path(u"photo0.jpg"));
+  Write(u"photo0.jpg", photo.substr(0, photo.size() / 2));
+  std::string pages = Read(Path(u"pages.lecd"));
+  for (std::size_t at = 0; (at = pages.find("[40, 760, 688, 200]", at)) != std::string::npos;) {
+    pages.replace(at, 19, "[40, 760, 688, 20]");
+  }
+  Write(u"pages.lecd", pages);
+  const auto notices = [&](int jobs) {
+    const Outcome outcome = Shell(
+        fmt::format("broadsheet export pages.lecd -o a.article --format jpeg --jobs {}", jobs));
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    return outcome.err;
+  };
+  const std::string alone = notices(1);
+  EXPECT_THAT(alone, testing::HasSubstr("photo0.jpg"));
+  EXPECT_THAT(alone, testing::HasSubstr("no room"));
+  EXPECT_EQ(notices(6), alone);
+}
+
 TEST_F(Workers, TheManifestHoldsTheDigestsOfWhatThePackageHolds) {
   // Pages that workers write, and a movie long enough to be hashed while it is copied.
   Write(u"long.mp4", test::Noise(9 << 20));

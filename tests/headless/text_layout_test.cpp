@@ -5,6 +5,7 @@
 
 #include <set>
 
+#include "headless/document/command_processor.h"
 #include "headless/document/model.h"
 #include "headless/files/file_system.h"
 #include "headless/text/shaped_text.h"
@@ -240,6 +241,20 @@ TEST_F(TextLayoutTest, StandsAnchoredItemsOnTheBaselineAndMakesRoomForThem) {
   EXPECT_NEAR(mark.bottom, line.baseline, kSlack);
   EXPECT_NEAR(line.spans.at(2).bounds.left, mark.right, kSlack);
   EXPECT_FALSE(layout.anchorShifts.at(1));
+}
+
+TEST_F(TextLayoutTest, LaidOutAheadIsWhatTheDrawingFindsKept) {
+  // Anchored items too are part of what a layout is kept by.
+  LayOut(R"("bounds": [100, 200, 90, 60], "runs": [
+    {"text": "one ab"}, {"item": {"type": "frame", "bounds": [7, 7, 20, 30]}}, {"text": "c"}])");
+  const Node& frame = *FindNode(test::Item(*document_, u"text"));
+  EXPECT_FALSE(LayOutTextAhead(frame));
+
+  TWRect wider = frame.properties->bounds;
+  wider.right += 10;
+  Change(*document_, frame.properties->bounds, wider);
+  EXPECT_TRUE(LayOutTextAhead(frame));
+  EXPECT_FALSE(LayOutTextAhead(frame));
 }
 
 TEST_F(TextLayoutTest, CountsTheCharactersThatFindNoRoom) {

@@ -283,14 +283,14 @@ TEST_F(PlacedImages, OfACodingThatIsNotDrawnSaySoAndNotThatTheyAreDamaged) {
   }
 }
 
-TEST_F(PlacedImages, DecodedAheadOnWorkersComeOutAsTheCallerDecodesThem) {
-  host::Service<headless::ImageExport>().SetWorkers(4);
+/// Pictures of every kind that a worker decodes in its own way, and one that it cannot read whole.
+std::vector<std::pair<const char*, std::string>> PicturesForWorkers() {
   const std::string photograph =
       ProgressiveJpeg(JCS_RGB, JCS_YCbCr, Halves({200, 40, 40}, {0, 90, 200}));
   const auto inks = Halves({255, 0, 0, 255}, {255, 255, 255, 128});
   const auto grays = Halves({64}, {192});
   const std::string pressGray = GrayProfile(1.8, std::string("\1\0\0\0", 4));
-  const std::pair<const char*, std::string> cases[] = {
+  return {
       {"photograph.jpg", photograph},
       {"wide.jpg",
        WithMarkers(JpegBytes(Photograph(kSide, kSide)), IccMarkers(WideGamutProfile()))},
@@ -306,6 +306,19 @@ TEST_F(PlacedImages, DecodedAheadOnWorkersComeOutAsTheCallerDecodesThem) {
                                     Halves({64, 64, 64}, {192, 192, 192})),
                                 IccChunk(pressGray))},
   };
+}
+
+/// Its rows, stride and all.
+std::string PixelsOf(const headless::DecodedImage& image) {
+  cairo_surface_t* surface = image.surface.get();
+  return std::string(
+      reinterpret_cast<const char*>(cairo_image_surface_get_data(surface)),
+      cairo_image_surface_get_stride(surface) * cairo_image_surface_get_height(surface));
+}
+
+TEST_F(PlacedImages, DecodedAheadOnWorkersComeOutAsTheCallerDecodesThem) {
+  host::Service<headless::ImageExport>().SetWorkers(4);
+  const auto cases = PicturesForWorkers();
   auto& cache = host::Service<headless::ImageCache>();
   for (const auto& [name, bytes] : cases) {
     SCOPED_TRACE(name);
@@ -328,13 +341,31 @@ TEST_F(PlacedImages, DecodedAheadOnWorkersComeOutAsTheCallerDecodesThem) {
     if (!ahead) continue;
     EXPECT_EQ(ahead->fullSize, own.image->fullSize);
     EXPECT_EQ(ahead->coding, own.image->coding);
-    const auto pixels = [](const headless::DecodedImage& image) {
-      cairo_surface_t* surface = image.surface.get();
-      return std::string(
-          reinterpret_cast<const char*>(cairo_image_surface_get_data(surface)),
-          cairo_image_surface_get_stride(surface) * cairo_image_surface_get_height(surface));
-    };
-    EXPECT_TRUE(pixels(*ahead) == pixels(*own.image));
+    EXPECT_TRUE(PixelsOf(*ahead) == PixelsOf(*own.image));
+  }
+}
+
+TEST_F(PlacedImages, DecodedOnAWorkerWhileTheCallerWorksComeOutAsTheCallerDecodesThem) {
+  // With work of its own to do while it waits, the caller has a worker decode what none has
+  // started on, and does that work until the picture is ready or the work is done.
+  host::Service<headless::ImageExport>().SetWorkers(4);
+  auto& cache = host::Service<headless::ImageCache>();
+  for (const auto& [name, bytes] : PicturesForWorkers()) {
+    SCOPED_TRACE(name);
+    const LXFile file = Write(FromUtf8(name), bytes);
+    const headless::ImageSize needed{kSide, kSide};
+    const headless::ImageReading own = headless::DecodeImageFile(file, needed);
+    int steps = 0;
+    constexpr int kSteps = 3;
+    cache.WhileWaiting([&] { return ++steps < kSteps; });
+    const std::optional<headless::DecodedImage> decoded = cache.GetDecoded(file, needed);
+    cache.WhileWaiting(nullptr);
+    EXPECT_LE(steps, kSteps);
+    EXPECT_THAT(host::Service<headless::FileSystem>().Record().Inputs(), testing::Contains(file));
+    ASSERT_EQ(decoded.has_value(), own.image.has_value());
+    if (!decoded) continue;
+    EXPECT_EQ(decoded->fullSize, own.image->fullSize);
+    EXPECT_TRUE(PixelsOf(*decoded) == PixelsOf(*own.image));
   }
 }
 

@@ -9,9 +9,11 @@
 #include "headless/document/node_geometry.h"
 #include "headless/drawing/glyph_painting.h"
 #include "headless/drawing/picture_prefetch.h"
+#include "headless/drawing/text_ahead.h"
 #include "headless/graphics/image_cache.h"
 #include "headless/text/shaped_text.h"
 #include "headless/text/text_layout.h"
+#include "host/scope.h"
 
 namespace headless {
 namespace {
@@ -80,9 +82,14 @@ void PaintPicture(CairoPort& port, const Node& node, WideView path) {
   // The pictures that follow start decoding before this one is waited for.
   cache.BeforeDecoding([&](ImageSize needed) { PrefetchFollowingPictures(node, needed); });
   cache.BeforeReducing([&](ImageSize needed) { ForeseeFollowingPictures(node, needed); });
+  // While it waits for a worker's decoding, this thread lays out the text that it draws next.
+  cache.WhileWaiting(TextToLayOutWhileWaiting(node));
+  const ScopeExit forget([&] {
+    cache.BeforeDecoding(nullptr);
+    cache.BeforeReducing(nullptr);
+    cache.WhileWaiting(nullptr);
+  });
   const bool drawn = !EqualsIgnoringCase(file.Extension(), u"swf") && port.DrawImage(file, bounds);
-  cache.BeforeDecoding(nullptr);
-  cache.BeforeReducing(nullptr);
   if (!drawn) Fill(port, node, kPlaceholderGray);
 }
 

@@ -9,8 +9,9 @@
 namespace headless {
 namespace {
 
-/// A picture decodes in about the time that a few pages take to draw.
-constexpr unsigned kPagesAhead = 5;
+/// A camera's photograph decodes in about the time that ten pages of text take to lay out, so the
+/// look-ahead keeps every worker but one on the pictures to come, up to this many pages.
+constexpr unsigned kPagesAhead = 14;
 
 /// Whether drawing the two scales their content alike.
 bool IsShapedAlike(const Node& a, const Node& b) {

@@ -18,7 +18,7 @@ namespace {
 constexpr std::size_t kMaxEntries = 256;
 /// Decodings that nobody has asked for yet. More than the painter looks ahead for, at both sizes
 /// that a page's thumbnails ask for: with fewer, each size would push out the other's.
-constexpr std::size_t kMostPrefetched = 16;
+constexpr std::size_t kMostPrefetched = 32;
 /// What the calling thread reads of a picture that a worker is to decode, to learn what it needs
 /// ready: the markers before a JPEG's frame, profiles and previews included, mostly fit in it.
 constexpr std::size_t kHeaderBytes = std::size_t{64} * 1024;
@@ -170,39 +170,45 @@ ImageCache::Sufficient ImageCache::GetSufficient(const FileVersion& version, Ima
 }
 
 void ImageCache::Prefetch(const LXFile& file, ImageSize needed) {
-  WorkPool* pool = host::Service<ImageExport>().Pool();
-  if (!pool) return;
   const FileVersion version{file, file.ModificationTime(), file.Size()};
+  if (std::ranges::any_of(entries_, [&](const Entry& entry) {
+        return entry.version == version && Suffices(entry.image, needed);
+      })) {
+    return;
+  }
+  StartDecoding(version, needed, /*follow=*/true);
+}
+
+bool ImageCache::StartDecoding(const FileVersion& version, ImageSize needed, bool follow) {
+  WorkPool* pool = host::Service<ImageExport>().Pool();
+  if (!pool) return false;
   const auto same = [&](const Prefetched& other) {
     return other.version == version && other.needed == needed;
   };
   if (std::ranges::any_of(prefetched_, same) || std::ranges::count(unreadable_, version) > 0 ||
       version.size.value_or(0) > kMaxImageFileSize) {
-    return;
-  }
-  for (const Entry& entry : entries_) {
-    if (entry.version == version && Suffices(entry.image, needed)) return;
+    return false;
   }
   // Bytes that no worker could take now would be read for nothing, and read again to draw.
-  if (!pool->HasRoomAhead()) return;
+  if (!pool->HasRoomAhead()) return false;
   std::shared_ptr<FileStream> stream;
   std::string bytes(kHeaderBytes, '\0');
   {
     // A file that cannot be read now is the drawing's to report, if it comes to that.
     const ErrorUtils::QuestionScope question;
     // Opened here, so that the run knows it for one of its inputs; the worker reads the rest.
-    std::unique_ptr<ITWStream> opened = host::Files().OpenRead(file);
+    std::unique_ptr<ITWStream> opened = host::Files().OpenRead(version.file);
     auto* fileStream = dynamic_cast<FileStream*>(opened.get());
-    if (!fileStream) return;
+    if (!fileStream) return false;
     bytes.resize(fileStream->Read(bytes));
-    if (fileStream->Failed() || !PrepareToDecodeElsewhere(bytes, pool)) return;
+    if (fileStream->Failed() || !PrepareToDecodeElsewhere(bytes, pool)) return false;
     stream = fileStream->HandOver();
-    if (!stream) return;
+    if (!stream) return false;
   }
 
   auto decoding = std::make_shared<std::packaged_task<std::optional<ImageReading>()>>(
       [stream = std::move(stream), bytes = std::move(bytes), needed,
-       then = follower_ ? follower_(file, needed) : nullptr]() mutable {
+       then = follow && follower_ ? follower_(version.file, needed) : nullptr]() mutable {
         std::optional<std::string> rest = ReadRest(*stream, kMaxImageFileSize - bytes.size());
         // The drawing reads it again, and tells why it cannot.
         if (!rest) return std::optional<ImageReading>();
@@ -219,20 +225,30 @@ void ImageCache::Prefetch(const LXFile& file, ImageSize needed) {
   std::shared_future<std::optional<ImageReading>> reading = decoding->get_future().share();
   // The room is still there, unless the helpers of a first CMYK picture's ink table have yet to
   // give it back.
-  if (!pool->TrySubmitAhead([decoding] { (*decoding)(); })) return;
+  if (!pool->TrySubmitAhead([decoding] { (*decoding)(); })) return false;
   prefetched_.push_back({version, needed, std::move(reading)});
   if (prefetched_.size() > kMostPrefetched) prefetched_.pop_front();
+  return true;
 }
 
 ImageReading ImageCache::Decode(const FileVersion& version, ImageSize needed) {
-  const auto found = std::ranges::find_if(prefetched_, [&](const Prefetched& other) {
+  const auto same = [&](const Prefetched& other) {
     return other.version == version && other.needed == needed;
-  });
+  };
+  auto found = std::ranges::find_if(prefetched_, same);
+  // With work of its own to do meanwhile, the caller has a worker decode it all the same.
+  if (found == prefetched_.end() && whileWaiting_ &&
+      StartDecoding(version, needed, /*follow=*/false)) {
+    found = std::prev(prefetched_.end());
+  }
   if (found == prefetched_.end()) {
     return DecodeImageFile(version.file, needed, host::Service<ImageExport>().Pool());
   }
   const std::shared_future<std::optional<ImageReading>> reading = found->reading;
   prefetched_.erase(found);
+  while (whileWaiting_ && reading.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+    if (!whileWaiting_()) break;
+  }
   // It rethrows what the decoding threw, as the caller's own decoding would have.
   if (std::optional<ImageReading> read = reading.get()) return std::move(*read);
   return DecodeImageFile(version.file, needed, host::Service<ImageExport>().Pool());

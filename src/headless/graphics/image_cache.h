@@ -67,6 +67,12 @@ class ImageCache final : public CTWUnknown<ITWUnknown> {
     beforeReducing_ = std::move(foresee);
   }
 
+  /// Has a caller that waits for a worker's decoding call `step` meanwhile, again and again until
+  /// the decoding is done or `step` says that nothing is left to do; with it, a picture that no
+  /// worker has started on is given to one too. `step` does a little of the caller's own work,
+  /// which it would otherwise do later; null forgets it.
+  void WhileWaiting(std::function<bool()> step) { whileWaiting_ = std::move(step); }
+
   /// Has the worker of each `Prefetch` that goes ahead do what `follower` says after decoding, and
   /// gives back the follower that it replaces; null forgets it.
   PrefetchFollower FollowPrefetches(PrefetchFollower follower) {
@@ -116,6 +122,9 @@ class ImageCache final : public CTWUnknown<ITWUnknown> {
   /// A kept or new decoding of at least that size, which may be too large for drawing.
   Sufficient GetSufficient(const FileVersion& version, ImageSize needed);
   std::optional<DecodedImage> FindSmallest(const FileVersion& version, ImageSize needed);
+  /// Has a worker with room read and decode that version for that size, and then do what
+  /// `follower_` says if it is to `follow`; whether one took it.
+  bool StartDecoding(const FileVersion& version, ImageSize needed, bool follow);
   /// What a worker decoded of that version for that size, taken away; else what the caller does.
   ImageReading Decode(const FileVersion& version, ImageSize needed);
   void Add(const FileVersion& version, const DecodedImage& image);
@@ -135,6 +144,7 @@ class ImageCache final : public CTWUnknown<ITWUnknown> {
   std::list<std::pair<FileVersion, ImageSize>> foreseen_;
   std::function<void(ImageSize)> beforeDecoding_;
   std::function<void(ImageSize)> beforeReducing_;
+  std::function<bool()> whileWaiting_;
   PrefetchFollower follower_;
   std::size_t bytes_ = 0;
   int decodeCount_ = 0;

@@ -8,16 +8,29 @@
 
 namespace headless {
 
-std::shared_ptr<const TextLayout> LayOutText(const Node& frame) {
+namespace {
+
+std::vector<TWRect> AnchorBoxes(const Node& frame) {
   std::vector<TWRect> anchorBoxes;
   for (const Node* child : frame.children) {
     // Its outline, because what it paints depends on its state and on the text inside it.
     anchorBoxes.push_back(BoundsOf(*child, BoundsKind::kPath, child->properties->transform));
   }
-  auto layout =
-      host::Service<LayoutCache>().Get(*frame.As<Text>(), frame.properties->bounds, anchorBoxes);
+  return anchorBoxes;
+}
+
+}  // namespace
+
+std::shared_ptr<const TextLayout> LayOutText(const Node& frame) {
+  auto layout = host::Service<LayoutCache>().Get(*frame.As<Text>(), frame.properties->bounds,
+                                                 AnchorBoxes(frame));
   NoticeOverflowingText(frame, *layout);
   return layout;
+}
+
+bool LayOutTextAhead(const Node& frame) {
+  return host::Service<LayoutCache>().Prepare(*frame.As<Text>(), frame.properties->bounds,
+                                              AnchorBoxes(frame));
 }
 
 std::optional<TWPoint> AnchorShift(const Node& anchored) {

@@ -60,5 +60,9 @@ struct TextLayout {
 
 /// `frame` must be a text frame. Recent layouts are kept, so asking again costs little.
 std::shared_ptr<const TextLayout> LayOutText(const Node& frame);
+/// Has a later `LayOutText` of `frame` find its layout kept, and tells nothing yet of text that
+/// finds no room; whether it had to be laid out now. The layouts kept are few, so only what is
+/// drawn soon is worth it.
+bool LayOutTextAhead(const Node& frame);
 
 }  // namespace headless
