@@ -176,10 +176,10 @@ void ImageCache::Prefetch(const LXFile& file, ImageSize needed) {
       })) {
     return;
   }
-  StartDecoding(version, needed, /*follow=*/true);
+  StartDecoding(version, needed);
 }
 
-bool ImageCache::StartDecoding(const FileVersion& version, ImageSize needed, bool follow) {
+bool ImageCache::StartDecoding(const FileVersion& version, ImageSize needed) {
   WorkPool* pool = host::Service<ImageExport>().Pool();
   if (!pool) return false;
   const auto same = [&](const Prefetched& other) {
@@ -208,7 +208,7 @@ bool ImageCache::StartDecoding(const FileVersion& version, ImageSize needed, boo
 
   auto decoding = std::make_shared<std::packaged_task<std::optional<ImageReading>()>>(
       [stream = std::move(stream), bytes = std::move(bytes), needed,
-       then = follow && follower_ ? follower_(version.file, needed) : nullptr]() mutable {
+       then = follower_ ? follower_(version.file, needed) : nullptr]() mutable {
         std::optional<std::string> rest = ReadRest(*stream, kMaxImageFileSize - bytes.size());
         // The drawing reads it again, and tells why it cannot.
         if (!rest) return std::optional<ImageReading>();
@@ -237,8 +237,7 @@ ImageReading ImageCache::Decode(const FileVersion& version, ImageSize needed) {
   };
   auto found = std::ranges::find_if(prefetched_, same);
   // With work of its own to do meanwhile, the caller has a worker decode it all the same.
-  if (found == prefetched_.end() && whileWaiting_ &&
-      StartDecoding(version, needed, /*follow=*/false)) {
+  if (found == prefetched_.end() && whileWaiting_ && StartDecoding(version, needed)) {
     found = std::prev(prefetched_.end());
   }
   if (found == prefetched_.end()) {

@@ -123,8 +123,8 @@ class ImageCache final : public CTWUnknown<ITWUnknown> {
   Sufficient GetSufficient(const FileVersion& version, ImageSize needed);
   std::optional<DecodedImage> FindSmallest(const FileVersion& version, ImageSize needed);
   /// Has a worker with room read and decode that version for that size, and then do what
-  /// `follower_` says if it is to `follow`; whether one took it.
-  bool StartDecoding(const FileVersion& version, ImageSize needed, bool follow);
+  /// `follower_` says; whether one took it.
+  bool StartDecoding(const FileVersion& version, ImageSize needed);
   /// What a worker decoded of that version for that size, taken away; else what the caller does.
   ImageReading Decode(const FileVersion& version, ImageSize needed);
   void Add(const FileVersion& version, const DecodedImage& image);

@@ -14,8 +14,9 @@ namespace {
 /// How many times the pixels of a placed picture a colour glyph gets along each side: type is
 /// looked at closer than pictures are, and stands beside type that is sharp at every size.
 constexpr double kGlyphSharpness = 2;
-/// Pictures that workers made ready and no page has asked for yet. The cache decodes no more ahead.
-constexpr std::size_t kMostAhead = 8;
+/// Pictures that workers made ready and no page has asked for yet: more than the pages that the
+/// cache decodes ahead for, so that none of them is let go before its page.
+constexpr std::size_t kMostAhead = 16;
 
 /// On the scale of `EncodeJpeg`.
 constexpr std::pair<PDFImageQuality, std::uint32_t> kJpegQualities[] = {
@@ -56,9 +57,10 @@ SurfacePtr PdfImages::Get(const LXFile& file, double width, double height) {
 }
 
 SurfacePtr PdfImages::MakeReady(const LXFile& file, ImageSize needed) {
-  auto ahead = TakeAhead(PdfPictureName(file, needed), file);
-  // Also when a worker made it ready: the cache keeps the decoding for the thumbnails.
+  // Also when a worker made it ready: the cache keeps the decoding for the thumbnails. A picture
+  // that no worker has started on may be given to one now, which makes it ready as well.
   const auto decoded = host::Service<ImageCache>().GetDecoded(file, needed);
+  auto ahead = TakeAhead(PdfPictureName(file, needed), file);
   if (!decoded) return nullptr;
   try {
     // A picture that the cache had some other decoding of is made from that, as it always was.
