@@ -15,7 +15,8 @@ namespace {
 
 /// Far enough for the pictures that workers decode ahead to be waited for meanwhile.
 constexpr std::size_t kMostPagesAhead = 16;
-/// Half of what is kept, so that nothing laid out ahead pushes out what the page being drawn uses.
+/// Half of what is kept, so that nothing laid out ahead pushes out what the page being drawn uses:
+/// however many pictures are waited for, only the next ones in the order of drawing are laid out.
 constexpr std::size_t kMostFramesAhead = LayoutCache::kMaxEntries / 2;
 
 /// The text frames of some pages in the order in which they are drawn, a few at a time.
@@ -26,17 +27,16 @@ class FramesAhead {
 
   /// Lays out the next text frame that has no layout kept; false once there is none.
   bool LayOutNext() {
-    while (laidOut_ < kMostFramesAhead) {
+    while (reached_ < kMostFramesAhead) {
       const Node* frame = NextFrame();
       if (!frame) return false;
+      ++reached_;
       try {
-        if (!LayOutTextAhead(*frame)) continue;
+        if (LayOutTextAhead(*frame)) return true;
       } catch (const std::exception&) {
         // Drawing that frame meets it again, where it belongs.
         return false;
       }
-      ++laidOut_;
-      return true;
     }
     return false;
   }
@@ -71,7 +71,8 @@ class FramesAhead {
   std::vector<Node*>::const_iterator end_;
   std::size_t pages_ = 0;
   std::vector<const Node*> items_;
-  std::size_t laidOut_ = 0;
+  /// Frames laid out, or found laid out already.
+  std::size_t reached_ = 0;
 };
 
 }  // namespace
