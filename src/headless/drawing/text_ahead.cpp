@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <exception>
 #include <memory>
-#include <ranges>
 #include <vector>
 
 #include "headless/document/document.h"
@@ -49,15 +48,16 @@ class FramesAhead {
         const Node& page = **page_++;
         ++pages_;
         // Taken from the back, so the first item comes first.
-        for (const Node* item : std::views::reverse(page.children)) {
-          if (item->IsOnVisibleLayer()) items_.push_back(item);
+        for (auto item = page.children.rbegin(); item != page.children.rend(); ++item) {
+          if ((*item)->IsOnVisibleLayer()) items_.push_back(*item);
         }
         continue;
       }
       const Node* item = items_.back();
       items_.pop_back();
       const std::vector<Node*> children = item->ShownChildren();
-      for (const Node* child : std::views::reverse(children)) {
+      for (auto shown = children.rbegin(); shown != children.rend(); ++shown) {
+        const Node* child = *shown;
         // Where an anchored item stands follows from its frame's layout, which comes first.
         const bool onLayer =
             child->properties->layer == item->properties->layer || child->IsOnVisibleLayer();
