@@ -9,6 +9,7 @@
 #include "host/alerts.h"
 #include "host/error_utils.h"
 #include "host/file_system.h"
+#include "host/scope.h"
 #include "host/stream.h"
 
 namespace headless {
@@ -245,8 +246,12 @@ ImageReading ImageCache::Decode(const FileVersion& version, ImageSize needed) {
   }
   const std::shared_future<std::optional<ImageReading>> reading = found->reading;
   prefetched_.erase(found);
-  while (whileWaiting_ && reading.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-    if (!whileWaiting_()) break;
+  if (whileWaiting_) {
+    // Put aside meanwhile, so that a picture which that work asks for is only waited for.
+    const std::function<bool()> step = std::exchange(whileWaiting_, nullptr);
+    const ScopeExit putBack([&] { whileWaiting_ = step; });
+    while (reading.wait_for(std::chrono::seconds(0)) != std::future_status::ready && step()) {
+    }
   }
   // It rethrows what the decoding threw, as the caller's own decoding would have.
   if (std::optional<ImageReading> read = reading.get()) return std::move(*read);
