@@ -6,6 +6,7 @@
 
 #include "headless/pdf/pdf_picture.h"
 #include "host/file_system.h"
+#include "host/scope.h"
 #include "host/view_port.h"
 
 namespace headless {
@@ -57,10 +58,15 @@ SurfacePtr PdfImages::Get(const LXFile& file, double width, double height) {
 }
 
 SurfacePtr PdfImages::MakeReady(const LXFile& file, ImageSize needed) {
+  const std::string name = PdfPictureName(file, needed);
   // Also when a worker made it ready: the cache keeps the decoding for the thumbnails. A picture
   // that no worker has started on may be given to one now, which makes it ready as well.
-  const auto decoded = host::Service<ImageCache>().GetDecoded(file, needed);
-  auto ahead = TakeAhead(PdfPictureName(file, needed), file);
+  const auto decoded = [&] {
+    makingReady_ = name;
+    const ScopeExit made([&] { makingReady_.clear(); });
+    return host::Service<ImageCache>().GetDecoded(file, needed);
+  }();
+  auto ahead = TakeAhead(name, file);
   if (!decoded) return nullptr;
   try {
     // A picture that the cache had some other decoding of is made from that, as it always was.
@@ -75,7 +81,7 @@ SurfacePtr PdfImages::MakeReady(const LXFile& file, ImageSize needed) {
 PrefetchFollowUp PdfImages::Follow(const LXFile& file, ImageSize needed) {
   std::string name = PdfPictureName(file, needed);
   const auto same = [&](const Ahead& other) { return other.name == name; };
-  if (onThisPage_.contains(name) || onLastPage_.contains(name) ||
+  if ((onThisPage_.contains(name) && name != makingReady_) || onLastPage_.contains(name) ||
       std::ranges::any_of(ahead_, same)) {
     return nullptr;
   }

@@ -70,6 +70,8 @@ class PdfImages : Pinned {
   std::map<std::string, SurfacePtr> onLastPage_;
   /// The oldest first.
   std::deque<Ahead> ahead_;
+  /// The name of the picture that `MakeReady` is making now, which a worker may make instead.
+  std::string makingReady_;
   PrefetchFollower replaced_;
 };
 
