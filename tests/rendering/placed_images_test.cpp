@@ -5,11 +5,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <future>
+#include <memory>
 
 #include "headless/files/file_system.h"
 #include "headless/graphics/codec_errors.h"
 #include "headless/graphics/image_cache.h"
 #include "headless/graphics/image_export.h"
+#include "headless/workers/work_pool.h"
 #include "rendering_test.h"
 #include "support/images.h"
 #include "support/picture_markers.h"
@@ -345,6 +348,28 @@ TEST_F(PlacedImages, DecodedAheadOnWorkersComeOutAsTheCallerDecodesThem) {
   }
 }
 
+/// Keeps each of the image export's workers busy until released, or until it goes.
+class WorkersHeld {
+ public:
+  WorkersHeld() {
+    headless::WorkPool& pool = *host::Service<headless::ImageExport>().Pool();
+    for (unsigned worker = 0; worker < host::Service<headless::ImageExport>().Workers(); ++worker) {
+      pool.Submit([released = released_] { released->wait(); });
+    }
+  }
+  ~WorkersHeld() { Release(); }
+
+  void Release() {
+    if (!std::exchange(releasing_, true)) promise_.set_value();
+  }
+
+ private:
+  std::promise<void> promise_;
+  std::shared_ptr<std::shared_future<void>> released_ =
+      std::make_shared<std::shared_future<void>>(promise_.get_future().share());
+  bool releasing_ = false;
+};
+
 TEST_F(PlacedImages, DecodedOnAWorkerWhileTheCallerWorksComeOutAsTheCallerDecodesThem) {
   // With work of its own to do while it waits, the caller has a worker decode what none has
   // started on, and does that work until the picture is ready or the work is done.
@@ -355,11 +380,19 @@ TEST_F(PlacedImages, DecodedOnAWorkerWhileTheCallerWorksComeOutAsTheCallerDecode
     const LXFile file = Write(FromUtf8(name), bytes);
     const headless::ImageSize needed{kSide, kSide};
     const headless::ImageReading own = headless::DecodeImageFile(file, needed);
+    // Every worker is held until the caller's work begins, so the decoding is sure to be waited
+    // for, and only a worker can have made it.
+    WorkersHeld held;
     int steps = 0;
     constexpr int kSteps = 3;
-    cache.WhileWaiting([&] { return ++steps < kSteps; });
+    cache.WhileWaiting([&] {
+      held.Release();
+      return ++steps < kSteps;
+    });
     const std::optional<headless::DecodedImage> decoded = cache.GetDecoded(file, needed);
     cache.WhileWaiting(nullptr);
+    held.Release();
+    EXPECT_GE(steps, 1);
     EXPECT_LE(steps, kSteps);
     EXPECT_THAT(host::Service<headless::FileSystem>().Record().Inputs(), testing::Contains(file));
     ASSERT_EQ(decoded.has_value(), own.image.has_value());
