@@ -33,8 +33,9 @@ void KeptFonts::Keep(cairo_scaled_font_t* font) {
   if (!fonts_.insert(font).second) return;
   cairo_scaled_font_reference(font);
 
-  // A playback whose only change of place is a shift asks for the same font with the options of
-  // the image surface merged into its own, the way Cairo does it.
+  // A playback in place, as of a whole page, asks for the same font with the options of the image
+  // surface merged into its own, the way Cairo does it. One that is only shifted, as a band is,
+  // shows the recorded font itself.
   FontOptionsPtr options(cairo_font_options_copy(imageOptions_), &cairo_font_options_destroy);
   cairo_font_options_merge(options.get(), OptionsOf(font).get());
   cairo_matrix_t matrix;
