@@ -34,7 +34,13 @@ void AnnounceFont(CairoPort& port, PangoFont* font) {
 }
 
 void ShowGlyphsWithText(cairo_t* cairo, const char* text, const GlyphRun& run, bool keepsText) {
-  if (!keepsText || HasBoxes(run)) {
+  if (!keepsText) {
+    // Pango would find the characters of each cluster, and a recording would keep them, for
+    // pixels that never show them.
+    pango_cairo_show_glyph_string(cairo, run.glyphs->item->analysis.font, run.glyphs->glyphs);
+    return;
+  }
+  if (HasBoxes(run)) {
     pango_cairo_show_glyph_item(cairo, text, run.glyphs);
     return;
   }
