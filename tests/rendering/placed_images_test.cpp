@@ -4,9 +4,11 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <future>
 #include <memory>
+#include <thread>
 
 #include "headless/files/file_system.h"
 #include "headless/graphics/codec_errors.h"
@@ -346,6 +348,38 @@ TEST_F(PlacedImages, DecodedAheadOnWorkersComeOutAsTheCallerDecodesThem) {
     EXPECT_EQ(ahead->coding, own.image->coding);
     EXPECT_TRUE(PixelsOf(*ahead) == PixelsOf(*own.image));
   }
+}
+
+/// How many of the process's open files are `file`.
+int TimesOpen(const LXFile& file) {
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code error;
+    if (std::filesystem::read_symlink(entry.path(), error) == file.Native()) ++count;
+  }
+  return count;
+}
+
+TEST_F(PlacedImages, DecodedAheadKeepNothingOfTheirFileWhileTheyWaitForTheirPage) {
+  // A page may be drawn long after its picture was decoded, and as many decodings wait as there
+  // are workers: each holding its file open, and its bytes, would cost a few pages of pixels.
+  host::Service<headless::ImageExport>().SetWorkers(2);
+  const auto pictures = PicturesForWorkers();
+  const auto& [name, bytes] = pictures.front();
+  const LXFile file = Write(FromUtf8(name), bytes);
+  const headless::ImageSize needed{kSide, kSide};
+  auto& cache = host::Service<headless::ImageCache>();
+  cache.Prefetch(file, needed);
+  EXPECT_THAT(host::Service<headless::FileSystem>().Record().Inputs(), testing::Contains(file));
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (TimesOpen(file) > 0 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_EQ(TimesOpen(file), 0);
+  const headless::ImageReading own = headless::DecodeImageFile(file, needed);
+  const std::optional<headless::DecodedImage> ahead = cache.GetDecoded(file, needed);
+  ASSERT_TRUE(ahead && own.image);
+  EXPECT_TRUE(PixelsOf(*ahead) == PixelsOf(*own.image));
 }
 
 /// Keeps each of the image export's workers busy until released, or until it goes.

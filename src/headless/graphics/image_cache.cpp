@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "headless/files/file_stream.h"
 #include "headless/graphics/image_export.h"
@@ -60,6 +61,24 @@ std::shared_ptr<LaterPicture> ReduceLater(const DecodedImage& image, ImageSize n
     pool->TrySubmitAhead([picture] { picture->Pixels(); });
   }
   return picture;
+}
+
+/// Decodes, at `needed`, a file of which `bytes` were read from `stream`, which reads the rest.
+/// Nothing when the rest cannot be read: the drawing reads it again, and tells why.
+std::optional<ImageReading> DecodeOpened(std::shared_ptr<FileStream> stream, std::string bytes,
+                                         ImageSize needed, const PrefetchFollowUp& then) {
+  std::optional<std::string> rest = ReadRest(*stream, kMaxImageFileSize - bytes.size());
+  stream.reset();
+  if (!rest) return std::nullopt;
+  bytes += *rest;
+  rest.reset();
+  std::optional<ImageReading> reading = DecodeImageBytes(bytes, needed);
+  if (!then) return reading;
+  // Reduced here, the caller's own reduction finds nothing left to do. The caller gets the
+  // decoding once this worker is done with it, so no surface is in two threads' hands.
+  if (reading->image) reading->image = ReduceToward(std::move(*reading->image), needed);
+  then(bytes, *reading);
+  return reading;
 }
 
 }  // namespace
@@ -210,18 +229,10 @@ bool ImageCache::StartDecoding(const FileVersion& version, ImageSize needed) {
   auto decoding = std::make_shared<std::packaged_task<std::optional<ImageReading>()>>(
       [stream = std::move(stream), bytes = std::move(bytes), needed,
        then = follower_ ? follower_(version.file, needed) : nullptr]() mutable {
-        std::optional<std::string> rest = ReadRest(*stream, kMaxImageFileSize - bytes.size());
-        // The drawing reads it again, and tells why it cannot.
-        if (!rest) return std::optional<ImageReading>();
-        bytes += *rest;
-        rest.reset();
-        std::optional<ImageReading> reading = DecodeImageBytes(bytes, needed);
-        if (!then) return reading;
-        // Reduced here, the caller's own reduction finds nothing left to do. The caller gets the
-        // decoding once this worker is done with it, so no surface is in two threads' hands.
-        if (reading->image) reading->image = ReduceToward(std::move(*reading->image), needed);
-        then(bytes, *reading);
-        return reading;
+        // The task lives on in its future until a page takes the decoding, so what it was given
+        // goes with the call: a photograph's bytes, and the open file.
+        return DecodeOpened(std::exchange(stream, nullptr), std::move(bytes), needed,
+                            std::exchange(then, nullptr));
       });
   std::shared_future<std::optional<ImageReading>> reading = decoding->get_future().share();
   // The room is still there, unless the helpers of a first CMYK picture's ink table have yet to
