@@ -10,6 +10,7 @@
 #include "headless/session/application.h"
 #include "headless/session/plug_in_module.h"
 #include "headless/session/texts.h"
+#include "headless/text/font_files.h"
 #include "headless/ui/alerts.h"
 #include "host/error_utils.h"
 
@@ -69,6 +70,15 @@ LXFile ModuleFile() { return headless::ExecutableFolder() / kModuleName; }
 
 ExitStatus RunInSession(const CommonFlags& flags, std::string_view work, const Command& command) {
   CatchInterruptions();
+  // Workers free the large buffers of the pages that they encode. In an arena of their own each,
+  // glibc would keep them from the rest of the run, and an export's memory would grow with its
+  // pages. Pictures, and the files that workers write, go back to the system once freed: in the
+  // heap, the holes that they leave outlast them.
+  constexpr int kLargestHeapBlock = 4 << 20;
+  mallopt(M_ARENA_MAX, 1);
+  mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock);
+  // It reads for some milliseconds, which the plug-in's loading and the document's reading hide.
+  headless::StartFontLibrary();
   Console console(flags.quiet);
   const headless::PlugInModule module(ModuleFile());
   if (!module.PlugIn()) {
@@ -79,13 +89,6 @@ ExitStatus RunInSession(const CommonFlags& flags, std::string_view work, const C
   auto folders = headless::StandardFolders::FromEnvironment();
   if (!flags.appFolder.empty()) folders.application = headless::MakeAbsolute(flags.appFolder);
   headless::Application application(folders);
-  // Workers free the large buffers of the pages that they encode. In an arena of their own each,
-  // glibc would keep them from the rest of the run, and an export's memory would grow with its
-  // pages. Pictures, and the files that workers write, go back to the system once freed: in the
-  // heap, the holes that they leave outlast them.
-  constexpr int kLargestHeapBlock = 4 << 20;
-  mallopt(M_ARENA_MAX, 1);
-  mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock);
   host::Service<headless::ImageExport>().SetWorkers(
       flags.jobs.value_or(headless::DefaultWorkerCount()));
   ConnectToUser(console);

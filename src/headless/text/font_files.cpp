@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 #include <pango/pangofc-font.h>
 
+#include <future>
 #include <mutex>
 
 #include "headless/files/file_system.h"
@@ -33,7 +34,21 @@ std::vector<LXFile> ConfigurationFiles() {
   return files;
 }
 
+std::future<void>& FontLibraryStart() {
+  static std::future<void> start;
+  return start;
+}
+
+void AwaitFontLibrary() {
+  if (std::future<void>& start = FontLibraryStart(); start.valid()) start.get();
+}
+
 }  // namespace
+
+void StartFontLibrary() {
+  std::future<void>& start = FontLibraryStart();
+  if (!start.valid()) start = std::async(std::launch::async, [] { FcInit(); });
+}
 
 void NoteFontFiles(PangoLayout* layout) {
   for (const GSList* line = pango_layout_get_lines_readonly(layout); line; line = line->next) {
@@ -46,7 +61,10 @@ void NoteFontFiles(PangoLayout* layout) {
 
 void WatchFontConfiguration() {
   static std::once_flag watched;
-  std::call_once(watched, [] { ProcessHolds::AddReader(ConfigurationFiles); });
+  std::call_once(watched, [] {
+    AwaitFontLibrary();
+    ProcessHolds::AddReader(ConfigurationFiles);
+  });
 }
 
 }  // namespace headless
