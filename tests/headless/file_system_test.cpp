@@ -4,6 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <future>
+
+#include "headless/files/file_stream.h"
 #include "headless/session/texts.h"
 #include "host/temporary_files.h"
 #include "support/host_test.h"
@@ -30,23 +33,44 @@ TEST_F(FileSystem, ACopyThatFailsAtAnyWriteLeavesTheEarlierFile) {
 }
 
 TEST_F(FileSystem, ALongFileThatGoesToTheDiskAsItGrowsKeepsEveryByte) {
-  // Long enough to be sent on to the disk in steps, in uneven pieces, with its start written again
-  // afterwards as a ZIP writer fills in its headers.
-  constexpr std::size_t kLength = std::size_t{21} << 20;
+  // Long enough to be sent on to the disk in steps, and for the disk to be flushed twice on the
+  // way, in uneven pieces, with its start written again afterwards as a ZIP writer fills in its
+  // headers. Once on the stream that opened it, and once handed over halfway to a worker's thread.
+  constexpr std::size_t kLength = std::size_t{70} << 20;
   constexpr std::size_t kPiece = 65'521;
   std::string bytes(kLength, '\0');
   for (std::size_t at = 0; at < kLength; ++at) bytes[at] = static_cast<char>(at * 7 % 251);
-  const LXFile file = Path(u"long");
-  const auto stream = host::Files().OpenWrite(file);
-  ASSERT_TRUE(stream);
-  for (std::size_t at = 0; at < kLength; at += kPiece) {
-    ASSERT_TRUE(stream->Write(std::string_view(bytes).substr(at, kPiece)));
+  const auto writeFrom = [&](ITWStream& stream, std::size_t start, std::size_t end) {
+    for (std::size_t at = start; at < end; at += kPiece) {
+      if (!stream.Write(std::string_view(bytes).substr(at, std::min(kPiece, end - at))))
+        return false;
+    }
+    return true;
+  };
+  const std::string written = std::string("head") + bytes.substr(4);
+
+  for (const bool handOver : {false, true}) {
+    const LXFile file = Path(handOver ? u"handed over" : u"long");
+    auto stream = headless::FileStream::OpenWrite(file, [] { return true; });
+    ASSERT_TRUE(stream);
+    std::unique_ptr<headless::FileStream> taker;
+    if (handOver) {
+      constexpr std::size_t kHalf = kLength / 2 / kPiece * kPiece;
+      ASSERT_TRUE(writeFrom(*stream, 0, kHalf));
+      taker = stream->HandOver();
+      ASSERT_TRUE(taker);
+      EXPECT_TRUE(stream->Close());
+      ASSERT_TRUE(
+          std::async(std::launch::async, writeFrom, std::ref(*taker), kHalf, kLength).get());
+    } else {
+      ASSERT_TRUE(writeFrom(*stream, 0, kLength));
+    }
+    ITWStream& writer = taker ? *taker : *stream;
+    ASSERT_TRUE(writer.Seek(0));
+    ASSERT_TRUE(writer.Write("head"));
+    ASSERT_TRUE(writer.Close());
+    EXPECT_TRUE(Read(file) == written) << (handOver ? "handed over" : "on one stream");
   }
-  bytes.replace(0, 4, "head");
-  ASSERT_TRUE(stream->Seek(0));
-  ASSERT_TRUE(stream->Write("head"));
-  ASSERT_TRUE(stream->Close());
-  EXPECT_TRUE(Read(file) == bytes);
 }
 
 TEST_F(FileSystem, AReplacementShowsOnlyOnceItIsCommitted) {

@@ -5,6 +5,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
+#include <mutex>
+#include <stop_token>
+#include <thread>
 #include <utility>
 
 #include "host/error_utils.h"
@@ -19,6 +23,8 @@ constexpr std::size_t kWriteBufferSize = std::size_t{64} * 1024;
 /// works while the run does, and the sync before the file takes its place finds little to wait for.
 /// A shorter file is left to the system, for most of them are drafts that go before they need to.
 constexpr std::uint64_t kWriteBackStep = std::uint64_t{8} << 20;
+/// A file this long has the disk flush its own cache in steps of this size while it is written.
+constexpr std::uint64_t kDiskFlushStep = 4 * kWriteBackStep;
 
 /// An open descriptor of a regular file, which closes with its owner unless it is taken.
 class Descriptor {
@@ -79,6 +85,57 @@ class Descriptor {
 
 }  // namespace
 
+/// Has the disk keep what the system has written of a file, on a thread of its own. A disk empties
+/// its cache as a whole, which took most of a second at the sync that ends a 1 GiB video when the
+/// whole gigabyte was left to it; in steps, while the run still writes, it takes a few hundredths.
+class FileStream::DiskFlush {
+ public:
+  explicit DiskFlush(int handle) : handle_(handle) {}
+  DiskFlush(const DiskFlush&) = delete;
+  DiskFlush& operator=(const DiskFlush&) = delete;
+
+  /// Flushes as soon as the flush on its way, if any, is done. Asks made meanwhile make one flush.
+  void Ask() {
+    {
+      const std::scoped_lock lock(mutex_);
+      asked_ = true;
+    }
+    wake_.notify_one();
+  }
+
+  /// Waits for the flush on its way. The system's reason when a flush could not write the file.
+  int End() {
+    thread_.request_stop();
+    thread_.join();
+    return error_;
+  }
+
+ private:
+  void FlushWhenAsked(const std::stop_token& stop) {
+    std::unique_lock lock(mutex_);
+    while (wake_.wait(lock, stop, [this] { return asked_; })) {
+      asked_ = false;
+      lock.unlock();
+      // Only the bytes that were lost tell against the file. Anything else, a file system that
+      // keeps no cache, say, is left to the sync that the file ends with.
+      if (fdatasync(handle_) != 0 && (errno == EIO || errno == ENOSPC || errno == EDQUOT)) {
+        error_ = errno;
+        return;
+      }
+      lock.lock();
+    }
+  }
+
+  const int handle_;
+  std::mutex mutex_;
+  std::condition_variable_any wake_;
+  bool asked_ = false;
+  /// Read only once the thread has ended.
+  int error_ = 0;
+  /// Last, so that it has stopped before anything that it uses goes.
+  std::jthread thread_{[this](const std::stop_token& stop) { FlushWhenAsked(stop); }};
+};
+
 std::unique_ptr<FileStream> FileStream::OpenRead(const LXFile& file) {
   if (!file.IsLocatable()) return nullptr;
   Descriptor descriptor(file, O_RDONLY);
@@ -109,6 +166,8 @@ FileStream::FileStream(LXFile file, std::FILE* handle, const struct stat& opened
 }
 
 FileStream::~FileStream() {
+  // Nothing to tell of a file that was not closed.
+  diskFlush_.reset();
   if (handle_) std::fclose(handle_);
 }
 
@@ -139,7 +198,17 @@ void FileStream::StartWriteBack() {
   const std::uint64_t end = (size_ - kWriteBufferSize) / kWriteBackStep * kWriteBackStep;
   sync_file_range(fileno(handle_), static_cast<off_t>(writtenBack_),
                   static_cast<off_t>(end - writtenBack_), SYNC_FILE_RANGE_WRITE);
+  if (end / kDiskFlushStep > writtenBack_ / kDiskFlushStep) {
+    if (!diskFlush_) diskFlush_ = std::make_unique<DiskFlush>(fileno(handle_));
+    diskFlush_->Ask();
+  }
   writtenBack_ = end;
+}
+
+bool FileStream::EndDiskFlush() {
+  if (!diskFlush_) return true;
+  const int error = std::exchange(diskFlush_, nullptr)->End();
+  return error == 0 || Fail(error);
 }
 
 bool FileStream::Seek(std::uint64_t position) {
@@ -153,6 +222,7 @@ bool FileStream::Seek(std::uint64_t position) {
 bool FileStream::Close() {
   if (!handle_) return !failed_;
   if (!failed_ && IsWriting() && !gate_()) Fail(ENOSPC);
+  EndDiskFlush();
   if (std::fclose(std::exchange(handle_, nullptr)) != 0) Fail(errno);
   return !failed_;
 }
@@ -169,6 +239,7 @@ std::unique_ptr<FileStream> FileStream::HandOver() {
   taker->position_ = position_;
   taker->size_ = size_;
   taker->writtenBack_ = writtenBack_;
+  taker->diskFlush_ = std::move(diskFlush_);
   taker->notesFailures_ = false;
   handedOver_ = true;
   return taker;

@@ -11,6 +11,8 @@ namespace headless {
 
 /// A buffered stream on a file. A long file that is written goes on to the disk as it grows.
 class FileStream final : public ITWStream {
+  class DiskFlush;
+
  public:
   /// Asked before each write and before closing; false makes that step fail as a full disk would.
   using WriteGate = std::function<bool()>;
@@ -47,6 +49,8 @@ class FileStream final : public ITWStream {
   bool Fail(int systemError);
   /// Has the system begin to write to the disk what it holds of the file, in whole steps.
   void StartWriteBack();
+  /// Waits for a flush on its way, and fails as it did.
+  bool EndDiskFlush();
 
   LXFile file_;
   std::FILE* handle_;
@@ -57,6 +61,8 @@ class FileStream final : public ITWStream {
   std::uint64_t size_;
   /// The bytes from the start that the system was asked to write to the disk.
   std::uint64_t writtenBack_ = 0;
+  /// For a long file only; it holds the file's descriptor, and ends before the file is closed.
+  std::unique_ptr<DiskFlush> diskFlush_;
   bool failed_ = false;
   bool handedOver_ = false;
   /// Whether failures are told to the host.
