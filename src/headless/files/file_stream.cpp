@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <stop_token>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -199,8 +200,12 @@ void FileStream::StartWriteBack() {
   sync_file_range(fileno(handle_), static_cast<off_t>(writtenBack_),
                   static_cast<off_t>(end - writtenBack_), SYNC_FILE_RANGE_WRITE);
   if (end / kDiskFlushStep > writtenBack_ / kDiskFlushStep) {
-    if (!diskFlush_) diskFlush_ = std::make_unique<DiskFlush>(fileno(handle_));
-    diskFlush_->Ask();
+    try {
+      if (!diskFlush_) diskFlush_ = std::make_unique<DiskFlush>(fileno(handle_));
+      diskFlush_->Ask();
+    } catch (const std::system_error&) {
+      // Without a thread of its own, the sync that the file ends with flushes it all.
+    }
   }
   writtenBack_ = end;
 }
