@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "headless/files/file_stream.h"
 #include "headless/files/file_system.h"
 #include "headless/files/journal_format.h"
 #include "host/error_utils.h"
@@ -21,25 +22,15 @@ namespace {
 constexpr WideView kSecondNamePrefix = u".draft-";
 constexpr WideView kSecondNameSuffix = u".tmp";
 
-void SyncEntry(const std::string& path) {
-  const int handle = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (handle < 0) return;
-  struct stat status {};
-  if (fstat(handle, &status) == 0 && (S_ISREG(status.st_mode) || S_ISDIR(status.st_mode))) {
-    fsync(handle);
-  }
-  close(handle);
-}
-
-/// Puts a file, or a folder with all that it holds, on the disk. A failure only leaves it to the
-/// system: the draft is whole either way.
-void SyncTree(const std::string& path) {
+/// Puts a file, or a folder with all that it holds, on the disk. The system's reason for the first
+/// entry whose bytes were lost, or 0.
+int SyncTree(const std::string& path) {
   std::error_code error;
   for (fs::recursive_directory_iterator entry(path, error), end; !error && entry != end;
        entry.increment(error)) {
-    SyncEntry(entry->path().native());
+    if (const int lost = SyncEntry(entry->path().native())) return lost;
   }
-  SyncEntry(path);
+  return SyncEntry(path);
 }
 
 std::optional<EntryIdentity> DraftAt(const LXFile& draft) {
@@ -54,6 +45,19 @@ int Move(const std::string& from, const std::string& to, OwnKind kind) {
 }
 
 }  // namespace
+
+int SyncEntry(const std::string& path) {
+  const int handle = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (handle < 0) return 0;
+  struct stat status {};
+  int lost = 0;
+  if (fstat(handle, &status) == 0 && (S_ISREG(status.st_mode) || S_ISDIR(status.st_mode)) &&
+      fsync(handle) != 0 && LostBytes(errno)) {
+    lost = errno;
+  }
+  close(handle);
+  return lost;
+}
 
 bool FileSystem::PutInPlace(const std::vector<DraftPlacement>& placements) {
   // Workers' files are whole, and every draft on the disk, before anything moves.
@@ -70,7 +74,12 @@ bool FileSystem::PutInPlace(const std::vector<DraftPlacement>& placements) {
       ready = false;
       break;
     }
-    SyncTree(draft.Native());
+    // A draft that is not on the disk whole takes no earlier file's place.
+    if (const int lost = SyncTree(draft.Native())) {
+      ErrorUtils::NoteSystemReason(draft, lost);
+      ready = false;
+      break;
+    }
     CommitMove& move = record.emplace_back(CommitMove{{*made, draft.Native()}, target.Native()});
     if (const auto earlier = EntryAt(target.Native(), made->kind)) {
       const LXFile second = made->kind == OwnKind::kFile

@@ -117,9 +117,7 @@ class FileStream::DiskFlush {
     while (wake_.wait(lock, stop, [this] { return asked_; })) {
       asked_ = false;
       lock.unlock();
-      // Only the bytes that were lost tell against the file. Anything else, a file system that
-      // keeps no cache, say, is left to the sync that the file ends with.
-      if (fdatasync(handle_) != 0 && (errno == EIO || errno == ENOSPC || errno == EDQUOT)) {
+      if (fdatasync(handle_) != 0 && LostBytes(errno)) {
         error_ = errno;
         return;
       }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cerrno>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -8,6 +9,12 @@
 #include "host/stream.h"
 
 namespace headless {
+
+/// Whether a sync that failed for `systemError` left bytes off the disk. Other failures, such as a
+/// file system that keeps no cache, leave the file as whole as it was.
+inline bool LostBytes(int systemError) {
+  return systemError == EIO || systemError == ENOSPC || systemError == EDQUOT;
+}
 
 /// A buffered stream on a file. A long file that is written goes on to the disk as it grows.
 class FileStream final : public ITWStream {

@@ -23,16 +23,6 @@ constexpr unsigned long kNetworkFileSystems[] = {
     AFS_SUPER_MAGIC, AFS_FS_MAGIC,    CEPH_SUPER_MAGIC,
 };
 
-/// Puts a regular file's bytes on the disk. Anything else, and a failure, is left as it is: the
-/// rename that follows still tells whether the file took its place.
-void SyncFile(const LXFile& file) {
-  const int handle = open(file.Native().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (handle < 0) return;
-  struct stat status {};
-  if (fstat(handle, &status) == 0 && S_ISREG(status.st_mode)) fsync(handle);
-  close(handle);
-}
-
 }  // namespace
 
 std::unique_ptr<ITWStream> FileSystem::OpenRead(const LXFile& file) {
@@ -140,7 +130,10 @@ bool FileSystem::RenameWith(const LXFile& from, const LXFile& to,
       ErrorUtils::NoteSystemReason(failed->first, failed->second);
       return false;
     }
-    SyncFile(from);
+    if (const int lost = SyncEntry(from.Native())) {
+      ErrorUtils::NoteSystemReason(from, lost);
+      return false;
+    }
   }
   if (const int error = rename()) {
     ErrorUtils::NoteSystemReason(to, error);

@@ -15,6 +15,10 @@
 
 namespace headless {
 
+/// Puts a regular file, or a folder's own entry, on the disk. The system's reason when bytes were
+/// lost; 0 otherwise, also for an entry that is neither.
+int SyncEntry(const std::string& path);
+
 /// Every file that it opens for reading is recorded as an input of the run, and every replacement,
 /// truncation or removal is checked against that record at the moment it would happen (see
 /// `InputRecord`).
