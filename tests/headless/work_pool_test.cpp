@@ -4,9 +4,11 @@
 #include <sched.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <optional>
 #include <string_view>
+#include <thread>
 
 #include "headless/workers/usable_cores.h"
 
@@ -52,6 +54,30 @@ TEST(WorkPoolTest, RunsEveryJobWhenEachWakesOneWorker) {
   }
   EXPECT_GE(done.load(), 1000);
   EXPECT_LE(done.load(), 1100);
+}
+
+TEST(WorkPoolTest, TakesHelpOnlyWhileAThreadHasNothingToDo) {
+  std::atomic<bool> released = false;
+  std::atomic<int> started = 0;
+  const auto hold = [&] {
+    ++started;
+    while (!released) std::this_thread::yield();
+  };
+  const auto startedAll = [&](int count) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (started < count && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::yield();
+    }
+    return started == count;
+  };
+  WorkPool pool(2);
+  // Before the pool ends, which waits for its jobs.
+  const ScopeExit release([&] { released = true; });
+  pool.Submit(hold);
+  ASSERT_TRUE(startedAll(1));
+  EXPECT_TRUE(pool.TrySubmitIdle(hold));
+  ASSERT_TRUE(startedAll(2));
+  EXPECT_FALSE(pool.TrySubmitIdle([] {}));
 }
 
 }  // namespace

@@ -263,10 +263,18 @@ TEST_F(WorkerFiles, APendingFileAnswersItsPromisedStartAndKeepsToIt) {
 
   EXPECT_TRUE(file.Append("st"));
   EXPECT_FALSE(file.Append("one"));
-  EXPECT_TRUE(file.Append("art and the rest"));
+  EXPECT_TRUE(file.Append("art and"));
+  // A write of nothing leaves the digests as they were.
+  EXPECT_TRUE(file.Append({}));
+  EXPECT_TRUE(file.Append(" the rest"));
   file.Finish(0);
   std::array<char, 32> whole{};
-  EXPECT_EQ(std::string_view(whole.data(), file.ReadAt(0, whole)), "start and the rest");
+  constexpr std::string_view kWhole = "start and the rest";
+  EXPECT_EQ(std::string_view(whole.data(), file.ReadAt(0, whole)), kWhole);
+  ASSERT_TRUE(file.Digests());
+  EXPECT_EQ(file.Digests()->size, kWhole.size());
+  EXPECT_EQ(file.Digests()->crc32,
+            crc32(0, reinterpret_cast<const Bytef*>(kWhole.data()), kWhole.size()));
 }
 
 }  // namespace

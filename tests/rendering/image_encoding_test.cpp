@@ -34,7 +34,7 @@ std::set<int> FiltersOf(const std::string& png, std::size_t rowSize) {
     data += png.substr(at + 4, length);
     at += 4 + length;
   }
-  std::vector<Bytef> rows(1 << 20);
+  std::vector<Bytef> rows(8 << 20);
   uLongf size = rows.size();
   EXPECT_EQ(
       uncompress(rows.data(), &size, reinterpret_cast<const Bytef*>(data.data()), data.size()),
@@ -52,9 +52,9 @@ class EncodingTest : public RenderingTest {
     EXPECT_EQ(rasterizer_.RenderSpreadOrItem(Page(), {side, side}, raster), kSuccess);
     return raster;
   }
-  Raster Photo() {
-    Write(u"photo.png", PngBytes(Photograph(100, 100)));
-    return RasterOf(R"({"type": "image", "file": "photo.png"})");
+  Raster Photo(std::uint32_t side = 100) {
+    Write(u"photo.png", PngBytes(Photograph(side, side)));
+    return RasterOf(R"({"type": "image", "file": "photo.png"})", side);
   }
   headless::FileSystem& Files() { return host::Service<headless::FileSystem>(); }
 };
@@ -72,12 +72,25 @@ TEST_F(EncodingTest, AutomaticCompressionKeepsJpegForOpaquePhotographs) {
 }
 
 TEST_F(EncodingTest, PngIsLosslessAndObeysTheFilterMask) {
-  const Raster photo = Photo();
-  EXPECT_EQ(DecodeImage(Encode(photo)).pixels, Photograph(100, 100).pixels);
-  for (const int filter : {0, 1, 2, 3, 4}) {
-    rasterizer_.SetPNGFilterMask(0xE0 | 1 << filter);
-    EXPECT_EQ(FiltersOf(Encode(photo), 300), std::set{filter});
+  // Rows of one band, and of several, which are deflated apart and joined.
+  for (const std::uint32_t side : {100U, 1100U}) {
+    SCOPED_TRACE(side);
+    rasterizer_.SetPNGFilterMask(0);
+    const Raster photo = Photo(side);
+    const auto pixels = Photograph(side, side).pixels;
+    EXPECT_EQ(DecodeImage(Encode(photo)).pixels, pixels);
+    for (const int filter : {0, 1, 2, 3, 4}) {
+      rasterizer_.SetPNGFilterMask(0xE0 | 1 << filter);
+      const std::string png = Encode(photo);
+      EXPECT_EQ(FiltersOf(png, 3 * side), std::set{filter});
+      EXPECT_EQ(DecodeImage(png).pixels, pixels) << filter;
+    }
+    // Each row takes the filter that suits it best.
+    rasterizer_.SetPNGFilterMask(kAllPngFilters);
+    EXPECT_EQ(DecodeImage(Encode(photo)).pixels, pixels);
   }
+  rasterizer_.SetPNGFilterMask(0);
+  const Raster photo = Photo();
   rasterizer_.SetUseHostImageExport(true);
   rasterizer_.SetCompression(RasterCompression::kJpeg);
   EXPECT_EQ(DecodeImage(Encode(photo)).pixels, Photograph(100, 100).pixels);

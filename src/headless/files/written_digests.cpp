@@ -10,6 +10,8 @@ FileIdentity IdentityOf(const FileStatus& status) { return {status.device, statu
 }  // namespace
 
 void ContentDigester::Update(std::string_view bytes) {
+  // Given no bytes, libdeflate answers the value that a check starts from.
+  if (bytes.empty()) return;
   md5_.Update(bytes);
   digests_.crc32 = libdeflate_crc32(digests_.crc32, bytes.data(), bytes.size());
   digests_.size += bytes.size();

@@ -8,6 +8,8 @@
 
 namespace headless {
 
+class WorkPool;
+
 // See `IImageExport`.
 
 /// What the file of `EncodePng` with these arguments begins with, whatever its pixels: every chunk
@@ -17,8 +19,11 @@ std::string PngFileStart(const ImageDescription& image, const PngSettings& setti
 /// marker up to the frame header, which gives its size. Empty when that cannot be known.
 std::string JpegFileStart(const ImageDescription& image, std::uint32_t quality);
 
+/// The rows are deflated in bands, some of them on those of `helpers`' threads that have nothing
+/// else to do; the file is the same with any number of them.
 [[nodiscard]] bool EncodePng(IRasterSource& source, const ImageDescription& image,
-                             const PngSettings& settings, ITWStream& stream);
+                             const PngSettings& settings, ITWStream& stream,
+                             WorkPool* helpers = nullptr);
 /// See `IImageExport::DistinctPngLevels`.
 std::vector<std::uint32_t> DistinctPngLevels(IRasterSource& source, const ImageAttributes& image,
                                              std::uint32_t filterMask);

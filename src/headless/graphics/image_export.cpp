@@ -168,8 +168,8 @@ InterfacePtr<IRasterSource> ImageExport::NewSource(std::shared_ptr<const PlexoIm
 
 bool ImageExport::ExportPng(IRasterSource& source, const ImageDescription& image,
                             const PngSettings& settings, ITWStream& stream) {
-  const auto encode = [image, settings](IRasterSource& from, ITWStream& to) {
-    return EncodePng(from, image, settings, to) && !LacksPixels(from);
+  const auto encode = [image, settings, helpers = pool_.get()](IRasterSource& from, ITWStream& to) {
+    return EncodePng(from, image, settings, to, helpers) && !LacksPixels(from);
   };
   const auto start = [&] { return PngFileStart(image, settings); };
   return Defer(source, stream, start, encode) || encode(source, stream);

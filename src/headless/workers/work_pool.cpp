@@ -42,6 +42,17 @@ bool WorkPool::TrySubmitAhead(std::function<void()> job) {
   return true;
 }
 
+bool WorkPool::TrySubmitIdle(std::function<void()> job) {
+  std::unique_lock lock(mutex_);
+  if (ending_ || !jobs_.empty() || !aheadJobs_.empty() || running_ + aheadRunning_ >= capacity_) {
+    return false;
+  }
+  aheadJobs_.push_back(std::move(job));
+  lock.unlock();
+  jobWaiting_.notify_one();
+  return true;
+}
+
 bool WorkPool::HasRoomAhead() {
   const std::lock_guard lock(mutex_);
   return aheadJobs_.size() + aheadRunning_ < capacity_;

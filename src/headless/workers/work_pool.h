@@ -27,6 +27,10 @@ class WorkPool : Pinned {
   void Submit(std::function<void()> job);
   /// Gives a job of the first lane, only when there is room for it at once.
   bool TrySubmitAhead(std::function<void()> job);
+  /// Gives a job of the first lane only when a thread has nothing to do and no job waits, so that
+  /// it takes no room from the work given: for help that the giver can do without, should it never
+  /// start. The pool's own threads may give these too.
+  bool TrySubmitIdle(std::function<void()> job);
   /// Whether `TrySubmitAhead` would take a job now. Only the threads that give jobs take room, so
   /// for the one thread that gives them all, the answer holds until it gives the next.
   bool HasRoomAhead();
