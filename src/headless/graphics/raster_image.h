@@ -80,8 +80,8 @@ class RasterImage final : public PlexoImage {
   bool HasDrawnRows() const;
   /// Rows, row `y` among them, of pixels that came from a surface into an image of `CreateRgb`
   /// without alpha, as drawn and put on white: 0xffrrggbb each, blue first in memory, as libjpeg
-  /// and libpng can take them without a copy. No pixels for any other image, once its rows were
-  /// changed, or when they cannot be made.
+  /// takes them without a copy and the PNG encoder a row at a time. No pixels for any other image,
+  /// once its rows were changed, or when they cannot be made.
   DrawnBands::Band DrawnRows(std::uint32_t y) const;
   /// The `PhotographicFraction` of the pixels when `IsSmooth` found it already, or of a drawing
   /// in bands: from a few rows (`DrawnBands::PhotographicShare`), or else from the whole drawing,
