@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "host/error_utils.h"
 #include "host/file_system.h"
 #include "host/hierarchy.h"
 #include "host/links.h"
@@ -107,6 +108,15 @@ ErrorCode FindWebPage(const NTXOverlayParams& record, const ScriptLabelReader& l
   return kSuccess;
 }
 
+/// A web view that was placed from a package, which could not be unpacked or has no such start
+/// page, names that package, so that the user knows which file to mend.
+ErrorCode FailWithoutContent(const NTXOverlayParams& record) {
+  const LXFile package =
+      host::Links().GetLocation({record.item}) ? host::Links().GetFile({record.item}) : LXFile();
+  return ErrorUtils::TWFailWithSubject(kWebViewWithoutContentErr,
+                                       package.HasPath() ? package.Path() : WideString());
+}
+
 }  // namespace
 
 ErrorCode BuildWebViewOverlay(const PageBuild& build, const NTXOverlayParams& record,
@@ -130,7 +140,7 @@ ErrorCode BuildWebViewOverlay(const PageBuild& build, const NTXOverlayParams& re
     }
   } else {
     const WideString url = ReadLabelPathString(label, kURL);
-    if (!URI::VerifyURI(url)) return kWebViewWithoutContentErr;
+    if (!URI::VerifyURI(url)) return FailWithoutContent(record);
     SetDictString(out, u"URL", url);
   }
   out->Set(u"AssetList", assets.Array());

@@ -1,6 +1,7 @@
 #include "builder_test.h"
 #include "headless/files/file_system.h"
 #include "headless/interactivity/media_items.h"
+#include "host/error_utils.h"
 
 namespace test {
 namespace {
@@ -43,6 +44,22 @@ TEST_F(LabelOverlaysTest, WhatLacksItsAssetsFailsTheExport) {
       {Package("clock.zip", "../clock/index.html"), brod::kWebViewWithoutContentErr},
   };
   for (const auto& [item, code] : cases) EXPECT_EQ(TryItems(item), code) << item;
+}
+
+TEST_F(LabelOverlaysTest, AWebViewWithNothingToShowNamesThePackageThatItWasPlacedFrom) {
+  Write(u"broken.zip", "no package");
+  WritePackage(Path(u"clock.zip"), {{"index.html", "tick"}});
+  // The last has no package, and so no subject left from the others.
+  const std::pair<std::string, std::string> cases[] = {
+      {Package("broken.zip"), ToUtf8(Path(u"broken.zip").Path()) + ": A web view"},
+      {Package("clock.zip", "other.html"), ToUtf8(Path(u"clock.zip").Path()) + ": A web view"},
+      {Frame(R"("@Type": "WebView", "@URL": "gone.html")"), "A web view"},
+  };
+  for (const auto& [item, start] : cases) {
+    ASSERT_EQ(TryItems(item), brod::kWebViewWithoutContentErr) << item;
+    EXPECT_THAT(ToUtf8(ErrorUtils::TWGetErrorString(brod::kWebViewWithoutContentErr)),
+                testing::StartsWith(start));
+  }
 }
 
 TEST_F(LabelOverlaysTest, ASequenceStopsAtItsLastImageUnlessItGoesRound) {
