@@ -288,6 +288,17 @@ TEST_F(PlacedImages, OfACodingThatIsNotDrawnSaySoAndNotThatTheyAreDamaged) {
   }
 }
 
+TEST_F(PlacedImages, AProgressivePictureTooLargeToHoldIsSaidToBeSoAndNotDamaged) {
+  std::string jpeg = ProgressiveJpeg(JCS_RGB, JCS_YCbCr, Halves({200, 40, 40}, {0, 90, 200}));
+  // Its height and then its width, after the frame's length and precision: 65500 each.
+  const std::size_t frame = jpeg.find("\xff\xc2");
+  for (const std::size_t at : {frame + 5, frame + 7}) jpeg.replace(at, 2, "\xff\xdc");
+  const headless::ImageReading reading =
+      headless::DecodeImageFile(Write(u"vast.jpg", jpeg), {1, 1});
+  EXPECT_FALSE(reading.image);
+  EXPECT_EQ(reading.problem, "it is too large to be drawn");
+}
+
 /// Pictures of every kind that a worker decodes in its own way, and one that it cannot read whole.
 std::vector<std::pair<const char*, std::string>> PicturesForWorkers() {
   const std::string photograph =

@@ -11,6 +11,7 @@ namespace headless {
 /// Why a file was read only in part, after what went wrong.
 inline constexpr std::string_view kPartReadNote = "; what could be read is drawn";
 inline constexpr std::string_view kEndsEarly = "the file ends early";
+inline constexpr std::string_view kTooLarge = "it is too large to be drawn";
 
 /// Null when it is too large, or there is no memory for it.
 SurfacePtr NewDecodingSurface(bool alpha, std::uint32_t width, std::uint32_t height);

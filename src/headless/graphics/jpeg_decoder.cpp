@@ -109,7 +109,7 @@ ImageReading DecodeJpeg(std::string_view bytes, ImageSize needed, WorkPool* help
       HoldsInks(jpeg) ? PictureColors::ForInvertedInks(profile.Bytes(), helpers)
                       : PictureColors::ForColors(profile.Bytes());
   SurfacePtr surface = NewDecodingSurface(false, jpeg.output_width, jpeg.output_height);
-  if (!surface) return {.problem = "it is too large to be drawn"};
+  if (!surface) return {.problem = std::string(kTooLarge)};
   const auto readRows = [&] {
     jpeg_start_decompress(&jpeg);
     while (jpeg.output_scanline < jpeg.output_height) {
@@ -121,10 +121,7 @@ ImageReading DecodeJpeg(std::string_view bytes, ImageSize needed, WorkPool* help
   const bool sound = RunCodec(errors.exit, readRows);
   const int rowsRead = std::min(static_cast<int>(jpeg.output_scanline), dataEnd.RowsShown(jpeg));
   const bool whole = sound && rowsRead == static_cast<int>(jpeg.output_height);
-  if (rowsRead == 0) {
-    return {.problem = errors.problem == JWRN_JPEG_EOF ? std::string(kEndsEarly)
-                                                       : "it is damaged: " + errors.problemText};
-  }
+  if (rowsRead == 0) return {.problem = ProblemOfNoRows(errors)};
 
   if (colors) {
     // Inks are converted by a table that is only read, so rows of them may go to other threads;

@@ -34,6 +34,15 @@ std::string ProblemOfHeader(const JpegErrors& errors) {
   return "it is damaged: " + errors.problemText;
 }
 
+std::string ProblemOfNoRows(const JpegErrors& errors) {
+  if (errors.problem == JWRN_JPEG_EOF) return std::string(kEndsEarly);
+  // A progressive picture's coefficients are held whole, within the memory that libjpeg is given.
+  if (errors.problem == JERR_NO_BACKING_STORE || errors.problem == JERR_OUT_OF_MEMORY) {
+    return std::string(kTooLarge);
+  }
+  return "it is damaged: " + errors.problemText;
+}
+
 std::string ProblemOfRows(const JpegErrors& errors, bool whole) {
   if (whole && errors.num_warnings == 0) return {};
   const bool early = errors.problem == JWRN_JPEG_EOF;

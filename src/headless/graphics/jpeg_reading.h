@@ -13,6 +13,8 @@ namespace headless {
 /// does not decode, and saying that they are damaged would send the reader after a fault that is
 /// not there.
 std::string ProblemOfHeader(const JpegErrors& errors);
+/// Why no row could be read.
+std::string ProblemOfNoRows(const JpegErrors& errors);
 /// Empty when the rows were read `whole` and nothing was amiss.
 std::string ProblemOfRows(const JpegErrors& errors, bool whole);
 

@@ -96,8 +96,6 @@ struct PngDecoding {
   }
 };
 
-constexpr const char* kTooLarge = "it is too large to be drawn";
-
 void StartPng(png_structp png, png_infop info) {
   PngDecoding& decoding = PngDecoding::Of(png);
   decoding.colors = ColorsOf(png, info);
@@ -107,7 +105,7 @@ void StartPng(png_structp png, png_infop info) {
   decoding.alpha = (png_get_color_type(png, info) & PNG_COLOR_MASK_ALPHA) != 0;
   decoding.surface = NewDecodingSurface(decoding.alpha, png_get_image_width(png, info),
                                         png_get_image_height(png, info));
-  if (!decoding.surface) png_error(png, kTooLarge);
+  if (!decoding.surface) png_error(png, kTooLarge.data());
 }
 
 void TakePngRow(png_structp png, png_bytep row, png_uint_32 y, int pass) {
@@ -142,7 +140,7 @@ ImageReading DecodePng(std::string_view bytes) {
                      bytes.size());
   };
   const bool sound = RunCodec(png_jmpbuf(png), read);
-  if (!sound && decoding.reason == kTooLarge) return {.problem = kTooLarge};
+  if (!sound && decoding.reason == kTooLarge) return {.problem = std::string(kTooLarge)};
   if (decoding.rowsRead == 0) {
     return {.problem = sound ? std::string(kEndsEarly) : "it is damaged: " + decoding.reason};
   }
