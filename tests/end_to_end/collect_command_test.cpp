@@ -174,6 +174,17 @@ TEST_F(CollectCommand, RefusesWhatWouldLoseADocument) {
   EXPECT_EQ(FilesBelow(Path()), before);
 }
 
+TEST_F(CollectCommand, FailsAtOnceWhereAFileStandsInThePlaceOfTheCopiesFolder) {
+  Write(u"doc/bay.png", PngBytes(Photograph(32, 32)));
+  Write(u"doc/a.lecd", OnePage(R"({"type": "image", "file": "bay.png"})"));
+  Write(u"out/Links", "the user's");
+  const Outcome outcome = Shell("timeout 20 broadsheet collect -o out doc/a.lecd");
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_THAT(outcome.err, HasSubstr("out/Links: Not a directory"));
+  EXPECT_THAT(FilesBelow(Path(u"out")), ElementsAre("Links"));
+  EXPECT_EQ(Read(Path(u"out/Links")), "the user's");
+}
+
 TEST_F(CollectCommand, TakesNothingFromOutsideAnAssetFolder) {
   Write(u"doc/spin/1.png", PngBytes({8, 8, kRed}));
   Write(u"doc/spin/sub/2.png", PngBytes({8, 8, kBlue}));

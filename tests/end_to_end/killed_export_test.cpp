@@ -293,4 +293,26 @@ TEST_F(KilledAtACall, LeavesNothingOfItsOwnAfterTheNextRunAndTheUsersFilesAsThey
   }
 }
 
+TEST_F(KilledAtACall, LeavesNoFolderForTheCopiesUntilTheDocumentThatNamesThemIsInPlace) {
+  if (!HasProgram("strace")) GTEST_SKIP() << "strace is not installed";
+  Write(u"doc/pics/0.png", test::PngBytes(test::Photograph(64, 64, 1)));
+  Write(u"doc/a.lecd", R"({"version": 1, "spreads": [{"pages": [{"size": [768, 1024], "items": [
+      {"type": "image", "bounds": [0, 0, 40, 40], "file": "pics/0.png"}]}]}]})");
+  Write(u"none.json", "[]");
+  // Every draft goes on the disk before the commit, so some kill falls between the copies and it.
+  for (int nth = 1;; ++nth) {
+    ASSERT_EQ(Shell("rm -rf handover").status, 0);
+    const Outcome killed = Shell(
+        fmt::format("ASAN_OPTIONS=$ASAN_OPTIONS:detect_leaks=0 "
+                    "strace -f -qq -o /dev/null -e trace=fsync -e inject=fsync:signal=KILL:when={} "
+                    "broadsheet collect doc/a.lecd -o handover --yes",
+                    nth));
+    ASSERT_EQ(Shell("broadsheet script none.json").status, 0);
+    if (!Path(u"handover/a.lecd").Exists()) {
+      EXPECT_FALSE(Path(u"handover/Links").Exists()) << "killed at fsync " << nth;
+    }
+    if (killed.status == 0) break;
+  }
+}
+
 }  // namespace

@@ -124,9 +124,7 @@ class Packaging : Pinned {
   /// that is not there, and a run killed on the way leaves the next run to finish it.
   ErrorCode PutDraftsInPlace() {
     std::vector<DraftPlacement> placements;
-    if (links_.MakePlaces(placements) != kSuccess) {
-      return Fail(u"The copies cannot be put in " + details_.folder.Path());
-    }
+    links_.MakePlaces(placements);
     placements.insert(placements.end(), responderDrafts_.begin(), responderDrafts_.end());
     std::vector<LXFile> newCopies;
     for (std::size_t i = 0; i < documents_.size(); ++i) {

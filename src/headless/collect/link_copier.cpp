@@ -1,15 +1,17 @@
 #include "headless/collect/link_copier.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <set>
 
 #include "headless/graphics/image_cache.h"
+#include "host/error_utils.h"
 #include "host/file_system.h"
 #include "host/hierarchy.h"
 
 namespace headless {
 namespace {
 
-constexpr WideView kLinksFolder = u"Links";
 /// Of the folder in which the copies wait, a name that the host removes once its run has ended.
 constexpr WideView kDraftPrefix = u".draft-";
 
@@ -52,6 +54,11 @@ std::optional<LXFile> LinkCopier::CopyOnce(const LXFile& file) {
   const LXFile original = file.Canonical();
   if (const auto known = copies_.find(original); known != copies_.end()) return known->second;
 
+  // Every copy goes below it, so no other name for one would ever be free.
+  if (const LXFile links = details_.folder / kLinksFolder; links.Exists() && !links.IsFolder()) {
+    ErrorUtils::NoteSystemReason(links, ENOTDIR);
+    return std::nullopt;
+  }
   const LXFile normalized = file.Normalized();
   const LXFile names = LXFile(normalized.Parent().Name()) / normalized.Name();
   LXFile place = LXFile(kLinksFolder) / names;
@@ -77,13 +84,18 @@ bool LinkCopier::IsEarlierCopy(const LXFile& place, const LXFile& file) const {
          host::HaveSameBytes(file, copy);
 }
 
-ErrorCode LinkCopier::MakePlaces(std::vector<DraftPlacement>& placements) {
+void LinkCopier::MakePlaces(std::vector<DraftPlacement>& placements) const {
+  // A folder that is to hold copies comes with the commit, so that a run killed before it leaves
+  // no folder in the package folder, empty or not.
+  std::set<LXFile> movedFolders;
   for (const LXFile& place : places_) {
-    const LXFile copy = details_.folder / place;
-    if (!added_.CreateFolder(copy.Parent())) return kFailure;
-    placements.push_back({drafts_.Path() / place, copy});
+    LXFile moved = place;
+    for (LXFile folder = place.Parent(); folder.HasPath(); folder = folder.Parent()) {
+      if (!(details_.folder / folder).Exists()) moved = folder;
+    }
+    if (moved != place && !movedFolders.insert(moved).second) continue;
+    placements.push_back({drafts_.Path() / moved, details_.folder / moved});
   }
-  return kSuccess;
 }
 
 void LinkCopier::NotePlaced() {

@@ -11,6 +11,9 @@
 
 namespace headless {
 
+/// The folder of a package that the copies go into.
+inline constexpr WideView kLinksFolder = u"Links";
+
 /// Whether a package with these options is meant to hold the link's file.
 bool IsToBeCopied(const LinkRef& link, const PackageOptions& options);
 
@@ -31,9 +34,9 @@ class LinkCopier {
   /// relative one of the copy or, where that is not to be used, the absolute one of the original.
   ErrorCode Collect(const LinkRef& link);
 
-  /// Makes the folders of the copies' places, which the links name, and adds each copy's draft and
-  /// place to `placements`.
-  ErrorCode MakePlaces(std::vector<DraftPlacement>& placements);
+  /// Adds each copy's draft and place to `placements`, or the draft of the outermost of its folders
+  /// that the package folder lacks, which then moves in whole.
+  void MakePlaces(std::vector<DraftPlacement>& placements) const;
   /// Notes the copies as added, once they are in place.
   void NotePlaced();
 
