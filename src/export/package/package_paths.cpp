@@ -15,6 +15,12 @@ WideString FlatPath(const LXFile& file) {
   return folder.Exists() ? (LXFile(folder.Name()) / file.Name()).Path() : file.Name();
 }
 
+/// The package's XML documents could not list a file by a name with such a character.
+bool IsUnwritable(char16_t c) {
+  const bool isControl = c < u' ' && c != u'\t' && c != u'\n' && c != u'\r';
+  return isControl || c == u'\uFFFE' || c == u'\uFFFF';
+}
+
 WideString NestedPath(const LXFile& file) {
   const std::vector<WideString> names = file.Components();
   constexpr std::ptrdiff_t kFlatLength = 2;
@@ -54,7 +60,9 @@ WideString WebContentPaths::PathOf(const LXFile& file) const {
   const KPath path = isInside ? packageFolder / MakeRelativePath(folder_, source)
                               : packageFolder.Parent() / MakeRelativePath(folder_.Parent(), source);
   // Some readers would take a backslash for a separator, and so would a link.
-  return ReplaceAll(path.Path(), u"\\", u"_");
+  WideString written = ReplaceAll(path.Path(), u"\\", u"_");
+  std::ranges::replace_if(written, IsUnwritable, u'_');
+  return written;
 }
 
 }  // namespace brod

@@ -5,6 +5,7 @@ namespace {
 
 using namespace brod;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsSupersetOf;
 
 class OverlayDescriptorTest : public PackagerTest {
@@ -152,6 +153,15 @@ TEST_F(OverlayDescriptorTest, WebContentStaysAroundItsStartPage) {
       IsSupersetOf({"OverlayResources/web/deep/index.html", "OverlayResources/web/deep/art/a;b.png",
                     "OverlayResources/web/common/nested.png", "OverlayResources/what_/index.html",
                     "OverlayResources/what_/art/a;b.png", "OverlayResources/common/odd.png"}));
+}
+
+TEST_F(OverlayDescriptorTest, WebContentNamesThatItsDocumentsCannotHoldTakeAnUnderscore) {
+  Describe(u"WebView", u"odd",
+           {{u"File", Write(u"site/index.html", "<p>tide</p>")},
+            {u"AssetList", ArrayOf({AssetEntry(u"site/a\u0001b\uFFFE.png")})}});
+  const auto package = Package();
+  EXPECT_TRUE(package.contains("OverlayResources/site/a_b_.png"));
+  EXPECT_THAT(package.at("manifest.xml"), HasSubstr("\"OverlayResources/site/a_b_.png\""));
 }
 
 TEST_F(OverlayDescriptorTest, AnAdTakesItsSlotsSize) {
