@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <map>
 #include <thread>
 
@@ -108,6 +109,30 @@ TEST_F(GeneratedAssets, TheFolderGetsOnlyTheAssetsAndKeepsEveryFileOfTheUsers) {
   Write(u"doc/thumb_P3.png", "edited");
   EXPECT_EQ(RunScript(call).status, 1);
   EXPECT_EQ(Read(Path(u"doc/thumb_P3.png")), "edited");
+}
+
+TEST_F(GeneratedAssets, AnExportKilledWhileItPutsThemInPlaceLeavesTheFolderToTheNextOne) {
+  if (std::system("command -v strace >/dev/null 2>&1") != 0) GTEST_SKIP() << "needs strace";
+  Write(u"doc/pic/bay.png", PngBytes({8, 8, kBlue}));
+  Write(u"doc/a.lecd", Document(3, "#2a6f97", "pic/bay.png"));
+  Write(u"doc/notes.txt", "the user's");
+  Write(u"a.json", "[" + ExportCall("doc/a.lecd", "out.article", "doc") + "]");
+  Write(u"none.json", "[]");
+  ASSERT_EQ(Shell("broadsheet script a.json").status, 0);
+  for (const char* call : {"rename", "renameat2"}) {
+    for (int nth = 1;; ++nth) {
+      const Outcome killed = Shell(fmt::format(
+          "ASAN_OPTIONS=$ASAN_OPTIONS:detect_leaks=0 strace -f -qq -o /dev/null -e trace={0} "
+          "-e inject={0}:signal=KILL:when={1} broadsheet script a.json",
+          call, nth));
+      ASSERT_EQ(Shell("broadsheet script none.json").status, 0);
+      const Outcome again = Shell("broadsheet script a.json");
+      ASSERT_EQ(again.status, 0) << "killed at " << call << " " << nth << ": " << again.err;
+      EXPECT_EQ(Read(Path(u"doc/notes.txt")), "the user's");
+      if (killed.status == 0) break;
+    }
+  }
+  EXPECT_EQ(PageImagesOf(Path(u"out.article")), 3U);
 }
 
 TEST_F(GeneratedAssets, TwoExportsThatShareTheFolderNeverMix) {

@@ -92,34 +92,50 @@ ErrorCode KeptAssets::Place() {
       return ErrorUtils::TWFailWithSubject(kCannotCreateFolderErr, (folder_ / path).Path());
     }
   }
+  // The copies wait beside their places, and take them at once with the record that lists them:
+  // a run killed on the way leaves the next run to finish that, and so never a copy that the
+  // record lacks, which would keep every later export out of the folder.
+  std::vector<ReplacementFile> drafts;
+  drafts.reserve(copies_.size() + 1);
+  Record record = record_;
   for (const auto& [source, path] : copies_) {
     const LXFile target = folder_ / path;
-    if (!host::Files().Copy(source, target)) {
-      record_.erase(path);
-      (void)WriteRecord();
+    const ReplacementFile& draft = drafts.emplace_back(target);
+    if (!draft || !host::Files().Copy(source, draft.Path())) {
       return ErrorUtils::TWFailWithSubject(kCannotCopyFileErr, target.Path());
     }
-    if (const auto stamp = StampOf(target)) record_[path] = *stamp;
+    if (const auto stamp = StampOf(draft.Path())) {
+      record[path] = *stamp;
+    } else {
+      record.erase(path);
+    }
   }
-  return WriteRecord();
+  const LXFile recordFile = folder_ / kGeneratedAssetsRecordName;
+  // The record was read only to learn what earlier exports left.
+  const host::InputRewrite earlier(recordFile);
+  const ReplacementFile& recordDraft = drafts.emplace_back(recordFile);
+  if (!recordDraft || !host::WriteFile(recordDraft.Path(), RecordText(record))) {
+    return ErrorUtils::TWFailWithSubject(kCannotWriteFileErr, recordFile.Path());
+  }
+  std::vector<DraftPlacement> placements;
+  for (const ReplacementFile& draft : drafts) placements.push_back(draft.Placement());
+  if (!host::Files().PutInPlace(placements)) {
+    return ErrorUtils::TWFailWithSubject(kCannotCopyFileErr, folder_.Path());
+  }
+  for (ReplacementFile& draft : drafts) draft.Placed();
+  record_ = std::move(record);
+  return kSuccess;
 }
 
-ErrorCode KeptAssets::WriteRecord() const {
+std::string KeptAssets::RecordText(const Record& record) {
   std::string text(kRecordHeading);
-  for (const auto& [path, stamp] : record_) {
+  for (const auto& [path, stamp] : record) {
     const std::string name = ToUtf8(path);
     if (name.find('\n') != std::string::npos) continue;
     text += std::to_string(stamp.size) + '\t' + std::to_string(stamp.microseconds) + '\t' + name;
     text += '\n';
   }
-  const LXFile file = folder_ / kGeneratedAssetsRecordName;
-  // The record was read only to learn what earlier exports left.
-  const host::InputRewrite earlier(file);
-  ReplacementFile draft(file);
-  if (!draft || !host::WriteFile(draft.Path(), text) || !draft.Commit()) {
-    return ErrorUtils::TWFailWithSubject(kCannotWriteFileErr, file.Path());
-  }
-  return kSuccess;
+  return text;
 }
 
 }  // namespace brod

@@ -25,9 +25,9 @@ class KeptAssets {
   static ErrorCode Plan(const LXFile& source, const LXFile& folder, const LXFile& leftOut,
                         const RunInputs& inputs, KeptAssets& plan);
 
-  /// Makes the copies, each whole or not at all, and records them with those of earlier exports
-  /// that are still as they were left. A failure names the file; the copies made so far stay, and
-  /// are recorded. Nothing to do for a plan that was never made.
+  /// Makes the copies and puts them in place all at once, with a record that lists them and those
+  /// of earlier exports that are still as they were left. A failure names the file and leaves the
+  /// folder's files as they were. Nothing to do for a plan that was never made.
   ErrorCode Place();
 
   bool IsEmpty() const { return copies_.empty(); }
@@ -42,7 +42,7 @@ class KeptAssets {
 
   static Record ReadRecord(const LXFile& folder);
   static std::optional<Stamp> StampOf(const LXFile& file);
-  ErrorCode WriteRecord() const;
+  static std::string RecordText(const Record& record);
 
   LXFile folder_;
   /// Relative paths, each folder before what it holds.
