@@ -124,17 +124,29 @@ std::optional<std::string> ReadAll(int handle) {
   }
 }
 
+/// Whether this run's user could have made the entry, and no one else may have written it since.
+bool IsOursAlone(const struct stat& status) {
+  return status.st_uid == geteuid() && (status.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
 void SweepRun(const std::string& folder, const std::function<bool(const std::string&)>& mayRemove) {
   const Handle handle(
       open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  struct stat folderStatus {};
+  // In a shared temporary folder anyone may make a run folder and write a journal in it that lists
+  // another's files, so only one that this run could have made itself counts.
+  if (!handle.IsOpen() || fstat(handle.Get(), &folderStatus) != 0 ||
+      !S_ISDIR(folderStatus.st_mode) || !IsOursAlone(folderStatus)) {
+    return;
+  }
   // A run that still lives holds the lock.
-  if (!handle.IsOpen() || flock(handle.Get(), LOCK_EX | LOCK_NB) != 0) return;
+  if (flock(handle.Get(), LOCK_EX | LOCK_NB) != 0) return;
   const Handle journal(
       openat(handle.Get(), kJournalName, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-  struct stat folderStatus {};
   struct stat journalStatus {};
-  if (!journal.IsOpen() || fstat(handle.Get(), &folderStatus) != 0 ||
-      fstat(journal.Get(), &journalStatus) != 0 || !S_ISREG(journalStatus.st_mode)) {
+  if (!journal.IsOpen() || fstat(journal.Get(), &journalStatus) != 0 ||
+      !S_ISREG(journalStatus.st_mode) || journalStatus.st_nlink != 1 ||
+      !IsOursAlone(journalStatus)) {
     return;
   }
   const auto text = ReadAll(journal.Get());

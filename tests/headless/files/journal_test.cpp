@@ -130,6 +130,57 @@ TEST_F(JournalTest, NoCopyOrImitationOfAJournalCounts) {
   fs::remove_all(TemporaryFolder().Native() + "/broadsheet-run-0000abce");
 }
 
+/// A run sweeps only what it could have made itself: a run folder or journal that someone else
+/// owns, or may write, could say anything, and stays with all that it lists.
+TEST_F(JournalTest, ARunFolderOrJournalThatOthersCouldHaveWrittenStays) {
+  struct Case {
+    const char* what;
+    mode_t folderMode;
+    mode_t journalMode;
+    uid_t folderOwner;
+    uid_t journalOwner;
+    bool secondName;
+  };
+  const uid_t self = geteuid();
+  const uid_t other = self + 1;
+  const Case cases[] = {
+      {"a folder that its group may write", 0770, 0600, self, self, false},
+      {"a folder that anyone may write", 01777, 0600, self, self, false},
+      {"a journal that its group may write", 0700, 0620, self, self, false},
+      {"a journal that anyone may write", 0700, 0602, self, self, false},
+      {"a journal with a second name", 0700, 0600, self, self, true},
+      {"a folder of another user", 0700, 0600, other, self, false},
+      {"a journal of another user", 0700, 0600, self, other, false},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.what);
+    // Only the superuser can give a folder or a file to another owner.
+    if ((row.folderOwner != self || row.journalOwner != self) && self != 0) continue;
+    Journal ended(TemporaryFolder());
+    const std::string listed = Native(u"out/.draft-00000001.tmp");
+    fs::create_directories(Native(u"out"));
+    ASSERT_TRUE(ended.MakeFile(listed).identity);
+    ended.Close(false);
+    fs::path run;
+    for (const auto& entry : fs::directory_iterator(TemporaryFolder().Native())) run = entry.path();
+    const std::string journal = (run / "journal").native();
+    ASSERT_EQ(chmod(run.c_str(), row.folderMode), 0);
+    ASSERT_EQ(chmod(journal.c_str(), row.journalMode), 0);
+    ASSERT_EQ(lchown(run.c_str(), row.folderOwner, -1), 0);
+    ASSERT_EQ(lchown(journal.c_str(), row.journalOwner, -1), 0);
+    if (row.secondName) {
+      ASSERT_EQ(link(journal.c_str(), Native(u"journal").c_str()), 0);
+    }
+    Sweep();
+    EXPECT_THAT(FilesBelow(Path(u"out")), UnorderedElementsAre(".draft-00000001.tmp"));
+    EXPECT_THAT(FilesBelow(TemporaryFolder()),
+                UnorderedElementsAre(run.filename().native() + "/journal"));
+    fs::remove_all(run);
+    fs::remove_all(Native(u"out"));
+    fs::remove(Native(u"journal"));
+  }
+}
+
 /// A commit that a kill left open is finished: every draft that is still as it was made takes its
 /// place where the place holds what it held, and the earlier files go. One that ended stays ended.
 TEST_F(JournalTest, TheSweepFinishesACommitThatAKillLeftOpen) {
