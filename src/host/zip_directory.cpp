@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "host/package_library.h"
+
 namespace {
 
 constexpr std::uint32_t kLocalHeaderSignature = 0x04034b50;
@@ -119,6 +121,33 @@ bool ApplyZip64Fields(const Fields& extra, ZipDirectoryEntry& entry) {
   return true;
 }
 
+/// Whether each entry's local header bears the name that the directory gives it, and no entry's
+/// header and data run into the next one's. Without this, many entries could share one stretch of
+/// deflated data and unpack it many times over.
+bool EntriesLieApart(ITWStream& stream, const std::vector<ZipDirectoryEntry>& entries) {
+  std::vector<const ZipDirectoryEntry*> inOrder;
+  inOrder.reserve(entries.size());
+  for (const ZipDirectoryEntry& entry : entries) inOrder.push_back(&entry);
+  std::ranges::sort(inOrder, {}, &ZipDirectoryEntry::localHeader);
+
+  const std::uint64_t size = stream.Size().value_or(0);
+  std::uint64_t taken = 0;
+  for (const ZipDirectoryEntry* entry : inOrder) {
+    if (entry->localHeader < taken) return false;
+    const auto header = ReadAt(stream, entry->localHeader, kLocalHeaderSize + entry->name.size());
+    if (!header) return false;
+    const Fields fields(*header);
+    if (fields.U32(0) != kLocalHeaderSignature || fields.U16(26) != entry->name.size() ||
+        fields.Bytes(kLocalHeaderSize, entry->name.size()) != entry->name) {
+      return false;
+    }
+    const std::uint64_t data = entry->localHeader + header->size() + fields.U16(28);
+    if (data > size || entry->compressedSize > size - data) return false;
+    taken = data + entry->compressedSize;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::optional<ZipDirectory> ReadZipDirectory(ITWStream& stream) {
@@ -127,6 +156,8 @@ std::optional<ZipDirectory> ReadZipDirectory(ITWStream& stream) {
   const auto end = FindEndRecord(stream);
   if (!end) return std::nullopt;
   const DirectoryPlace place = ReadZip64EndRecord(stream, end->second).value_or(end->first);
+  // No package holds more, and reading a count far beyond that would take long.
+  if (place.totalEntries > zql::kMostItems) return std::nullopt;
   const auto bytes = ReadAt(stream, place.offset, place.size);
   if (!bytes) return std::nullopt;
 
@@ -157,6 +188,7 @@ std::optional<ZipDirectory> ReadZipDirectory(ITWStream& stream) {
     directory.entries.push_back(std::move(entry));
     at = name + nameLength + extraLength + commentLength;
   }
+  if (!EntriesLieApart(stream, directory.entries)) return std::nullopt;
   return directory;
 }
 

@@ -34,7 +34,9 @@ struct ZipDirectory {
 /// The central directory of the ZIP file in `stream`, which must start with a local header, as any
 /// ZIP writer makes it: with or without ZIP64 records, and with the end record last in the file
 /// (a comment of up to 65,535 bytes may follow it). Nothing when the records cannot be read, are
-/// cut short or contradict each other. Reads no entry's data.
+/// cut short or contradict each other, when they list more entries than a package may hold
+/// (`zql::kMostItems`), or when an entry's local header has another name than the directory's or
+/// overlaps another entry. Reads every local header, but no entry's data.
 std::optional<ZipDirectory> ReadZipDirectory(ITWStream& stream);
 
 /// Where the data of `entry` begins, past its local header; nothing when that header is damaged.

@@ -19,7 +19,8 @@ class UCFPackageExploder final : public zql::PackageAccess::ItemCallback {
       : targetFolder_(std::move(targetFolder)), reader_(reader) {}
 
   bool OnItem(WideView path) override {
-    result_ = ExtractPackageItem(reader_, path, targetFolder_ / path);
+    result_ = host::CheckCancelled();
+    if (result_ == kSuccess) result_ = ExtractPackageItem(reader_, path, targetFolder_ / path);
     return result_ == kSuccess;
   }
 

@@ -76,7 +76,8 @@ struct ItemExtraction {
 /// Makes the target's missing folders. The target of a folder item is a folder.
 ErrorCode ExtractPackageItem(zql::PackageReader& package, WideView itemPath, const LXFile& target);
 ErrorCode ExtractPackageItems(const LXFile& packageFile, const std::vector<ItemExtraction>& items);
-/// Every item, "mimetype" and those in "META-INF" too.
+/// Every item, "mimetype" and those in "META-INF" too; `kCancel` before any item once the user has
+/// asked to stop.
 ErrorCode ExplodePackage(const LXFile& packageFile, const LXFile& targetFolder);
 
 // What a ZIP file's directory says.

@@ -15,6 +15,51 @@ using testing::Pair;
 
 using ZipUtilitiesTest = test::HostTest;
 
+/// A ZIP file of `count` empty stored entries, with the ZIP64 end records of a writer that lists
+/// more entries than plain ZIP can count.
+std::string EmptyEntries(std::size_t count) {
+  const auto put = [](std::string& bytes, std::uint64_t value, int width) {
+    for (int i = 0; i < width; ++i) bytes += static_cast<char>(value >> (8 * i));
+  };
+  std::string local;
+  std::string central;
+  for (std::size_t entry = 0; entry < count; ++entry) {
+    const std::string name = std::to_string(entry);
+    const std::size_t offset = local.size();
+    put(local, 0x04034b50, 4);
+    put(local, 20, 2);
+    put(local, 0, 20);
+    put(local, name.size(), 2);
+    put(local, 0, 2);
+    local += name;
+    put(central, 0x02014b50, 4);
+    put(central, 20, 2);
+    put(central, 20, 2);
+    put(central, 0, 20);
+    put(central, name.size(), 2);
+    put(central, 0, 12);
+    put(central, offset, 4);
+    central += name;
+  }
+  std::string end;
+  put(end, 0x06064b50, 4);
+  put(end, 44, 8);
+  put(end, 45, 2);
+  put(end, 45, 2);
+  put(end, 0, 8);
+  for (const std::size_t value : {count, count, central.size(), local.size()}) put(end, value, 8);
+  put(end, 0x07064b50, 4);
+  put(end, 0, 4);
+  put(end, local.size() + central.size(), 8);
+  put(end, 1, 4);
+  put(end, 0x06054b50, 4);
+  put(end, 0, 4);
+  put(end, 0xFFFFFFFF, 4);
+  put(end, 0xFFFFFFFFFFFFFFFF, 8);
+  put(end, 0, 2);
+  return local + central + end;
+}
+
 TEST_F(ZipUtilitiesTest, AddsAFileBlockByBlock) {
   auto& progress = static_cast<headless::ProgressManager&>(host::Service<IProgressManager>());
   const auto package = host::Packages().CreatePackage(Path(u"p.zip"), kPackageMediaType);
@@ -85,6 +130,25 @@ TEST_F(ZipUtilitiesTest, UnpacksNothingThatEscapesOrIsDamaged) {
   Write(file, bytes.replace(bytes.find("tide"), 1, "w"));
   EXPECT_EQ(ExplodePackage(file, Path(u"out")), kPackageItemError);
   EXPECT_THAT(FilesBelow(Path()), ElementsAre("out/mimetype", "p.zip"));
+}
+
+// Unpacking item after item, a package of a million items would write for minutes before the
+// article that holds them failed on their count.
+TEST_F(ZipUtilitiesTest, RefusesAtOnceADirectoryOfMoreItemsThanAPackageHolds) {
+  const LXFile file = Write(u"p.zip", EmptyEntries(zql::kMostItems));
+  EXPECT_EQ(GetZipTotals(file).value_or(ZipTotals()).entryCount, zql::kMostItems);
+
+  Write(file, EmptyEntries(zql::kMostItems + 1));
+  EXPECT_FALSE(GetZipTotals(file));
+  EXPECT_EQ(ExplodePackage(file, Path(u"out")), kFailure);
+  EXPECT_FALSE(Path(u"out").Exists());
+}
+
+TEST_F(ZipUtilitiesTest, StopsUnpackingBetweenItemsWhenCancelled) {
+  const LXFile file = test::WritePackage(Path(u"p.zip"), {{"a", "1"}, {"b", "2"}});
+  static_cast<headless::ProgressManager&>(host::Service<IProgressManager>()).CancelAfter(1);
+  EXPECT_EQ(ExplodePackage(file, Path(u"out")), kCancel);
+  EXPECT_THAT(FilesBelow(Path(u"out")), ElementsAre("mimetype"));
 }
 
 TEST_F(ZipUtilitiesTest, ReadsTotalsOnlyFromAPlainArchive) {

@@ -5,6 +5,7 @@
 #include "headless/html/boxes.h"
 #include "host/file_system.h"
 #include "host/package_library.h"
+#include "host/progress.h"
 
 namespace headless {
 namespace {
@@ -19,6 +20,15 @@ class Unpacker final : public zql::PackageAccess::ItemCallback {
       : package_(package), folder_(std::move(folder)) {}
 
   bool OnItem(WideView path) override {
+    result_ = host::CheckCancelled();
+    if (result_ == kSuccess && !Unpack(path)) result_ = kPackageItemError;
+    return result_ == kSuccess;
+  }
+
+  ErrorCode Result() const { return result_; }
+
+ private:
+  bool Unpack(WideView path) {
     if (path.ends_with(u'/')) return true;
     const LXFile file = folder_ / path;
     if (!StaysInFolder(LXFile(path)) || !host::Files().CreateFolder(file.Parent())) return false;
@@ -27,20 +37,22 @@ class Unpacker final : public zql::PackageAccess::ItemCallback {
     return from && to && CopyStream(*from, *to) && to->Close();
   }
 
- private:
   zql::PackageReader& package_;
   LXFile folder_;
+  ErrorCode result_ = kSuccess;
 };
 
 WideString UnpackedStart(OutputFolders& folders, const LXFile& file, const WideString& start) {
   const WideString name = folders.NewName(HtmlFolder::kScripts);
   const auto package = host::Packages().OpenPackage(file);
+  ErrorCode result = kPackageItemError;
   if (package && StaysInFolder(LXFile(start))) {
     Unpacker unpacker(*package, folders.Prepare(HtmlFolder::kScripts, name));
     if (package->WalkItems(unpacker))
       return folders.Address(HtmlFolder::kScripts, name + u'/' + start);
+    result = unpacker.Result();
   }
-  folders.Note(kPackageItemError);
+  folders.Note(result);
   return {};
 }
 

@@ -5,6 +5,7 @@
 #include "host/hierarchy.h"
 #include "host/links.h"
 #include "host/media.h"
+#include "host/progress.h"
 #include "host/uri.h"
 #include "native/alt_text.h"
 #include "native/asset_files.h"
@@ -100,7 +101,12 @@ ErrorCode FindWebPage(const NTXOverlayParams& record, const ScriptLabelReader& l
                       MediaCache& cache, std::optional<WebPage>& page) {
   const HtmlItem html = host::Media().GetHtml(record.item).value_or(HtmlItem());
   if (host::Links().GetLocation({record.item})) {
-    if (const auto start = UnpackPackagedItem(record, html.startFile, cache)) page = {*start};
+    if (const auto start = UnpackPackagedItem(record, html.startFile, cache)) {
+      page = {*start};
+    } else {
+      // The unpacking may have stopped because the user asked it to.
+      BROD_TRY(host::CheckCancelled());
+    }
   } else if (!html.code.empty()) {
     BROD_TRY(WriteHtmlSnippetFile(record, html.code, page));
   }

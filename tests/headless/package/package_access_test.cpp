@@ -198,6 +198,71 @@ TEST_F(PackageAccessTest, RefusesAPackageThatNamesAnItemTwice) {
   EXPECT_FALSE(host::Packages().OpenPackage(file_));
 }
 
+// Entries that share bytes would let a small file unpack to any size: many entries, under other
+// names, can all lead to one stretch of deflated zeros.
+TEST_F(PackageAccessTest, RefusesEntriesThatShareBytesOrDisagreeOnTheirNames) {
+  const auto sound = [&](const test::PackageItems& items) {
+    return Read(test::WritePackage(file_, items, Compression::kStored));
+  };
+  const auto setOffset = [](std::string bytes, std::string_view name, std::size_t offset) {
+    const std::size_t record = bytes.find("PK\1\2");
+    const std::size_t entry = bytes.rfind("PK\1\2", bytes.find(name, record));
+    for (int i = 0; i < 4; ++i) bytes[entry + 42 + i] = static_cast<char>(offset >> (8 * i));
+    return bytes;
+  };
+  const auto renameLocal = [](std::string bytes) {
+    return bytes.replace(bytes.find("other"), 5, "otter");
+  };
+  // "inner" is stored whole inside "outer", so the directory can send it there.
+  const std::string inner = sound({{"inner", "tide"}});
+  const std::size_t innerStart = inner.find("PK\3\4", 1);
+  const std::string innerEntry = inner.substr(innerStart, inner.find("PK\1\2") - innerStart);
+  const std::string nested = sound({{"outer", innerEntry}, {"inner", "tide"}});
+  const std::string pair = sound({{"first", "tide"}, {"other", "ebb"}});
+
+  const std::tuple<const char*, std::string> cases[] = {
+      {"two entries at one header", setOffset(pair, "other", pair.find("PK\3\4", 1))},
+      {"an entry within another's data", setOffset(nested, "inner", nested.find(innerEntry))},
+      {"a local header with another name", renameLocal(pair)},
+  };
+  for (const auto& [name, bytes] : cases) {
+    Write(file_, bytes);
+    EXPECT_FALSE(host::Packages().OpenPackage(file_)) << name;
+    EXPECT_FALSE(brod::GetZipTotals(file_)) << name;
+  }
+  Write(file_, nested);
+  EXPECT_EQ(ReadItem(u"inner"), "tide");
+}
+
+TEST_F(PackageAccessTest, ReadsEntriesWhoseSizesFollowTheirData) {
+  Write(u"in/a.txt", "tide");
+  Write(u"in/f/b.txt", std::string(3000, 'e'));
+  Write(u"stream.py", R"(
+import sys, zipfile
+class Unseekable:
+    def __init__(self, file): self.file = file
+    def write(self, bytes): return self.file.write(bytes)
+    def flush(self): pass
+with open(sys.argv[1], "wb") as file:
+    with zipfile.ZipFile(Unseekable(file), "w", zipfile.ZIP_DEFLATED) as package:
+        package.write("in/a.txt", "a.txt")
+        package.write("in/f/b.txt", "f/b.txt")
+)");
+  // Both write to a stream that cannot go back, and so put the sizes after each entry's data.
+  const auto written =
+      Shell("python3 stream.py python.zip && cd in && zip -q -r - a.txt f | cat > ../zip.zip");
+  ASSERT_EQ(written.status, 0) << written.err;
+  for (const WideView name : {u"python.zip", u"zip.zip"}) {
+    const auto package = host::Packages().OpenPackage(Path(name));
+    ASSERT_TRUE(package) << ToUtf8(name);
+    for (const WideView path : {u"a.txt", u"f/b.txt"}) {
+      const auto item = package->OpenItem(path);
+      EXPECT_TRUE(item && ReadRest(*item, std::string::npos) == Read(Path(u"in") / path))
+          << ToUtf8(name) << " " << ToUtf8(path);
+    }
+  }
+}
+
 TEST_F(PackageAccessTest, ReadsWhatOtherWritersMakeWithZip64Records) {
   const test::PackageItems items = {{"Vellum.xml", "<vellum/>"},
                                     {"StackResources/asset_P1.png", test::Noise(70'000)},
