@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -51,13 +53,15 @@ class RunInputs {
   RunInputs& operator=(const RunInputs&) = delete;
   ~RunInputs();
 
-  /// A file, or a folder: then also all that it holds, with links followed, but for what is or lies
-  /// in `leftOut`, which the work does not read, unless the folder itself is or lies in `leftOut`.
-  /// What does not exist adds nothing.
+  /// A file, or a folder: then also all that it holds, but for what is or lies in `leftOut`, which
+  /// the work does not read, unless the folder itself is or lies in `leftOut`. A symbolic link in
+  /// the folder adds what it names, but a link to a folder is not entered, as the work reads no
+  /// folder through one. What does not exist adds nothing. The walk stops when the user asks to.
   void Add(const LXFile& file, const LXFile& leftOut = {});
 
   /// `kSuccess` unless `output`, once links are followed, is one of the inputs. Then the answer is
-  /// `kOutputIsInput`, whose text names that input.
+  /// `kOutputIsInput`, whose text names that input. `kCancel` for every output once a walk through
+  /// a folder was stopped, as the inputs are not all known.
   ErrorCode CheckOutput(const LXFile& output) const;
   /// `CheckOutput` for each.
   ErrorCode CheckOutputs(const std::vector<LXFile>& outputs) const;
@@ -66,8 +70,12 @@ class RunInputs {
   /// The device and the inode.
   using Identity = std::pair<std::uint64_t, std::uint64_t>;
 
-  void AddOne(const LXFile& file);
+  /// Nothing for what does not exist.
+  std::optional<Identity> AddOne(const LXFile& file);
+  /// What `folder` holds, and so on down, walking each folder in `walked` once.
+  void AddBelow(const LXFile& folder, const LXFile& leftOut, std::set<Identity>& walked);
 
   /// The name under which each was added first.
   std::map<Identity, LXFile> inputs_;
+  bool cancelled_ = false;
 };

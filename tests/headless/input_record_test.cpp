@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <functional>
 
 #include "headless/files/file_system.h"
 #include "headless/session/texts.h"
+#include "headless/ui/progress_manager.h"
 #include "host/error_utils.h"
 #include "host/run_inputs.h"
 #include "host/temporary_files.h"
@@ -199,6 +201,47 @@ TEST_F(InputRecord, NothingIsMadeInAFolderThatIsReadWhole) {
   EXPECT_THAT(FilesBelow(Path(u"pan")), testing::ElementsAre("1.png"));
   // Beside it is another place: the folder of a document is no asset folder.
   EXPECT_TRUE(host::WriteFile(Path(u"pan.article"), "beside"));
+}
+
+TEST_F(InputRecord, AFolderIsWalkedForWhatItHoldsNotForWhereItsLinksLead) {
+  // Folders that link to each other stand for a number of paths that grows with the factorial of
+  // their count, and a link to the root or to the parent leads out over the whole disk.
+  constexpr int kLinkedFolders = 8;
+  Write(u"site/index.html", "<p>x</p>");
+  const auto link = [&](const char* target, const WideString& name) {
+    ASSERT_EQ(symlink(target, Path(name).Native().c_str()), 0) << ToUtf8(name);
+  };
+  for (int i = 0; i < kLinkedFolders; ++i) {
+    const WideString folder = u"site/d" + FromUtf8(std::to_string(i));
+    Write(Path(folder + u"/page.html"), "");
+    for (int j = 0; j < kLinkedFolders; ++j) {
+      const std::string target = "../d" + std::to_string(j);
+      if (i != j) link(target.c_str(), folder + u"/l" + FromUtf8(std::to_string(j)));
+    }
+  }
+  link("/", u"site/root");
+  link("..", u"site/up");
+  const LXFile beside = Write(u"beside.article", "earlier");
+
+  RunInputs inputs;
+  const auto start = std::chrono::steady_clock::now();
+  inputs.Add(Path(u"site"));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  // What the folder holds is refused under any name, through its links as well.
+  for (const WideView name : {u"site", u"site/index.html", u"site/d3/page.html",
+                              u"site/d0/l5/page.html", u"site/d7/l1/l2"}) {
+    EXPECT_EQ(inputs.CheckOutput(Path(name)), kOutputIsInput) << ToUtf8(name);
+  }
+  // The run reads nothing that a link leads out to.
+  EXPECT_EQ(inputs.CheckOutput(beside), kSuccess);
+
+  // Stopped, the walk leaves the inputs unknown, and no output may go ahead.
+  auto& progress = host::Service<headless::ProgressManager>();
+  progress.CancelAfter(0);
+  RunInputs cut;
+  cut.Add(Path(u"site"));
+  progress.SetCancelButton(nullptr);
+  EXPECT_EQ(cut.CheckOutput(beside), kCancel);
 }
 
 TEST_F(InputRecord, ASavedDocumentIsTheOneInputThatIsReplacedOnPurpose) {
