@@ -8,5 +8,5 @@ find_package(ZLIB REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(UriParser REQUIRED IMPORTED_TARGET liburiparser)
 pkg_check_modules(HeadlessLibraries REQUIRED IMPORTED_TARGET
-  cairo pangocairo pangoft2 fontconfig harfbuzz harfbuzz-subset
+  cairo pangocairo pangoft2 fontconfig freetype2 harfbuzz harfbuzz-subset
   libpng libjpeg lcms2 minizip libdeflate pugixml)

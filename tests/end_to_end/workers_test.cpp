@@ -144,6 +144,38 @@ TEST_F(Workers, TellTheSameNoticesInTheSameOrder) {
   EXPECT_EQ(notices(6), alone);
 }
 
+TEST_F(Workers, DrawTextInMoreFontFilesThanCairoKeepsOpenAsOneWorkerDoes) {
+  // Sixteen files: while workers draw one page's glyphs, the next page's need others opened.
+  const char* kFamilies[] = {"Liberation Sans", "Liberation Serif", "Liberation Mono",
+                             "DejaVu Sans"};
+  std::string spreads;
+  for (int page = 0; page < 8; ++page) {
+    std::string runs;
+    for (int word = 0; word < 160; ++word) {
+      const int style = word + page;
+      runs +=
+          fmt::format(R"({}{{"text": "w{} ", "font": "{}", "size": {}, "bold": {}, "italic": {}}})",
+                      word == 0 ? "" : ", ", word, kFamilies[style % 4], 22 + 4 * (word / 16 % 4),
+                      style / 4 % 2 == 1, style / 8 % 2 == 1);
+    }
+    spreads += fmt::format(R"({}{{"pages": [{{"size": [768, 1024], "items": [
+        {{"type": "text", "bounds": [20, 20, 728, 980], "runs": [{}]}}]}}]}})",
+                           page == 0 ? "" : ",", runs);
+  }
+  Write(u"fonts.lecd", R"({"version": 1, "spreads": [)" + spreads + "]}");
+  const auto pageImages = [&](int jobs) {
+    const Outcome outcome = Shell(
+        fmt::format("broadsheet export fonts.lecd -o fonts.article --format jpeg --jobs {}", jobs));
+    EXPECT_EQ(outcome.status, 0) << jobs << " workers: " << outcome.err;
+    PackageItems images = ReadPackage(Path(u"fonts.article"));
+    std::erase_if(images, [](const auto& item) { return !item.first.ends_with(".jpg"); });
+    return images;
+  };
+  const PackageItems alone = pageImages(1);
+  EXPECT_EQ(alone.size(), 16U);
+  EXPECT_EQ(pageImages(6), alone);
+}
+
 TEST_F(Workers, TheManifestHoldsTheDigestsOfWhatThePackageHolds) {
   // Pages that workers write, and a movie long enough to be hashed while it is copied.
   Write(u"long.mp4", test::Noise(9 << 20));

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <pango/pangocairo.h>
+#include <pango/pangofc-font.h>
 
 #include <algorithm>
 #include <cmath>
@@ -187,8 +188,12 @@ TEST_F(DrawnBandsTest, TheFontThatAPlaybackShowsIsKeptBeyondTheRecording) {
     pango_font_description_free(font);
     auto* run =
         static_cast<PangoGlyphItem*>(pango_layout_get_line_readonly(layout.get(), 0)->runs->data);
-    cairo_set_scaled_font(playback.get(), pango_cairo_font_get_scaled_font(
-                                              PANGO_CAIRO_FONT(run->item->analysis.font)));
+    PangoFont* pangos = run->item->analysis.font;
+    cairo_set_scaled_font(playback.get(),
+                          pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(pangos)));
+    // In a face of the port's own, at the size and with the options of Pango's font.
+    cairo_set_font_face(playback.get(),
+                        cairo.FaceToShow(pango_fc_font_get_pattern(PANGO_FC_FONT(pangos))));
     shown = cairo_get_scaled_font(playback.get());
     headless::PaintGlyphRun(cairo, "Kept", {run, {5, 60}, {}, 31.7}, 1);
     EXPECT_TRUE(port->GetImage());

@@ -1,8 +1,11 @@
 #include "headless/drawing/glyph_painting.h"
 
 #include <pango/pangocairo.h>
+#include <pango/pangofc-font.h>
 
 #include <algorithm>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +34,47 @@ void AnnounceFont(CairoPort& port, PangoFont* font) {
   const CairoStateScope state(cairo);
   cairo_set_scaled_font(cairo, scaled);
   port.WillShowGlyphs(cairo_get_scaled_font(cairo));
+}
+
+/// The face that the port shows the font's glyphs in, in place of Pango's; null for Pango's.
+cairo_font_face_t* FaceToShow(CairoPort& port, PangoFont* font) {
+  return PANGO_IS_FC_FONT(font) ? port.FaceToShow(pango_fc_font_get_pattern(PANGO_FC_FONT(font)))
+                                : nullptr;
+}
+
+/// Shows the run's glyphs in `face`, at the size, slant and options of Pango's font, where Pango
+/// would show them in its font's own face, and tells the port of the font.
+void ShowGlyphsInFace(CairoPort& port, cairo_font_face_t* face, const GlyphRun& run) {
+  cairo_t* cairo = port.Context();
+  cairo_scaled_font_t* pangos =
+      pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(run.glyphs->item->analysis.font));
+  if (!pangos) return;
+  double left = 0;
+  double baseline = 0;
+  cairo_get_current_point(cairo, &left, &baseline);
+  const PangoGlyphString& glyphs = *run.glyphs->glyphs;
+  std::vector<cairo_glyph_t> shown;
+  shown.reserve(static_cast<std::size_t>(glyphs.num_glyphs));
+  int advance = 0;
+  for (const PangoGlyphInfo& glyph : std::span(glyphs.glyphs, glyphs.num_glyphs)) {
+    // An empty glyph shows nothing, and a run with boxes for codes is shown another way.
+    if (glyph.glyph != PANGO_GLYPH_EMPTY && (glyph.glyph & PANGO_GLYPH_UNKNOWN_FLAG) == 0) {
+      shown.push_back({glyph.glyph, left + double(advance + glyph.geometry.x_offset) / PANGO_SCALE,
+                       baseline + double(glyph.geometry.y_offset) / PANGO_SCALE});
+    }
+    advance += glyph.geometry.width;
+  }
+  cairo_matrix_t matrix;
+  cairo_scaled_font_get_font_matrix(pangos, &matrix);
+  const std::unique_ptr<cairo_font_options_t, decltype(&cairo_font_options_destroy)> options(
+      cairo_font_options_create(), cairo_font_options_destroy);
+  cairo_scaled_font_get_font_options(pangos, options.get());
+  const CairoStateScope state(cairo);
+  cairo_set_font_face(cairo, face);
+  cairo_set_font_matrix(cairo, &matrix);
+  cairo_set_font_options(cairo, options.get());
+  port.WillShowGlyphs(cairo_get_scaled_font(cairo));
+  cairo_show_glyphs(cairo, shown.data(), static_cast<int>(shown.size()));
 }
 
 void ShowGlyphsWithText(cairo_t* cairo, const char* text, const GlyphRun& run, bool keepsText) {
@@ -66,7 +110,10 @@ void PaintGlyphRun(CairoPort& port, const char* text, const GlyphRun& run, doubl
   const bool smooth = (port.GetOptions() & kAntialiasTextOption) != 0;
   PangoFont* font = run.glyphs->item->analysis.font;
   cairo_move_to(cairo, run.origin.x, run.origin.y);
-  if (HasColorGlyphs(font)) {
+  cairo_font_face_t* face = FaceToShow(port, font);
+  if (HasColorGlyphs(font) && face && !HasBoxes(run)) {
+    ShowGlyphsInFace(port, face, run);
+  } else if (HasColorGlyphs(font)) {
     AnnounceFont(port, font);
     if (port.GroupsColorGlyphs()) {
       ShowColorGlyphsApart(port, text, run);
@@ -78,6 +125,8 @@ void PaintGlyphRun(CairoPort& port, const char* text, const GlyphRun& run, doubl
     // Glyphs are always smooth.
     pango_cairo_glyph_string_path(cairo, font, run.glyphs->glyphs);
     cairo_fill(cairo);
+  } else if (face) {
+    ShowGlyphsInFace(port, face, run);
   } else {
     AnnounceFont(port, font);
     // Pixels keep no text, also when they are recorded first.

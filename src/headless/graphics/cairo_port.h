@@ -1,5 +1,7 @@
 #pragma once
 
+#include <fontconfig/fontconfig.h>
+
 #include <string>
 
 #include "headless/graphics/cairo_support.h"
@@ -35,6 +37,9 @@ class CairoPort : public virtual PlexoPort {
   virtual bool KeepsText() const { return true; }
   /// Called with the scaled font that the context is about to show glyphs with.
   virtual void WillShowGlyphs(cairo_scaled_font_t* /*font*/) {}
+  /// The face to show glyphs of the font file that `pattern` names in, in place of the one that
+  /// Pango's font has; null for Pango's.
+  virtual cairo_font_face_t* FaceToShow(const FcPattern* /*pattern*/) { return nullptr; }
   /// Whether a character that no font has may be shown as a box that holds its code, in glyphs of a
   /// font of Pango's own that the port never learns of. Where not, the box is filled as outlines.
   virtual bool ShowsBoxesAsGlyphs() const { return true; }

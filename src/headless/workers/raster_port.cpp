@@ -49,6 +49,9 @@ class RasterPort final : public PlexoRasterPort, public CairoPort {
   void WillShowGlyphs(cairo_scaled_font_t* font) override {
     host::Service<ImageExport>().Fonts().Keep(font);
   }
+  cairo_font_face_t* FaceToShow(const FcPattern* pattern) override {
+    return host::Service<ImageExport>().Fonts().FaceOf(pattern);
+  }
   /// Pango's font for the codes in such boxes can't be kept for the threads that play back.
   bool ShowsBoxesAsGlyphs() const override { return false; }
   void SetDstProfile(ColorProfilePtr profile) override { profile_ = std::move(profile); }
