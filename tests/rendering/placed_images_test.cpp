@@ -299,6 +299,20 @@ TEST_F(PlacedImages, AProgressivePictureTooLargeToHoldIsSaidToBeSoAndNotDamaged)
   EXPECT_EQ(reading.problem, "it is too large to be drawn");
 }
 
+TEST_F(PlacedImages, APictureOfMoreScansThanAnyNeedsIsDrawnFromTheFirstOnesAndSaidToBeSo) {
+  const std::string jpeg = ProgressiveJpeg(JCS_GRAYSCALE, JCS_GRAYSCALE, Halves({0}, {128}));
+  // Its last scan again and again, each of which a decoder would go over the whole picture for.
+  const std::size_t last = jpeg.rfind("\xff\xda");
+  const std::string end = "\xff\xd9";
+  std::string many = jpeg.substr(0, jpeg.size() - end.size());
+  for (int copy = 0; copy < 1000; ++copy)
+    many += jpeg.substr(last, jpeg.size() - end.size() - last);
+  const headless::ImageReading reading =
+      headless::DecodeImageFile(Write(u"scans.jpg", many + end), {kSide, kSide});
+  EXPECT_TRUE(reading.image);
+  EXPECT_EQ(reading.problem, "it has more than 200 scans; what could be read is drawn");
+}
+
 /// Pictures of every kind that a worker decodes in its own way, and one that it cannot read whole.
 std::vector<std::pair<const char*, std::string>> PicturesForWorkers() {
   const std::string photograph =

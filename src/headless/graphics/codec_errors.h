@@ -46,6 +46,13 @@ struct JpegErrors : jpeg_error_mgr {
     std::longjmp(static_cast<JpegErrors*>(errors)->exit, 1);
   }
 
+  /// Keeps a problem of the reader's own, which libjpeg's warnings that follow leave as it is.
+  void KeepOwnProblem(int code, std::string text) {
+    problem = code;
+    problemText = std::move(text);
+    ++num_warnings;
+  }
+
   std::jmp_buf exit;
   /// The error that ended the work, or else the first warning: its code and libjpeg's text.
   int problem = 0;

@@ -1,3 +1,5 @@
+#include <fmt/core.h>
+
 #include <algorithm>
 #include <cstdint>
 
@@ -72,10 +74,16 @@ void ChooseJpegOutput(jpeg_decompress_struct& jpeg, ImageSize needed) {
   jpeg_calc_output_dimensions(&jpeg);
 }
 
-void LimitJpegScans(j_common_ptr jpeg) {
-  if (reinterpret_cast<j_decompress_ptr>(jpeg)->input_scan_number > kMaxJpegScans) {
-    JpegErrors::Leave(jpeg->err);
-  }
+/// Reads a file of more scans than any picture needs only so far, as if it ended there: what those
+/// scans hold is drawn.
+void LimitJpegScans(j_common_ptr common) {
+  auto* jpeg = reinterpret_cast<j_decompress_ptr>(common);
+  auto& errors = *static_cast<JpegErrors*>(common->err);
+  if (jpeg->input_scan_number <= kMaxJpegScans || errors.problem == kTooManyScans) return;
+  static constexpr JOCTET kEnd[] = {0xFF, JPEG_EOI};
+  jpeg->src->next_input_byte = kEnd;
+  jpeg->src->bytes_in_buffer = sizeof kEnd;
+  errors.KeepOwnProblem(kTooManyScans, fmt::format("it has more than {} scans", kMaxJpegScans));
 }
 
 }  // namespace

@@ -36,6 +36,7 @@ std::string ProblemOfHeader(const JpegErrors& errors) {
 
 std::string ProblemOfNoRows(const JpegErrors& errors) {
   if (errors.problem == JWRN_JPEG_EOF) return std::string(kEndsEarly);
+  if (errors.problem == kTooManyScans) return errors.problemText;
   // A progressive picture's coefficients are held whole, within the memory that libjpeg is given.
   if (errors.problem == JERR_NO_BACKING_STORE || errors.problem == JERR_OUT_OF_MEMORY) {
     return std::string(kTooLarge);
@@ -45,6 +46,7 @@ std::string ProblemOfNoRows(const JpegErrors& errors) {
 
 std::string ProblemOfRows(const JpegErrors& errors, bool whole) {
   if (whole && errors.num_warnings == 0) return {};
+  if (errors.problem == kTooManyScans) return errors.problemText + std::string(kPartReadNote);
   const bool early = errors.problem == JWRN_JPEG_EOF;
   return (early ? std::string(kEndsEarly) : "it is damaged: " + errors.problemText) +
          std::string(kPartReadNote);

@@ -12,6 +12,10 @@ namespace headless {
 /// Why the header could not be read, as a clause. Some files are sound, of a kind that libjpeg
 /// does not decode, and saying that they are damaged would send the reader after a fault that is
 /// not there.
+/// The problem of a file of more scans than the reader takes in, which it reads only so far. Not
+/// one of libjpeg's codes, which are never negative.
+inline constexpr int kTooManyScans = -1;
+
 std::string ProblemOfHeader(const JpegErrors& errors);
 /// Why no row could be read.
 std::string ProblemOfNoRows(const JpegErrors& errors);
