@@ -18,8 +18,9 @@ using ZipUtilitiesTest = test::HostTest;
 /// A ZIP file of `count` empty stored entries, with the ZIP64 end records of a writer that lists
 /// more entries than plain ZIP can count.
 std::string EmptyEntries(std::size_t count) {
+  // Little-endian, and as many bytes of nought as `width` asks beyond a value's eight.
   const auto put = [](std::string& bytes, std::uint64_t value, int width) {
-    for (int i = 0; i < width; ++i) bytes += static_cast<char>(value >> (8 * i));
+    for (int i = 0; i < width; ++i) bytes += i < 8 ? static_cast<char>(value >> (8 * i)) : '\0';
   };
   std::string local;
   std::string central;
