@@ -92,6 +92,23 @@ TEST_F(ReaderTest, AFaultInTheWholeIsOneLine) {
   EXPECT_EQ(host::Documents().Open(Path()).problem, "work: Is a directory");
 }
 
+TEST_F(ReaderTest, TextWithAStretchTooLongToBreakIsRefusedWhereverItsRunsSplitIt) {
+  const std::string half = Repeated("x", 6'000);
+  EXPECT_THAT(Open(OnePage(fmt::format(R"({{"type": "text", "runs": [{{"text": "{0}"}},
+                                          {{"text": "{0}"}}]}})",
+                                       half)))
+                  .problem,
+              HasSubstr("/items/0/runs: the text has a stretch of more than 10,000 characters "
+                        "where no line may break"));
+  // Words as long as that, apart, and a script that breaks between its characters, are read.
+  EXPECT_TRUE(
+      Open(OnePage(fmt::format(R"({{"type": "text", "runs": [{{"text": "{0} {0}"}}]}})", half)))
+          .document);
+  EXPECT_TRUE(Open(OnePage(R"({"type": "text", "runs": [{"text": ")" +
+                           Repeated("\u6f6e\u6c50", 10'000) + R"("}]})"))
+                  .document);
+}
+
 TEST_F(ReaderTest, AChainOfMastersHasAnEnd) {
   const auto page = [](int master) {
     return fmt::format(R"("pages": [{{"size": [9, 9], "master": "{}"}}])", master);

@@ -1,6 +1,9 @@
 #include "headless/document/lecd/items.h"
 
+#include <unicode/brkiter.h>
+
 #include <algorithm>
+#include <memory>
 
 #include "headless/document/lecd/actions.h"
 #include "headless/document/lecd/tree.h"
@@ -13,6 +16,25 @@ namespace {
 /// Everything that walks the tree recurses, so this bounds the stack.
 constexpr int kDeepestNesting = 64;
 constexpr NumberRange kOpacities{0, 1};
+/// Text breaks into lines only where it may; the layout goes over what is left of a longer stretch
+/// for each line that it breaks, and so takes minutes for a few hundred thousand characters.
+constexpr std::int32_t kLongestUnbrokenText = 10'000;  // As the message says.
+
+/// The longest stretch of `text` in which no line may break, in UTF-16 code units.
+std::int32_t LongestUnbroken(const WideString& text) {
+  UErrorCode status = U_ZERO_ERROR;
+  const std::unique_ptr<icu::BreakIterator> breaks(
+      icu::BreakIterator::createLineInstance(icu::Locale::getRoot(), status));
+  if (U_FAILURE(status) || !breaks) return 0;
+  const icu::UnicodeString characters(false, text.data(), static_cast<std::int32_t>(text.size()));
+  breaks->setText(characters);
+  std::int32_t longest = 0;
+  for (std::int32_t start = breaks->first(), end = breaks->next(); end != icu::BreakIterator::DONE;
+       start = end, end = breaks->next()) {
+    longest = std::max(longest, end - start);
+  }
+  return longest;
+}
 
 constexpr std::pair<WideView, ItemKind> kTypeWords[] = {{u"frame", ItemKind::kFrame},
                                                         {u"group", ItemKind::kGroup},
@@ -117,8 +139,14 @@ class ItemReader {
   Text TakeText(Node& item, JsonObject& object) {
     Text text = TakeTextFormat(object);
     const TextStyle defaults = TakeTextStyle(object, {});
-    for (const JsonValue& run : object.Require("runs").List()) {
-      text.runs.push_back(ReadRun(item, run, defaults));
+    const JsonValue runs = object.Require("runs");
+    WideString story;
+    for (const JsonValue& run : runs.List()) {
+      story += text.runs.emplace_back(ReadRun(item, run, defaults)).text;
+    }
+    if (story.size() > static_cast<std::size_t>(kLongestUnbrokenText) &&
+        LongestUnbroken(story) > kLongestUnbrokenText) {
+      runs.Fail("the text has a stretch of more than 10,000 characters where no line may break");
     }
     return text;
   }
