@@ -178,7 +178,7 @@ TEST_F(CollectCommand, FailsAtOnceWhereAFileStandsInThePlaceOfTheCopiesFolder) {
   Write(u"doc/bay.png", PngBytes(Photograph(32, 32)));
   Write(u"doc/a.lecd", OnePage(R"({"type": "image", "file": "bay.png"})"));
   Write(u"out/Links", "the user's");
-  const Outcome outcome = Shell("timeout 20 broadsheet collect -o out doc/a.lecd");
+  const Outcome outcome = Shell("timeout -s KILL 20 broadsheet collect -o out doc/a.lecd");
   EXPECT_EQ(outcome.status, 1);
   EXPECT_THAT(outcome.err, HasSubstr("out/Links: Not a directory"));
   EXPECT_THAT(FilesBelow(Path(u"out")), ElementsAre("Links"));
