@@ -1,7 +1,8 @@
 #include "host/file_system.h"
 
-#include <algorithm>
 #include <cerrno>
+#include <set>
+#include <utility>
 
 #include "host/error_utils.h"
 
@@ -14,31 +15,65 @@ bool Takes(const LXFile& start, const LXFile& entry, FolderLinks links) {
   return !entry.IsFolder() && entry.IsWithin(start);
 }
 
-/// `trail` holds the folders from the start of the walk down to the one to list.
-bool AppendEntries(std::vector<LXFile>& trail, FolderLinks links, std::vector<LXFile>& found) {
-  const auto entries = Files().List(trail.back());
-  if (!entries) return false;
-  for (const LXFile& entry : *entries) {
-    if (!Takes(trail.front(), entry, links)) continue;
-    if (!entry.IsFolder()) {
-      found.push_back(entry);
-    } else if (std::ranges::none_of(trail, [&](const LXFile& f) { return f.IsSameAs(entry); })) {
-      found.push_back(entry);
-      trail.push_back(entry);
-      if (!AppendEntries(trail, links, found)) return false;
-      trail.pop_back();
+using Identity = std::pair<std::uint64_t, std::uint64_t>;
+
+/// A walk through folders that enters each folder once, whatever names lead to it: a few folders
+/// that link to each other would otherwise stand for more paths than can ever be walked.
+class Walk {
+ public:
+  Walk(const LXFile& start, FolderLinks links) : start_(start), links_(links) {}
+
+  /// Everything below the start: first what it holds itself, then each link to a folder, with what
+  /// that folder holds, unless the walk has been there. A folder found both ways is so listed under
+  /// its own name, and the link not at all.
+  bool Run(std::vector<LXFile>& found) {
+    Enter(start_);
+    if (!Append(start_, found)) return false;
+    for (std::size_t i = 0; i < linked_.size(); ++i) {
+      const LXFile folder = linked_[i];
+      if (!Enter(folder)) continue;
+      found.push_back(folder);
+      if (!Append(folder, found)) return false;
     }
+    return true;
   }
-  return true;
-}
+
+ private:
+  bool Enter(const LXFile& folder) {
+    const FileStatus status = Files().GetStatus(folder, NameLinks::kFollow);
+    return walked_.insert({status.device, status.inode}).second;
+  }
+
+  bool Append(const LXFile& folder, std::vector<LXFile>& found) {
+    const auto entries = Files().List(folder);
+    if (!entries) return false;
+    for (const LXFile& entry : *entries) {
+      if (!Takes(start_, entry, links_)) continue;
+      if (!entry.IsFolder()) {
+        found.push_back(entry);
+      } else if (entry.IsSymbolicLink()) {
+        linked_.push_back(entry);
+      } else if (Enter(entry)) {
+        found.push_back(entry);
+        if (!Append(entry, found)) return false;
+      }
+    }
+    return true;
+  }
+
+  const LXFile& start_;
+  const FolderLinks links_;
+  std::set<Identity> walked_;
+  /// Links to folders, in the order found, to walk once the folders that they lie in are walked.
+  std::vector<LXFile> linked_;
+};
 
 }  // namespace
 
 std::optional<std::vector<LXFile>> ListRecursively(const LXFile& folder, FolderLinks links) {
   if (links == FolderLinks::kLeaveOut) Files().NoteReadWhole(folder);
-  std::vector<LXFile> trail{folder};
   std::vector<LXFile> found;
-  if (!AppendEntries(trail, links, found)) return std::nullopt;
+  if (!Walk(folder, links).Run(found)) return std::nullopt;
   return found;
 }
 

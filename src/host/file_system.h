@@ -171,8 +171,9 @@ class [[nodiscard]] InputRewrite : Pinned {
 
 /// What a walk through folders does with symbolic links.
 enum class FolderLinks {
-  /// Goes into a link to a folder, unless the walk is inside of that folder already, and lists
-  /// every link to a file.
+  /// Lists every link to a file, and goes into a link to a folder unless the walk has been in that
+  /// folder already. Each folder is walked once: one that lies in the walk and is linked to as well
+  /// is listed under its own name, and the link is not listed.
   kFollow,
   /// Takes nothing from outside the folder that the walk starts in: neither lists nor enters a
   /// link to a folder, and lists a link to a file only when the file lies within that folder. This
@@ -181,8 +182,9 @@ enum class FolderLinks {
   kLeaveOut,
 };
 
-/// Every file and folder below `folder`, each folder before what it holds, ordered by name.
-/// Nothing, with the reason noted, when some folder cannot be read.
+/// Every file and folder below `folder`, each folder before what it holds, ordered by name; what
+/// lies below links to folders comes after the rest. Nothing, with the reason noted, when some
+/// folder cannot be read.
 std::optional<std::vector<LXFile>> ListRecursively(const LXFile& folder,
                                                    FolderLinks links = FolderLinks::kFollow);
 /// The folder's own entries, ordered by name, with links taken as `ListRecursively` takes them.

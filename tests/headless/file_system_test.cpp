@@ -122,6 +122,36 @@ TEST_F(FileSystem, AWalkEndsOnALoopOfLinks) {
               ElementsAre(Path(u"site/b"), Path(u"site/b/page.html")));
 }
 
+TEST_F(FileSystem, AWalkEntersEachFolderOnceWhateverLinksLeadToIt) {
+  // Six folders that link to each other stand for almost two thousand paths, and more folders for
+  // a number that grows with the factorial of their count.
+  constexpr int kLinkedFolders = 6;
+  const auto link = [&](const std::string& target, const WideString& name) {
+    ASSERT_EQ(symlink(target.c_str(), Path(name).Native().c_str()), 0) << ToUtf8(name);
+  };
+  for (int i = 0; i < kLinkedFolders; ++i) {
+    const WideString folder = u"site/d" + FromUtf8(std::to_string(i));
+    Write(Path(folder + u"/page.html"), "");
+    for (int j = 0; j < kLinkedFolders; ++j) {
+      if (i != j) link("../d" + std::to_string(j), folder + u"/l" + FromUtf8(std::to_string(j)));
+    }
+  }
+  // A folder outside, linked to twice, is walked under the first link's name.
+  Write(u"shared/logo.png", "");
+  link("../shared", u"site/a");
+  link("../../shared", u"site/d0/z");
+
+  std::vector<LXFile> expected;
+  for (int i = 0; i < kLinkedFolders; ++i) {
+    const WideString folder = u"site/d" + FromUtf8(std::to_string(i));
+    expected.push_back(Path(folder));
+    expected.push_back(Path(folder + u"/page.html"));
+  }
+  expected.push_back(Path(u"site/a"));
+  expected.push_back(Path(u"site/a/logo.png"));
+  EXPECT_THAT(*host::ListRecursively(Path(u"site")), testing::ElementsAreArray(expected));
+}
+
 TEST_F(FileSystem, APipeIsNotOpened) {
   ASSERT_EQ(mkfifo(Path(u"pipe").Native().c_str(), S_IRWXU), 0);
   EXPECT_FALSE(host::Files().OpenRead(Path(u"pipe")));
