@@ -43,10 +43,11 @@ class Sweep {
         const std::function<bool(const std::string&)>& mayRemove)
       : mayRemove_(mayRemove) {
     // A second name is known by its path alone: its identity is the file's, which may lie
-    // anywhere, under its first name, and is no one's to take by it.
+    // anywhere, under its first name, and is no one's to take by it. An inode that the run gave
+    // up may come back to it for a later entry, and only the last one made can be there now.
     for (const JournalEntry& entry : entries) {
       if (entry.identity.kind != OwnKind::kLink)
-        made_.emplace(KeyOf(entry.identity), entry.identity);
+        made_.insert_or_assign(KeyOf(entry.identity), entry.identity);
     }
   }
 

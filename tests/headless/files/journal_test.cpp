@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <thread>
 
 #include "headless/files/journal_format.h"
@@ -89,6 +90,38 @@ TEST_F(JournalTest, AnEndedRunsJournalTakesAwayWhatItMadeAndNothingElse) {
   EXPECT_EQ(std::distance(fs::directory_iterator(TemporaryFolder().Native()), {}), 1);
   ASSERT_EQ(unlink(Native(u"out/.draft-00000008.tmp").c_str()), 0);
   live.Close(true);
+}
+
+/// The file system gives an inode that the run gave up to the next file that it makes, which
+/// then has the identity of the first but a later birth time.
+TEST_F(JournalTest, AFileInAnInodeThatTheRunHadUsedBeforeIsTheRunsOwn) {
+  fs::create_directory(Native(u"out"));
+  Journal ended(TemporaryFolder());
+  ASSERT_TRUE(ended.MakeFolder(Native(u"out/.draft-00000001"), 0700).identity);
+  // Files that the run makes and removes until one comes to an inode that it had given up.
+  std::set<std::uint64_t> givenUp;
+  std::string later;
+  for (int attempt = 0; attempt < 50 && later.empty(); ++attempt) {
+    const std::string path = Native(u"out/.draft-00000001/") + std::to_string(attempt);
+    const auto made = ended.MakeFile(path).identity;
+    ASSERT_TRUE(made);
+    if (givenUp.contains(made->inode)) {
+      later = path;
+    } else {
+      givenUp.insert(made->inode);
+      ASSERT_EQ(unlink(path.c_str()), 0);
+      std::this_thread::sleep_for(kFileClockTick);
+    }
+  }
+  // The later file took another name in the run's folder, as a draft does when it is complete.
+  if (!later.empty()) {
+    ASSERT_EQ(rename(later.c_str(), Native(u"out/.draft-00000001/article.zip").c_str()), 0);
+  }
+  ended.Close(false);
+  Sweep();
+  if (later.empty()) GTEST_SKIP() << "The file system gave no inode back.";
+  EXPECT_THAT(FilesBelow(Path(u"out")), IsEmpty());
+  EXPECT_FALSE(Path(u"out/.draft-00000001").Exists());
 }
 
 TEST_F(JournalTest, ASecondNameStaysWhenItIsTheFilesLast) {
