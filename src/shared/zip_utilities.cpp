@@ -1,6 +1,7 @@
 #include "shared/zip_utilities.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "host/file_system.h"
 #include "host/progress.h"
@@ -19,8 +20,7 @@ class UCFPackageExploder final : public zql::PackageAccess::ItemCallback {
       : targetFolder_(std::move(targetFolder)), reader_(reader) {}
 
   bool OnItem(WideView path) override {
-    result_ = host::CheckCancelled();
-    if (result_ == kSuccess) result_ = ExtractPackageItem(reader_, path, targetFolder_ / path);
+    result_ = ExtractPackageItem(reader_, path, targetFolder_ / path);
     return result_ == kSuccess;
   }
 
@@ -39,30 +39,45 @@ namespace {
 constexpr std::size_t kBlockSize = 65536;
 constexpr std::uint64_t kProgressSteps = 100;
 
+/// Copies the rest of `source` block by block, and stops before a block once the user has asked
+/// to; before the first one only when the caller has not just asked. `failure` is the code for
+/// bytes that cannot be read or written.
+ErrorCode CopyBlocks(ITWStream& source, ITWStream& target, ErrorCode failure, bool askedJustNow,
+                     const std::function<void(std::string_view)>& onBlock = nullptr) {
+  const auto buffer = std::make_unique_for_overwrite<char[]>(kBlockSize);
+  while (const std::size_t count = source.Read({buffer.get(), kBlockSize})) {
+    if (!std::exchange(askedJustNow, false)) BROD_TRY(host::CheckCancelled());
+    const std::string_view block(buffer.get(), count);
+    if (!target.Write(block)) return failure;
+    if (onBlock) onBlock(block);
+  }
+  return source.Failed() ? failure : kSuccess;
+}
+
 ErrorCode CopyIntoEntry(ITWStream& source, ITWStream& entry, const AddFileOptions& options) {
   const std::uint64_t size = source.Size().value_or(0);
   const bool isLarge = size > kBlockSize;
   ProgressBar bar(host::Translate(u"kBrodProgress_AddingFileToPackage", {source.File().Name()}),
                   kProgressSteps, options.showProgress && isLarge);
 
-  const auto buffer = std::make_unique_for_overwrite<char[]>(kBlockSize);
-  while (const std::size_t count = source.Read({buffer.get(), kBlockSize})) {
-    BROD_TRY(host::CheckCancelled());
-    const std::string_view block(buffer.get(), count);
-    if (!entry.Write(block)) return kCannotAddToPackageErr;
+  BROD_TRY(CopyBlocks(source, entry, kCannotAddToPackageErr, false, [&](std::string_view block) {
     if (options.onBlock) options.onBlock(block);
     if (isLarge) {
       bar.SetPosition(static_cast<std::int64_t>(entry.Position() * kProgressSteps / size));
     }
-  }
-  return !source.Failed() && entry.Close() ? kSuccess : kCannotAddToPackageErr;
+  }));
+  return entry.Close() ? kSuccess : kCannotAddToPackageErr;
 }
 
-bool WriteItemToFile(ITWStream& item, const LXFile& target) {
-  if (!host::Files().CreateFolder(target.Parent())) return false;
+/// An item may be large, and Ctrl-C stops it between blocks, as a file added to a package. Its
+/// caller has asked before the item.
+ErrorCode WriteItemToFile(ITWStream& item, const LXFile& target) {
+  if (!host::Files().CreateFolder(target.Parent())) return kPackageItemError;
   ReplacementFile file(target);
   const auto stream = host::Files().OpenWrite(file.Path());
-  return stream && CopyStream(item, *stream) && stream->Close() && file.Commit();
+  if (!stream) return kPackageItemError;
+  BROD_TRY(CopyBlocks(item, *stream, kPackageItemError, true));
+  return stream->Close() && file.Commit() ? kSuccess : kPackageItemError;
 }
 
 }  // namespace
@@ -127,11 +142,11 @@ ErrorCode ZipFolderToPackage(const LXFile& folder, const LXFile& packageFile,
 }
 
 ErrorCode ExtractPackageItem(zql::PackageReader& package, WideView itemPath, const LXFile& target) {
+  BROD_TRY(host::CheckCancelled());
   const auto item = IsContainedItemPath(itemPath) ? package.OpenItem(itemPath) : nullptr;
   if (!item) return kPackageItemError;
-  const bool extracted = itemPath.ends_with(u'/') ? host::Files().CreateFolder(target)
-                                                  : WriteItemToFile(*item, target);
-  return extracted ? kSuccess : kPackageItemError;
+  if (!itemPath.ends_with(u'/')) return WriteItemToFile(*item, target);
+  return host::Files().CreateFolder(target) ? kSuccess : kPackageItemError;
 }
 
 ErrorCode ExtractPackageItems(const LXFile& packageFile, const std::vector<ItemExtraction>& items) {

@@ -147,9 +147,16 @@ TEST_F(ZipUtilitiesTest, RefusesAtOnceADirectoryOfMoreItemsThanAPackageHolds) {
 
 TEST_F(ZipUtilitiesTest, StopsUnpackingBetweenItemsWhenCancelled) {
   const LXFile file = test::WritePackage(Path(u"p.zip"), {{"a", "1"}, {"b", "2"}});
-  static_cast<headless::ProgressManager&>(host::Service<IProgressManager>()).CancelAfter(1);
+  auto& progress = static_cast<headless::ProgressManager&>(host::Service<IProgressManager>());
+  progress.CancelAfter(1);
   EXPECT_EQ(ExplodePackage(file, Path(u"out")), kCancel);
   EXPECT_THAT(FilesBelow(Path(u"out")), ElementsAre("mimetype"));
+
+  // An item of gigabytes would take seconds to unpack: it stops between its blocks too.
+  test::WritePackage(file, {{"large", std::string(std::size_t{1} << 20, 'x')}});
+  progress.CancelAfter(2);
+  EXPECT_EQ(ExplodePackage(file, Path(u"large")), kCancel);
+  EXPECT_THAT(FilesBelow(Path(u"large")), ElementsAre("mimetype"));
 }
 
 TEST_F(ZipUtilitiesTest, ReadsTotalsOnlyFromAPlainArchive) {
