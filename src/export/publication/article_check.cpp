@@ -6,6 +6,7 @@
 #include "export/metadata.h"
 #include "export/publication/article_ids.h"
 #include "export/publication/article_reader.h"
+#include "host/error_utils.h"
 #include "shared/error_codes.h"
 #include "shared/file_names.h"
 
@@ -53,6 +54,16 @@ ErrorCode ApplySettings(const VellumJobSettings& settings, ArticleCheckResult& r
   return kSuccess;
 }
 
+ErrorCode CheckArticle(VellumJobArticle& article, std::set<WideString>& ids,
+                       ArticleCheckResult& result) {
+  BROD_TRY(ReadArticleInfo(article));
+  result.formatVersion = std::max(result.formatVersion, article.formatVersion);
+  result.targetViewerVersion = std::max(result.targetViewerVersion, article.targetViewerVersion);
+  BROD_TRY(NarrowOrientation(result.orientation, article.orientation));
+  BROD_TRY(ClaimId(ids, article.contentStackID));
+  return NarrowDimensions(result.targetDimensions, article.targetDimensions);
+}
+
 }  // namespace
 
 ErrorCode ValidateVellumMetadata(const VellumJob& job) {
@@ -66,13 +77,10 @@ ErrorCode ValidateArticles(VellumJob& job, ArticleCheckResult& result) {
   if (job.articles.empty()) return kInvalidJobErr;
   result = {.orientation = job.settings.orientation};
   std::set<WideString> ids;
+  // A job may have many articles: the error names the one that fails.
   for (VellumJobArticle& article : job.articles) {
-    BROD_TRY(ReadArticleInfo(article));
-    result.formatVersion = std::max(result.formatVersion, article.formatVersion);
-    result.targetViewerVersion = std::max(result.targetViewerVersion, article.targetViewerVersion);
-    BROD_TRY(NarrowOrientation(result.orientation, article.orientation));
-    BROD_TRY(ClaimId(ids, article.contentStackID));
-    BROD_TRY(NarrowDimensions(result.targetDimensions, article.targetDimensions));
+    const ErrorCode code = CheckArticle(article, ids, result);
+    if (code != kSuccess) return ErrorUtils::TWFailWithSubject(code, article.packageFile.Path());
   }
   return ApplySettings(job.settings, result);
 }

@@ -16,6 +16,7 @@ using testing::EndsWith;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
+using testing::StartsWith;
 
 constexpr ErrorCode (*kPackageBuilds[])(VellumJob&, const LXFile&) = {
     BuildVellumJobPackage, BuildVellumJobDirectoryPackage};
@@ -184,6 +185,22 @@ TEST_F(PublicationBuilderTest, GivesEachBadArticleItsCode) {
   with({.id = "Vellum.xml"});
   EXPECT_EQ(BuildVellumJobDirectoryPackage(job_, output_), kCannotCreateWorkFolderErr);
   ExpectEarlierOutputAlone();
+}
+
+TEST_F(PublicationBuilderTest, NamesTheArticleThatFails) {
+  Add({.id = "a"});
+  const LXFile second = Add({.id = "b"});
+  const std::string sound = Read(second);
+  const std::pair<std::string, ErrorCode> cases[] = {
+      {sound.substr(0, sound.size() / 2), kCannotOpenArticleErr},
+      {Read(SmallArticle{.id = "A"}.WriteTo(second)), kDuplicateContentStackIDErr},
+  };
+  for (const auto& [bytes, code] : cases) {
+    Write(second, bytes);
+    EXPECT_EQ(BuildVellumJobPackage(job_, output_), code);
+    EXPECT_THAT(ToUtf8(ErrorUtils::TWGetErrorString(code)), StartsWith(second.Native() + ": "));
+    ExpectEarlierOutputAlone();
+  }
 }
 
 TEST_F(PublicationBuilderTest, TakesArticlesThatOtherZipWritersMade) {
