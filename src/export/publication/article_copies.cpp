@@ -87,7 +87,10 @@ bool BeginsWithMediaType(const LXFile& packageFile) {
 }
 
 ErrorCode UnpackArticle(const LXFile& packageFile, const LXFile& folder) {
-  BROD_TRY(ExplodePackage(packageFile, folder));
+  const ErrorCode code = ExplodePackage(packageFile, folder);
+  // An item's damage shows once it is read whole, after the article's checks.
+  if (code == kPackageItemError) return ErrorUtils::TWFailWithSubject(code, packageFile.Path());
+  BROD_TRY(code);
   RemoveContainerFiles(folder);
   return kSuccess;
 }

@@ -194,6 +194,7 @@ TEST_F(PublicationBuilderTest, NamesTheArticleThatFails) {
   const std::pair<std::string, ErrorCode> cases[] = {
       {sound.substr(0, sound.size() / 2), kCannotOpenArticleErr},
       {Read(SmallArticle{.id = "A"}.WriteTo(second)), kDuplicateContentStackIDErr},
+      {std::string(sound).replace(sound.rfind("portrait"), 1, "P"), kPackageItemError},
   };
   for (const auto& [bytes, code] : cases) {
     Write(second, bytes);
