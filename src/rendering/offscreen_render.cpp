@@ -9,6 +9,7 @@
 
 #include "host/draw_events.h"
 #include "host/error_utils.h"
+#include "host/progress.h"
 #include "rendering/rasterizer_view_port.h"
 #include "shared/error_codes.h"
 
@@ -103,8 +104,12 @@ ErrorCode RenderOffscreen(const RasterizerSettings& settings, const RenderReques
     const DrawEventHandlerScope noPaper(kPaperSuppressorClass);
     port->Concat(SpreadToImage(request));
     if (settings.filterToSpread) viewPort->filter = request.bounds;
+    // A cancel stops the drawing at its next item, for a page may hold a great many.
+    viewPort->interrupter = [] { return host::CheckCancelled() != kSuccess; };
     draw(*viewPort);
   }
+  // Before the drawing is made into pixels, which is the long part.
+  BROD_TRY(host::CheckCancelled());
   if (blank) *blank = port->GetMarkedBounds().IsEmpty();
   if (!viewPort) return kFailure;
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "headless/drawing/draw_event_dispatcher.h"
+#include "headless/ui/progress_manager.h"
 #include "host/error_utils.h"
 #include "rendering/rasterizer_config.h"
 #include "rendering_test.h"
@@ -121,6 +122,20 @@ TEST_F(RasterizerTest, ImpossibleSizesEndInACode) {
   }
   EXPECT_EQ(rasterizer_.RenderSpreadOrItem({}, {1, 1}, raster_), kFailure);
   EXPECT_EQ(rasterizer_.RenderItems({}, {1, 1}, {}, raster_), kFailure);
+}
+
+TEST_F(RasterizerTest, StopsDrawingAtTheItemWhereACancelComes) {
+  std::string items;
+  for (int n = 0; n < 20; ++n) items += R"({"type": "frame"}, )";
+  OpenPage(items + R"({"type": "frame", "fill": "#ff0000"})");
+  int questions = 0;
+  auto& progress = host::Service<headless::ProgressManager>();
+  progress.SetCancelButton([&] { return ++questions >= 3; });
+  EXPECT_EQ(rasterizer_.RenderSpreadOrItem(Page(), {10, 10}, raster_), kCancel);
+  EXPECT_LT(questions, 10) << "the items after the cancel are not drawn";
+  progress.SetCancelButton(nullptr);
+  ASSERT_EQ(rasterizer_.RenderSpreadOrItem(Page(), {10, 10}, raster_), kSuccess);
+  EXPECT_EQ(DecodeImage(Encode(raster_)).Count(kRed), 100);
 }
 
 // The graphics library counts in 16 bits, so a long side is drawn and resampled in parts.
