@@ -1,5 +1,6 @@
 // The readers of the kinds that play or open something that a URL or a file names.
 
+#include "host/error_utils.h"
 #include "host/uri.h"
 #include "overlays/asset_list_reader.h"
 #include "shared/error_codes.h"
@@ -9,16 +10,20 @@
 namespace brod {
 namespace {
 
+ErrorCode MissingFile(const LXFile& file) {
+  return ErrorUtils::TWFailWithSubject(kAssetNotFoundErr, file.Path());
+}
+
 ErrorCode ReadMediaSource(MediaSource& media, const Appearance& appearance) {
   const std::optional<WideString> url = GetDictString(appearance.description, u"URL");
   if (!url) {
     if (!appearance.Read(u"File", media.file)) return kInvalidArgumentErr;
     // The overlay would play or show nothing, while the article still says that it has it.
-    return media.file.IsFile() ? kSuccess : kAssetNotFoundErr;
+    return media.file.IsFile() ? kSuccess : MissingFile(media.file);
   }
 
   if (const std::optional<LXFile> file = URIToFile(*url)) {
-    if (!file->IsFile()) return kAssetNotFoundErr;
+    if (!file->IsFile()) return MissingFile(*file);
     media.file = *file;
   } else if (URI::VerifyURI(*url)) {
     media.url = *url;

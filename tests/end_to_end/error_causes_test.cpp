@@ -190,8 +190,9 @@ TEST_F(HiddenCauses, AReasonThatNoFailureFollowedIsNoCauseOfALaterOne) {
                              OverlayLabels({{"Type", "360"}, {"AssetList", "gone"}}) + "}"));
   const Outcome outcome = Shell("broadsheet export two.lecd -o out/t.article");
   EXPECT_EQ(outcome.status, 1);
-  EXPECT_THAT(outcome.err, AllOf(MatchesRegex("error: An overlay's [^:]*\\(0x21907\\)\n"),
-                                 Not(HasSubstr("inner"))));
+  EXPECT_THAT(outcome.err,
+              AllOf(MatchesRegex("error: [^ ]*/gone: An overlay's [^:]*\\(0x21907\\)\n"),
+                    Not(HasSubstr("inner"))));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "host/error_utils.h"
 #include "host/file_system.h"
 #include "native/asset_files.h"
 #include "overlays/overlay_properties.h"
@@ -76,7 +77,9 @@ ErrorCode BuildAssetListFromFolder(const ObjectPtr& description, OverlayKind kin
                                    const LXFile& folder, const NativeOverlayContext& context,
                                    AssetList& assets) {
   const bool isAdFile = kind == OverlayKind::kAd && folder.IsFile();
-  if (!isAdFile && !folder.IsFolder()) return kAssetNotFoundErr;
+  if (!isAdFile && !folder.IsFolder()) {
+    return ErrorUtils::TWFailWithSubject(kAssetNotFoundErr, folder.Path());
+  }
   SetDictString(description, u"AssetLocation", folder.Path());
 
   if (isAdFile) {
@@ -105,7 +108,9 @@ ErrorCode BuildAssetListFromLabel(const ObjectPtr& description, OverlayKind kind
   LXFile location =
       kind == OverlayKind::kAd ? ReadLabelFile(label, setting) : ReadLabelFolder(label, setting);
   if (!location.HasPath()) return kSuccess;
-  if (!LocateAssetFile(item, location)) return kAssetNotFoundErr;
+  if (!LocateAssetFile(item, location)) {
+    return ErrorUtils::TWFailWithSubject(kAssetNotFoundErr, location.Path());
+  }
   return BuildAssetListFromFolder(description, kind, location, context, assets);
 }
 

@@ -62,6 +62,20 @@ TEST_F(LabelOverlaysTest, AWebViewWithNothingToShowNamesThePackageThatItWasPlace
   }
 }
 
+TEST_F(LabelOverlaysTest, AMissingAssetIsNamed) {
+  const std::pair<std::string, WideString> cases[] = {
+      {Frame(R"("@Type": "360", "@AssetList": "spin")"), Path(u"spin").Path()},
+      {Frame(R"("@Type": "Ad", "@AssetList": "gone.png")"), Path(u"gone.png").Path()},
+      {Frame(R"("@Type": "Audio", "@URL": "file:///gone/a.mp3")"), u"/gone/a.mp3"},
+      {Frame(R"("@Type": "Video", "@URL": "file:///gone/v.mp4")"), u"/gone/v.mp4"},
+  };
+  for (const auto& [item, path] : cases) {
+    ASSERT_EQ(TryItems(item), brod::kAssetNotFoundErr) << item;
+    EXPECT_THAT(ToUtf8(ErrorUtils::TWGetErrorString(brod::kAssetNotFoundErr)),
+                testing::StartsWith(ToUtf8(path) + ": An overlay's file"));
+  }
+}
+
 TEST_F(LabelOverlaysTest, ASequenceStopsAtItsLastImageUnlessItGoesRound) {
   WriteImage(u"spin/1.png", 4, 4);
   for (const auto& [labels, stops] : {
