@@ -137,6 +137,10 @@ TEST_F(ScriptQueries, AFailedDrawingKeepsTheEarlierImage) {
       {PageCall(R"("pidx": 0, "wdwh": 2000000000, "hght": 2000000000)"),
        "2000000000 x 2000000000 pixels is over the drawing limit of 268435456 pixels", "0x21904"},
       {PageCall(size + R"(, "pidx": 0, "crbx": [0, 0, 9])"), "crbx", "0x770D"},
+      // A box that takes in nothing of the spread: a point, one beside it, one too thin to draw.
+      {PageCall(size + R"(, "pidx": 0, "crbx": [10, 10, 10, 10])"), "crbx", "0x770D"},
+      {PageCall(size + R"(, "pidx": 0, "crbx": [0, 2000, 50, 2050])"), "crbx", "0x770D"},
+      {PageCall(size + R"(, "pidx": 0, "crbx": [0, 0, 1e-300, 1e-300])"), "crbx", "0x770D"},
       {PageCall(size + R"(, "pidx": 0, "pPar": {"rasterizationscale": 0})"), "pPar", "0x770D"},
       {ItemsCall("", size), "pGpI", "0x770D"},
       {ItemsCall(blue_ + R"(, {"$item": "red", "in": "b.lecd"})", size), "pGpI", "0x770D"},

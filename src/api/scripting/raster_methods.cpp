@@ -16,6 +16,7 @@
 #include "rendering/raster_images.h"
 #include "rendering/rasterizer_config.h"
 #include "rendering/rasterizer_facade.h"
+#include "shared/page_item_geometry.h"
 
 namespace brod {
 namespace {
@@ -51,8 +52,9 @@ ErrorCode ReadPage(IScriptRequestData& request, UIDRef& page) {
   return kSuccess;
 }
 
-/// A script measures from the corner of the spread, as the rasterizer does.
-std::optional<TWRect> GetCropBox(const ScriptData& value) {
+/// A script measures from the corner of the spread, as the rasterizer does. Nothing unless the box
+/// takes in some of the spread that holds `page`.
+std::optional<TWRect> GetCropBox(const ScriptData& value, UIDRef page) {
   std::array<TWReal, 4> sides{};
   const auto* list = value.As<ScriptList>();
   if (!list || list->size() != sides.size()) return std::nullopt;
@@ -60,8 +62,11 @@ std::optional<TWRect> GetCropBox(const ScriptData& value) {
     if (ReadScriptValue((*list)[at], sides[at]) != kSuccess) return std::nullopt;
   }
   const auto [top, left, bottom, right] = sides;
-  return TWRect{std::min(left, right), std::min(top, bottom), std::max(left, right),
-                std::max(top, bottom)};
+  const TWRect box{std::min(left, right), std::min(top, bottom), std::max(left, right),
+                   std::max(top, bottom)};
+  const TWRect spread = GetItemBounds(GetItemSpread(page), BoundsOf::kSpread);
+  const TWRect met = Intersection(spread, box);
+  return met.Width() > kTolerance && met.Height() > kTolerance ? std::optional(box) : std::nullopt;
 }
 
 ErrorCode ReadPageItems(IScriptRequestData& request, UIDList& items) {
@@ -104,7 +109,7 @@ ErrorCode RasterizePageScriptMethod(IScriptRequestData& request) {
       return ParseRasterOptionsRecord(*rasterizer, record);
     }));
     const ScriptData* box = request.ExtractParameter(parameter::kCropBox);
-    const std::optional<TWRect> crop = box ? GetCropBox(*box) : std::nullopt;
+    const std::optional<TWRect> crop = box ? GetCropBox(*box, page) : std::nullopt;
     if (box && !crop) return request.ReportParameterError(parameter::kCropBox);
 
     return WriteImageFile(request, *file, [&](ITWStream& stream) {
