@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "export/driver/asset_names.h"
+#include "host/progress.h"
 #include "overlays/setup_provider.h"
 #include "rendering/rasterizer_config.h"
 #include "shared/bundler_configuration.h"
@@ -96,6 +97,8 @@ ErrorCode WriteTiles(const ImageWriter& writer, const PageRender& render, PixelS
                      const TWRect& bounds) {
   const TWReal slack = std::ceil(size.width / bounds.Width() * kLastTileSlackPoints);
   for (std::uint32_t tile = 0, top = 0; top < size.height; ++tile) {
+    // A long page in short tiles makes many files.
+    BROD_TRY(host::CheckCancelled());
     std::uint32_t bottom = top + std::min(render.targetSize.height, size.height - top);
     if (tile + 1 == render.expectedTiles && size.height - bottom <= slack) bottom = size.height;
     BROD_TRY(writer.Write({0, top, size.width, bottom}, u"_" + IntegerText(tile)));

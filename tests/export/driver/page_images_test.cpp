@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "export/driver/export_driver.h"
+#include "headless/ui/progress_manager.h"
 #include "shared/export_options.h"
 #include "support/article_test.h"
 #include "support/images.h"
@@ -148,6 +149,27 @@ TEST_F(PageImages, OfASmoothlyScrollingPageAreTiles) {
   EXPECT_EQ(Image(files, "asset_P1_2.png").Count(kBlue), 768 * 252);
   EXPECT_THAT(XPathAll(ItemOf(files, "Article.xml"), "//rendition[@role='content']/@height"),
               ElementsAre("1024", "1024", "252"));
+}
+
+// A page forty screens long is cut into forty tiles, and a cancel stops the cutting, not only the
+// next page.
+TEST_F(PageImages, OfASmoothlyScrollingPageStopAtACancelBetweenTiles) {
+  IDocument& document = Open(Document({Spread("#ff0000", "[768, 40960]")}));
+  std::size_t tilesAtCancel = 0;
+  auto& progress = host::Service<headless::ProgressManager>();
+  progress.SetCancelButton([&] {
+    if (tilesAtCancel == 0) {
+      tilesAtCancel = std::ranges::count_if(FilesBelow(TemporaryFolder()), [](const auto& path) {
+        return path.find("asset_P1_") != std::string::npos;
+      });
+    }
+    return tilesAtCancel != 0;
+  });
+  const ErrorCode code = TryExport(document, {{u"SmoothScrolling", u"always"}});
+  progress.SetCancelButton(nullptr);
+  EXPECT_EQ(code, kCancel);
+  EXPECT_GT(tilesAtCancel, 0U);
+  EXPECT_LT(tilesAtCancel, 10U);
 }
 
 TEST_F(PageImages, OfATallPageStayWholeWhenTheConfigurationAllowsIt) {
