@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <set>
 
 #include "headless/document/command_processor.h"
@@ -269,6 +270,28 @@ TEST_F(TextLayoutTest, CountsTheCharactersThatFindNoRoom) {
   for (const auto& [runs, hidden] : cases) {
     EXPECT_EQ(LayOut(fmt::format(R"("bounds": [0, 0, 60, 12], {})", runs)).hiddenCharacters, hidden)
         << runs;
+  }
+}
+
+// Equal fonts side by side, in colours that take turns, and far more runs than the frame shows.
+TEST_F(TextLayoutTest, GivesEachRunOfGlyphsTheColourOfItsOneRunHoweverManyRunsThereAre) {
+  constexpr int kRuns = 40'000;
+  std::string runs;
+  for (int run = 0; run < kRuns; ++run) {
+    runs += fmt::format(R"({}{{"text": "ab ", "color": "{}"}})", run == 0 ? "" : ",",
+                        run % 2 == 0 ? "#ff0000" : "#0000ff");
+  }
+  const auto start = std::chrono::steady_clock::now();
+  const TextLayout layout = LayOut(R"("bounds": [0, 0, 200, 100], "runs": [)" + runs + "]");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+
+  const ShapedText& shaped = *layout.shaped;
+  ASSERT_GT(shaped.glyphRuns.size(), 10);
+  for (const GlyphRun& glyphs : shaped.glyphRuns) {
+    const PangoItem& item = *glyphs.glyphs->item;
+    const std::size_t run = shaped.RunAt(item.offset);
+    ASSERT_EQ(shaped.RunAt(item.offset + item.length - 1), run);
+    EXPECT_EQ(glyphs.color, (run % 2 == 0 ? Color{.red = 255} : Color{.blue = 255})) << run;
   }
 }
 

@@ -16,7 +16,6 @@ namespace {
 constexpr TWReal kLongestLength = 500'000;
 
 constexpr char kObjectReplacementCharacter[] = "\uFFFC";
-constexpr int kByteToPangoColor = 0x101;
 
 int ToUnits(TWReal length) {
   return pango_units_from_double(std::clamp<TWReal>(length, 0, kLongestLength));
@@ -52,15 +51,14 @@ FontPtr DescribeFont(const TextStyle& style) {
   return font;
 }
 
-/// The colours are set only so that no run of glyphs has two of them.
+/// Each run has a font of its own, even one that is equal to its neighbour's, so Pango starts an
+/// item at every run, and no run of glyphs has two colours: the drawing takes a run's colour from
+/// the text. Colours given to Pango would cost time that grows with the square of the runs, for it
+/// walks all of them from the first for each run of glyphs that it lays out.
 std::vector<PangoAttribute*> NewAttributes(const TextRun& run,
                                            const std::vector<TWRect>& anchorBoxes) {
-  const Color color = run.style.color;
   std::vector<PangoAttribute*> attributes = {
-      pango_attr_font_desc_new(DescribeFont(run.style).get()),
-      pango_attr_foreground_new(color.red * kByteToPangoColor, color.green * kByteToPangoColor,
-                                color.blue * kByteToPangoColor),
-      pango_attr_foreground_alpha_new(color.alpha * kByteToPangoColor)};
+      pango_attr_font_desc_new(DescribeFont(run.style).get())};
   if (run.item) {
     const TWRect& box = anchorBoxes[*run.item];
     const PangoRectangle room{0, -ToUnits(box.Height()), ToUnits(box.Width()),
