@@ -109,6 +109,20 @@ TEST_F(ReaderTest, TextWithAStretchTooLongToBreakIsRefusedWhereverItsRunsSplitIt
                   .document);
 }
 
+TEST_F(ReaderTest, ATextFrameHoldsAThousandAnchoredItemsAtMost) {
+  const auto text = [](int items) {
+    std::string runs = R"({"text": "x"})";
+    for (int item = 0; item < items; ++item) {
+      runs += R"(, {"item": {"type": "frame", "bounds": [0, 0, 3, 3]}})";
+    }
+    return OnePage(R"({"type": "text", "runs": [)" + runs + "]}");
+  };
+  EXPECT_THAT(
+      Open(text(1'001)).problem,
+      HasSubstr("/items/0/runs/1001/item: a text frame holds at most 1,000 anchored items"));
+  EXPECT_TRUE(Open(text(1'000)).document);
+}
+
 TEST_F(ReaderTest, AChainOfMastersHasAnEnd) {
   const auto page = [](int master) {
     return fmt::format(R"("pages": [{{"size": [9, 9], "master": "{}"}}])", master);

@@ -19,6 +19,10 @@ constexpr NumberRange kOpacities{0, 1};
 /// Text breaks into lines only where it may; the layout goes over what is left of a longer stretch
 /// for each line that it breaks, and so takes minutes for a few hundred thousand characters.
 constexpr std::int32_t kLongestUnbrokenText = 10'000;  // As the message says.
+/// Each anchored item asks for the layout of its frame, which is found by all that it depends on,
+/// its anchored items among them, so the items of one frame take time that grows with their square:
+/// 20,000 took minutes that could not be cancelled.
+constexpr std::size_t kMostAnchoredItems = 1'000;  // As the message says.
 
 /// The longest stretch of `text` in which no line may break, in UTF-16 code units.
 std::int32_t LongestUnbroken(const WideString& text) {
@@ -162,6 +166,9 @@ class ItemReader {
     if (text && item) value.Fail(R"(a run has either "text" or "item", not both)");
     if (text) run.text = text->Text();
     if (item) {
+      if (textFrame.children.size() == kMostAnchoredItems) {
+        item->Fail("a text frame holds at most 1,000 anchored items");
+      }
       run.item = textFrame.children.size();
       ReadItem(textFrame, *item);
     }
