@@ -162,11 +162,14 @@ class IGraphics : public ITWUnknown {
 
   /// The most pixels that an image of `NewImage` or `NewImagePort` may have.
   virtual std::uint64_t MaxImagePixels() const = 0;
+  /// The longest side that an image of `NewImagePort` may have.
+  virtual std::uint32_t MaxImageSide() const = 0;
   /// An image whose pixels are yet to be set. Null when it has none, more than `MaxImagePixels`, or
   /// there is no room for them.
   virtual ImagePtr NewImage(std::uint32_t width, std::uint32_t height,
                             const PixelFormat& format) = 0;
-  /// An erased port on a new RGB image. Null as for `NewImage`.
+  /// An erased port on a new RGB image. Null as for `NewImage`, and for a side longer than
+  /// `MaxImageSide`.
   virtual std::unique_ptr<PlexoRasterPort> NewImagePort(std::uint32_t width, std::uint32_t height,
                                                         bool alpha) = 0;
   /// A path around all that lies within either of two outlines.

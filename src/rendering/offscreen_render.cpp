@@ -50,8 +50,12 @@ std::optional<std::string> SizeProblem(PixelSize size, TWReal scale) {
   };
   if (drawn && Area(*drawn) == 0) return afterDrawing("would be empty");
   const std::uint64_t limit = host::Graphics().MaxImagePixels();
-  if (drawn && std::max(Area(size), Area(*drawn)) <= limit) return std::nullopt;
-  return afterDrawing(fmt::format("is over the drawing limit of {} pixels", limit));
+  if (!drawn || std::max(Area(size), Area(*drawn)) > limit) {
+    return afterDrawing(fmt::format("is over the drawing limit of {} pixels", limit));
+  }
+  const std::uint32_t side = host::Graphics().MaxImageSide();
+  if (std::max({size.width, size.height, drawn->width, drawn->height}) <= side) return std::nullopt;
+  return afterDrawing(fmt::format("is over the drawing limit of {} pixels on a side", side));
 }
 
 /// A port whose units are the pixels of the requested size, however many it really has.

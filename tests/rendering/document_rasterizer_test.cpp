@@ -109,6 +109,13 @@ TEST_F(RasterizerTest, ImpossibleSizesEndInACode) {
        "over the drawing limit of 268435456 pixels"},
       {{~0U, ~0U}, 1, "An image of 4294967295 x 4294967295 pixels is over the drawing limit"},
       {{16385, 16384}, 1, "An image of 16385 x 16384 pixels is over the drawing limit"},
+      {{1, 4'194'305},
+       1,
+       "An image of 1 x 4194305 pixels is over the drawing limit of 4194304 pixels on a side"},
+      {{4'000'000, 1},
+       1.5,
+       "An image of 4000000 x 1 pixels, drawn at 1.5 times as 6000000 x 1, is over the drawing "
+       "limit of 4194304 pixels on a side"},
       {{16385, 16384},
        0.5,
        "An image of 16385 x 16384 pixels, drawn at 0.5 times as 8192 x 8192, "

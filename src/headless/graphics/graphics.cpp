@@ -1,5 +1,6 @@
 #include "headless/graphics/graphics.h"
 
+#include "headless/graphics/cairo_support.h"
 #include "headless/graphics/raster_image.h"
 #include "headless/workers/raster_port.h"
 
@@ -34,6 +35,8 @@ PlexoPath Reversed(const PlexoPath& path) {
 }  // namespace
 
 std::uint64_t Graphics::MaxImagePixels() const { return kMaxImagePixels; }
+
+std::uint32_t Graphics::MaxImageSide() const { return kMaxCoordinate; }
 
 ImagePtr Graphics::NewImage(std::uint32_t width, std::uint32_t height, const PixelFormat& format) {
   return RasterImage::Create(width, height, format);

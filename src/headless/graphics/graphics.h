@@ -9,6 +9,7 @@ class Graphics final : public CTWUnknown<IGraphics> {
   using CTWUnknown::CTWUnknown;
 
   std::uint64_t MaxImagePixels() const override;
+  std::uint32_t MaxImageSide() const override;
   ImagePtr NewImage(std::uint32_t width, std::uint32_t height, const PixelFormat& format) override;
   std::unique_ptr<PlexoRasterPort> NewImagePort(std::uint32_t width, std::uint32_t height,
                                                 bool alpha) override;
