@@ -90,6 +90,7 @@ class IBroadsheetFacade : public ITWUnknown {
   // The three forms of a publication; see docs/publications.md. The first two rewrite the links in
   // the job's own article files.
   virtual ErrorCode ExportVellumJobToPackage(VellumJob* job, const LXFile& outputFile) = 0;
+  /// `manifestFile` lies in `outputFolder`.
   virtual ErrorCode ExportVellumJobToDirectory(VellumJob* job, const LXFile& manifestFile,
                                                const LXFile& outputFolder) = 0;
   virtual ErrorCode ExportVellumJobToDirectoryPackage(VellumJob* job, const LXFile& outputFile) = 0;

@@ -134,7 +134,10 @@ ErrorCode ZipFolderToPackage(const LXFile& folder, const LXFile& packageFile,
   if (firstFile.HasPath()) BROD_TRY(AddFileToPackage(*package, firstFile, firstFile.Name()));
   for (const LXFile& file : *files) {
     if (file.IsFolder() || file == firstFile) continue;
-    if (file.IsSameAs(packageFile) || file.IsWithin(leftOut)) continue;
+    if (file.IsSameAs(packageFile) ||
+        std::ranges::any_of(leftOut, [&](const LXFile& out) { return file.IsWithin(out); })) {
+      continue;
+    }
     const KPath path = RelativePathUnder(folder, file).value_or(KPath());
     BROD_TRY(AddFileToPackage(*package, file, Join(path.Components(), u"/")));
   }

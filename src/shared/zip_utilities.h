@@ -53,8 +53,8 @@ ErrorCode AddFileToPackage(zql::PackageWriter& package, const LXFile& source, Wi
 struct ZipFolderOptions {
   /// Goes first, under its own name.
   LXFile firstFile{};
-  /// A folder whose files stay out, as the package itself always does.
-  LXFile leftOut{};
+  /// Folders whose files stay out, as the package itself always does.
+  std::vector<LXFile> leftOut{};
   /// Takes nothing through a symbolic link from outside the folder (`ListWithinFolder`).
   bool withinFolder = false;
 };

@@ -108,8 +108,12 @@ ErrorCode FolderChange::PlanFile(const PackagedFileRecord& file) {
   BROD_TRY(PlanFolders(path));
   const auto status = folder_.Status(path);
   if (!status) return kCannotCopyFileErr;
-  // A file that the article takes from the folder itself is in its place already, and stays.
-  if (status->kind == EntryKind::kFile && file.source.IsSameAs(target)) return kSuccess;
+  // A file that the article takes from the folder itself is in its place already, and stays; it is
+  // an export's only if it was before.
+  if (status->kind == EntryKind::kFile && file.source.IsSameAs(target)) {
+    if (earlier_.HoldsFile(path, *status)) next_.AddFile(path, *status);
+    return kSuccess;
+  }
   if (!folder_.CanPut(path, EntryKind::kFile)) return kCannotCopyFileErr;
   BROD_TRY(inputs_.CheckOutput(target));
   if (status->kind == EntryKind::kFile && !earlier_.HoldsFile(path, *status)) {

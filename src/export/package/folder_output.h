@@ -27,8 +27,8 @@ class MadeFolders : Pinned {
 /// Writes an article into `folder`, which is made, with the folders that it needs, when it is
 /// missing. `write` fills a draft folder inside it; when all went well the draft's files take their
 /// places, and what the exports before wrote there (as the folder's record lists it, see
-/// `FolderRecord`) and this one did not write goes, where it still stands as they left it. The
-/// user's other files stay.
+/// `FolderRecord`) and this one did not write goes, where it still stands as they left it. A file
+/// that `write` takes from its own place in `folder` stays there. The user's other files stay.
 ///
 /// Everything beneath `folder` is reached through `IOutputFolder`, so no link there is followed.
 /// Refused before anything changes: a `folder` that is something other than a folder; a link, a

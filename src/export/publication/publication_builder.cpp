@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "export/package/folder_output.h"
 #include "export/package/package_names.h"
 #include "export/publication/article_copies.h"
 #include "export/publication/article_reader.h"
@@ -111,8 +112,10 @@ ErrorCode UnpackArticles(const LXFile& folder, const VellumJob& job, const LinkN
   return kSuccess;
 }
 
+/// Assembles the publication in `folder`, a folder of the run's own, for `outputFolder`, whose
+/// articles are their own copies.
 ErrorCode AssembleInFolder(VellumJob& job, Form form, const LXFile& manifestFile,
-                           const LXFile& folder) {
+                           const LXFile& folder, const LXFile& outputFolder) {
   BROD_TRY(ValidateVellumMetadata(job));
   BROD_TRY(PrepareOutputLocation(folder, manifestFile));
   ArticleCheckResult checked;
@@ -126,7 +129,7 @@ ErrorCode AssembleInFolder(VellumJob& job, Form form, const LXFile& manifestFile
   std::vector<LXFile> articleFiles;
   if (articlesStayPacked) {
     BROD_TRY(CheckFileNames(job, form, manifestFile, folder));
-    BROD_TRY(CheckArticlesLeftAlone(job, folder, names));
+    BROD_TRY(CheckArticlesLeftAlone(job, outputFolder, names));
     BROD_TRY(CopyArticleFiles(folder, job.articles, names));
     articleFiles = ArticleCopiesIn(folder, job.articles);
   } else {
@@ -136,7 +139,9 @@ ErrorCode AssembleInFolder(VellumJob& job, Form form, const LXFile& manifestFile
   }
   BROD_TRY(WriteMergedManifest(manifestFile, job, checked));
   BROD_TRY(CopyCoverImages(job.articles.front().packageFile, folder));
-  if (form == Form::kDirectory) BROD_TRY(ZipFoldersAsParts(folder, job.extraFolders));
+  if (form == Form::kDirectory) {
+    BROD_TRY(ZipFoldersAsParts(folder, job.extraFolders, outputFolder));
+  }
   BROD_TRY(WriteMergedPlist(manifestFile, job, articleFiles, folder));
   return articlesStayPacked ? kSuccess : UnpackArticles(folder, job, names);
 }
@@ -145,9 +150,24 @@ ErrorCode AssembleAndPack(VellumJob& job, Form form, const LXFile& outputFile) {
   BROD_TRY(InputsOf(job, outputFile).CheckOutput(outputFile));
   const TemporaryPath folder = MakeUniqueTempFolder();
   const LXFile manifestFile = folder.Path() / kLegacyIndexName;
-  BROD_TRY(AssembleInFolder(job, form, manifestFile, folder.Path()));
+  BROD_TRY(AssembleInFolder(job, form, manifestFile, folder.Path(), folder.Path()));
   BROD_TRY(CopyFolderTrees(folder.Path(), job.extraFolders, outputFile));
   return ZipFolderToPackage(folder.Path(), outputFile, {.firstFile = manifestFile});
+}
+
+/// Hands the assembled files to `output`. An article that is its own copy comes from its place in
+/// `outputFolder`, where it stays (see `FolderChange`).
+ErrorCode AddAssembledFiles(const VellumJob& job, const LXFile& assembled,
+                            const LXFile& outputFolder, PackagerOutput& output) {
+  const auto files = host::ListRecursively(assembled);
+  if (!files) return ErrorUtils::TWFailWithSubject(kCannotCopyFileErr, assembled.Path());
+  for (const LXFile& file : *files) {
+    if (file.IsFolder()) continue;
+    const WideString path = Join(RelativePathUnder(assembled, file)->Components(), u"/");
+    const LXFile inPlace = outputFolder / path;
+    BROD_TRY(output.AddFile(IsArticleOf(job, inPlace) ? inPlace : file, path));
+  }
+  return kSuccess;
 }
 
 }  // namespace
@@ -159,7 +179,17 @@ ErrorCode BuildVellumJobPackage(VellumJob& job, const LXFile& outputFile) {
 ErrorCode BuildVellumJobDirectory(VellumJob& job, const LXFile& manifestFile,
                                   const LXFile& outputFolder) {
   BROD_TRY(CheckFolderOutputs(job, manifestFile, outputFolder));
-  return AssembleInFolder(job, Form::kDirectory, manifestFile, outputFolder);
+  if (CheckOutputFolder(outputFolder) != kSuccess) return kCannotOpenOutputFolderErr;
+  const auto manifestPath = RelativePathUnder(outputFolder, manifestFile);
+  if (!manifestPath || !manifestPath->HasPath()) return kCannotWriteManifestErr;
+  // Assembled whole first, the publication then takes its place as an article folder does.
+  const TemporaryPath folder = MakeUniqueTempFolder();
+  BROD_TRY(AssembleInFolder(job, Form::kDirectory, folder.Path() / *manifestPath, folder.Path(),
+                            outputFolder));
+  const RunInputs inputs = InputsOf(job, outputFolder);
+  return WriteArticleFolder(outputFolder, inputs, {}, [&](PackagerOutput& output) {
+    return AddAssembledFiles(job, folder.Path(), outputFolder, output);
+  });
 }
 
 ErrorCode BuildVellumJobDirectoryPackage(VellumJob& job, const LXFile& outputFile) {

@@ -116,10 +116,12 @@ LXFile PartFileOf(const LXFile& folder, const LXFile& targetFolder) {
   return targetFolder / (folder.Name() + u".zip");
 }
 
-ErrorCode ZipFoldersAsParts(const LXFile& targetFolder, const std::vector<LXFile>& folders) {
+ErrorCode ZipFoldersAsParts(const LXFile& targetFolder, const std::vector<LXFile>& folders,
+                            const LXFile& outputFolder) {
   for (const LXFile& folder : folders) {
     // A folder that holds the publication would otherwise take in the last build's files.
-    const LXFile leftOut = folder.IsWithin(targetFolder) ? LXFile() : targetFolder;
+    std::vector<LXFile> leftOut{targetFolder};
+    if (!folder.IsWithin(outputFolder)) leftOut.push_back(outputFolder);
     BROD_TRY(ZipFolderToPackage(folder, PartFileOf(folder, targetFolder),
                                 {.leftOut = leftOut, .withinFolder = true}));
   }

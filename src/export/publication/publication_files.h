@@ -31,6 +31,9 @@ ErrorCode CopyFolderTrees(const LXFile& targetFolder, const std::vector<LXFile>&
 
 /// Where `ZipFoldersAsParts` packs `folder`.
 LXFile PartFileOf(const LXFile& folder, const LXFile& targetFolder);
-ErrorCode ZipFoldersAsParts(const LXFile& targetFolder, const std::vector<LXFile>& folders);
+/// Packs each folder into `targetFolder`, where the publication is assembled before its files take
+/// their places in `outputFolder`; neither of these is packed into a folder that holds it.
+ErrorCode ZipFoldersAsParts(const LXFile& targetFolder, const std::vector<LXFile>& folders,
+                            const LXFile& outputFolder);
 
 }  // namespace brod

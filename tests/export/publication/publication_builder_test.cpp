@@ -108,8 +108,8 @@ TEST_F(PublicationBuilderTest, DescribesAFolderInItsManifestAndPropertyList) {
               HasSubstr("navto://b"));
 
   EXPECT_THAT(FilesBelow(Path(u"folder")),
-              ElementsAre("0.vellum", "1.vellum", "Extras.zip", "Vellum.plist", "Vellum.xml",
-                          "cover_h.jpg", "cover_v.png"));
+              ElementsAre("0.vellum", "1.vellum", "Extras.zip", "META-INF/.broadsheet-written",
+                          "Vellum.plist", "Vellum.xml", "cover_h.jpg", "cover_v.png"));
   EXPECT_THAT(test::PathsOf(test::ReadPackage(Path(u"folder/Extras.zip"))), ElementsAre("x/y.txt"));
   EXPECT_THAT(
       WithoutLayout(Read(manifest_)),
@@ -235,6 +235,10 @@ TEST_F(PublicationBuilderTest, OverwritesNoFileWithAnotherOfItsName) {
   EXPECT_EQ(Read(manifest_), "earlier");
 
   job_.articles.pop_back();
+  // No build wrote the manifest that is there.
+  EXPECT_EQ(BuildFolder(), kOutputFolderFileTakenErr);
+  EXPECT_EQ(Read(manifest_), "earlier");
+  ASSERT_TRUE(host::Files().Remove(manifest_));
   EXPECT_EQ(BuildFolder(), kSuccess);
   EXPECT_EQ(Read(Path(u"folder/same.vellum")), inPlace);
 
@@ -293,6 +297,50 @@ TEST_F(PublicationBuilderTest, AnArticleInTheFolderStaysAloneOnlyWhileItsLinksDo
   const std::string withoutMediaType = Read(inPlace);
   EXPECT_EQ(BuildFolder(), kOutputIsInput);
   EXPECT_EQ(Read(inPlace), withoutMediaType);
+}
+
+TEST_F(PublicationBuilderTest, AFolderBuildReplacesAndRemovesOnlyWhatBuildsWroteThere) {
+  AddTwoArticlesAndAFolder();
+  // A user's file in the place of each kind of output.
+  for (const WideView name :
+       {u"0.vellum", u"Vellum.xml", u"Vellum.plist", u"cover_v.png", u"Extras.zip"}) {
+    const LXFile mine = Write(Path(u"folder") / name, "mine");
+    EXPECT_EQ(BuildFolder(), kOutputFolderFileTakenErr) << ToUtf8(name);
+    EXPECT_THAT(ToUtf8(ErrorUtils::TWGetErrorString(kOutputFolderFileTakenErr)),
+                StartsWith(ToUtf8(mine.Path()) + ": "));
+    EXPECT_EQ(Read(mine), "mine");
+    EXPECT_THAT(FilesBelow(Path(u"folder")), ElementsAre(ToUtf8(name)));
+    ASSERT_TRUE(host::Files().Remove(mine));
+  }
+
+  // An article of the user's in the folder is no output of this job, and one of the next job's
+  // is its own copy, which stays as it is and on no record.
+  const std::string users = Read(SmallArticle{.id = "c"}.WriteTo(Path(u"folder/c.vellum")));
+  ASSERT_EQ(BuildFolder(), kSuccess);
+  const std::string copyOfB = Read(Path(u"folder/1.vellum"));
+  job_.articles.clear();
+  job_.extraFolders.clear();
+  for (const WideView name : {u"folder/c.vellum", u"folder/1.vellum"}) {
+    ASSERT_EQ(AppendVellumJobArticle(job_, Path(name)), kSuccess);
+  }
+  ASSERT_EQ(BuildFolder(), kSuccess);
+  EXPECT_THAT(FilesBelow(Path(u"folder")),
+              ElementsAre("1.vellum", "META-INF/.broadsheet-written", "Vellum.plist", "Vellum.xml",
+                          "c.vellum", "cover_h.jpg", "cover_v.png"));
+  EXPECT_THAT(Read(manifest_),
+              AllOf(HasSubstr(R"(subvellum="1.vellum")"), HasSubstr(R"(subvellum="c.vellum")")));
+  EXPECT_EQ(Read(Path(u"folder/1.vellum")), copyOfB);
+  EXPECT_EQ(Read(Path(u"folder/c.vellum")), users);
+
+  // The first build's copy stays an export's, and goes when a build leaves it out.
+  job_.articles.clear();
+  Add({.id = "a"});
+  ASSERT_EQ(BuildFolder(), kSuccess);
+  EXPECT_THAT(FilesBelow(Path(u"folder")),
+              ElementsAre("0.vellum", "META-INF/.broadsheet-written", "Vellum.plist", "Vellum.xml",
+                          "c.vellum", "cover_h.jpg", "cover_v.png"));
+  EXPECT_EQ(Read(Path(u"folder/c.vellum")), users);
+  EXPECT_THAT(host::Files().List(TemporaryFolder()).value(), IsEmpty());
 }
 
 TEST_F(PublicationBuilderTest, LeavesThePublicationOutOfAnExtraFolderThatHoldsIt) {
