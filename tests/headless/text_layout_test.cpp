@@ -284,7 +284,10 @@ TEST_F(TextLayoutTest, GivesEachRunOfGlyphsTheColourOfItsOneRunHoweverManyRunsTh
   }
   const auto start = std::chrono::steady_clock::now();
   const TextLayout layout = LayOut(R"("bounds": [0, 0, 200, 100], "runs": [)" + runs + "]");
+#ifndef __SANITIZE_THREAD__
+  // The thread checker slows the layout thirtyfold and more, so its pace tells nothing there.
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+#endif
 
   const ShapedText& shaped = *layout.shaped;
   ASSERT_GT(shaped.glyphRuns.size(), 10);
