@@ -195,6 +195,17 @@ TEST_F(PdfExport, DrawsRepeatedColorGlyphsSharplyIntoAPageThatHasEachResourceOnc
   EXPECT_EQ(black, 0);
 }
 
+TEST_F(PdfExport, GivesACharacterThatNoFontHasItsOwnTextAndNotTheDigitsOfItsBox) {
+  OpenPage(
+      R"({"type": "text", "bounds": [0, 0, 100, 50], "runs": [{"text": "Ebb \udbff\udffd flow"}]},
+              {"type": "text", "bounds": [0, 50, 100, 50], "size": 40, "runs": [{"text": "\udbff\udffd"}]})");
+  ASSERT_EQ(ExportPages(), kSuccess);
+  const PdfFile pdf = Written();
+  EXPECT_THAT(pdf.Text(), HasSubstr("Ebb \U0010FFFD flow"));
+  // The box and its code still show.
+  EXPECT_GT(pdf.Page().Count(kBlack, 60), 200);
+}
+
 TEST_F(PdfExport, GivesEveryGlyphThatStandsForCharactersOfItsOwnTheirTextInTheFontsCharacterMap) {
   if (!PdfFile::CanReadCharacterMaps()) GTEST_SKIP() << "needs mutool";
   // Ligatures, conjuncts and shaped forms, with no glyph reordered or stacked on another.

@@ -17,12 +17,13 @@
 namespace headless {
 namespace {
 
-/// Whether Pango draws a box of its own for some character of the run, which no font has.
+/// Whether Pango draws the glyph as a box of its own for a character that no font has.
+bool IsBox(const PangoGlyphInfo& glyph) { return (glyph.glyph & PANGO_GLYPH_UNKNOWN_FLAG) != 0; }
+
+/// Whether Pango draws a box of its own for some character of the run.
 bool HasBoxes(const GlyphRun& run) {
   const PangoGlyphString& glyphs = *run.glyphs->glyphs;
-  return std::any_of(
-      glyphs.glyphs, glyphs.glyphs + glyphs.num_glyphs,
-      [](const PangoGlyphInfo& glyph) { return (glyph.glyph & PANGO_GLYPH_UNKNOWN_FLAG) != 0; });
+  return std::any_of(glyphs.glyphs, glyphs.glyphs + glyphs.num_glyphs, IsBox);
 }
 
 /// Tells the port which scaled font the context will show the run's glyphs with: the one that
@@ -77,18 +78,9 @@ void ShowGlyphsInFace(CairoPort& port, cairo_font_face_t* face, const GlyphRun& 
   cairo_show_glyphs(cairo, shown.data(), static_cast<int>(shown.size()));
 }
 
-void ShowGlyphsWithText(cairo_t* cairo, const char* text, const GlyphRun& run, bool keepsText) {
-  if (!keepsText) {
-    // Pango would find the characters of each cluster, and a recording would keep them, for
-    // pixels that never show them.
-    pango_cairo_show_glyph_string(cairo, run.glyphs->item->analysis.font, run.glyphs->glyphs);
-    return;
-  }
-  if (HasBoxes(run)) {
-    pango_cairo_show_glyph_item(cairo, text, run.glyphs);
-    return;
-  }
-  const std::vector<TWReal> starts = GlyphStarts(run);
+/// Shows the glyphs of `run` with the characters that they stand for, where `starts` says.
+void ShowCharacters(cairo_t* cairo, const char* text, const GlyphRun& run,
+                    const std::vector<TWReal>& starts) {
   const ShownText shown = ShowText(text, run, starts);
   if (shown.glyphs.empty()) return;
   {
@@ -101,6 +93,50 @@ void ShowGlyphsWithText(cairo_t* cairo, const char* text, const GlyphRun& run, b
                            static_cast<int>(shown.clusters.size()), cairo_text_cluster_flags_t{});
   }
   for (const GlyphCluster& cluster : shown.hidden) ShowHiddenCluster(cairo, cluster, run, starts);
+}
+
+using GlyphStringPtr = std::unique_ptr<PangoGlyphString, decltype(&pango_glyph_string_free)>;
+
+/// Shows a run in which Pango draws boxes for codes. Pango draws their digits in glyphs of a font
+/// of its own, which a reader would take for the text, so the clusters with boxes are filled as
+/// outlines and their characters go on hidden glyphs, and the other clusters keep their text.
+void ShowCharactersAndBoxes(cairo_t* cairo, const char* text, const GlyphRun& run) {
+  const std::vector<TWReal> starts = GlyphStarts(run);
+  const PangoGlyphString& glyphs = *run.glyphs->glyphs;
+  const GlyphStringPtr boxes(pango_glyph_string_copy(run.glyphs->glyphs), pango_glyph_string_free);
+  const GlyphStringPtr others(pango_glyph_string_copy(run.glyphs->glyphs), pango_glyph_string_free);
+  std::vector<GlyphCluster> boxed;
+  for (const GlyphCluster& cluster : ClustersOfGlyphs(text, *run.glyphs)) {
+    const std::span<const PangoGlyphInfo> own(glyphs.glyphs + cluster.firstGlyph,
+                                              static_cast<std::size_t>(cluster.glyphCount));
+    const bool hasBox = std::ranges::any_of(own, IsBox);
+    PangoGlyphString& without = hasBox ? *others : *boxes;
+    for (int index = cluster.firstGlyph; index < cluster.firstGlyph + cluster.glyphCount; ++index) {
+      without.glyphs[index].glyph = PANGO_GLYPH_EMPTY;
+    }
+    if (hasBox) boxed.push_back(cluster);
+  }
+  cairo_move_to(cairo, run.origin.x, run.origin.y);
+  pango_cairo_glyph_string_path(cairo, run.glyphs->item->analysis.font, boxes.get());
+  cairo_fill(cairo);
+  PangoGlyphItem shownItem = *run.glyphs;
+  shownItem.glyphs = others.get();
+  GlyphRun shownRun = run;
+  shownRun.glyphs = &shownItem;
+  ShowCharacters(cairo, text, shownRun, starts);
+  for (const GlyphCluster& cluster : boxed) ShowHiddenCluster(cairo, cluster, run, starts);
+}
+
+void ShowGlyphsWithText(cairo_t* cairo, const char* text, const GlyphRun& run, bool keepsText) {
+  if (!keepsText) {
+    // Pango would find the characters of each cluster, and a recording would keep them, for
+    // pixels that never show them.
+    pango_cairo_show_glyph_string(cairo, run.glyphs->item->analysis.font, run.glyphs->glyphs);
+  } else if (HasBoxes(run)) {
+    ShowCharactersAndBoxes(cairo, text, run);
+  } else {
+    ShowCharacters(cairo, text, run, GlyphStarts(run));
+  }
 }
 
 }  // namespace
