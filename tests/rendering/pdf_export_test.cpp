@@ -195,6 +195,30 @@ TEST_F(PdfExport, DrawsRepeatedColorGlyphsSharplyIntoAPageThatHasEachResourceOnc
   EXPECT_EQ(black, 0);
 }
 
+TEST_F(PdfExport, DrawsColorGlyphsWithTheTransparencyOfTheirRunOnPagesAndInPdfs) {
+  constexpr char kEmojiFont[] = "Noto Color Emoji";
+  if (!HasFont(kEmojiFont)) GTEST_SKIP() << "needs " << kEmojiFont;
+  OpenPage(R"({"type": "frame", "fill": "#ffffff"},
+              {"type": "text", "bounds": [0, 0, 100, 50], "size": 40, "runs": [{"text": "A🌊", "color": "#00000040"}]},
+              {"type": "text", "bounds": [0, 50, 100, 50], "size": 40, "runs": [{"text": "A🌊"}]})");
+  ASSERT_EQ(ExportPages(), kSuccess);
+  const std::pair<const char*, Picture> pictures[] = {{"page image", RenderPage({100, 100})},
+                                                      {"PDF", Written().Page()}};
+  for (const auto& [format, picture] : pictures) {
+    // The wave's blue, and a quarter of it on white.
+    const auto count = [&](Rgba color, int top) {
+      int near = 0;
+      for (int y = top; y < top + 50; ++y) {
+        for (int x = 0; x < picture.width; ++x) near += IsNear(picture.At(x, y), color, 24) ? 1 : 0;
+      }
+      return near;
+    };
+    EXPECT_EQ(count(Rgb(0x3b88c3), 0), 0) << format;
+    EXPECT_GT(count(Rgb(0xcee1f0), 0), 20) << format;
+    EXPECT_GT(count(Rgb(0x3b88c3), 50), 20) << format;
+  }
+}
+
 TEST_F(PdfExport, GivesACharacterThatNoFontHasItsOwnTextAndNotTheDigitsOfItsBox) {
   OpenPage(
       R"({"type": "text", "bounds": [0, 0, 100, 50], "runs": [{"text": "Ebb \udbff\udffd flow"}]},

@@ -139,6 +139,28 @@ void ShowGlyphsWithText(cairo_t* cairo, const char* text, const GlyphRun& run, b
   }
 }
 
+/// Colour glyphs have colours of their own, and take only the transparency of the run's colour, as
+/// a browser shows them.
+void ShowColorGlyphs(CairoPort& port, cairo_font_face_t* face, const char* text,
+                     const GlyphRun& run) {
+  cairo_t* cairo = port.Context();
+  const bool translucent = run.color.alpha < Color::kOpaque;
+  if (translucent) cairo_push_group(cairo);
+  if (face && !HasBoxes(run)) {
+    ShowGlyphsInFace(port, face, run);
+  } else {
+    AnnounceFont(port, run.glyphs->item->analysis.font);
+    if (port.GroupsColorGlyphs()) {
+      ShowColorGlyphsApart(port, text, run);
+    } else {
+      pango_cairo_show_glyph_item(cairo, text, run.glyphs);
+    }
+  }
+  if (!translucent) return;
+  cairo_pop_group_to_source(cairo);
+  cairo_paint_with_alpha(cairo, double(run.color.alpha) / Color::kOpaque);
+}
+
 }  // namespace
 
 void PaintGlyphRun(CairoPort& port, const char* text, const GlyphRun& run, double scale) {
@@ -147,15 +169,8 @@ void PaintGlyphRun(CairoPort& port, const char* text, const GlyphRun& run, doubl
   PangoFont* font = run.glyphs->item->analysis.font;
   cairo_move_to(cairo, run.origin.x, run.origin.y);
   cairo_font_face_t* face = FaceToShow(port, font);
-  if (HasColorGlyphs(font) && face && !HasBoxes(run)) {
-    ShowGlyphsInFace(port, face, run);
-  } else if (HasColorGlyphs(font)) {
-    AnnounceFont(port, font);
-    if (port.GroupsColorGlyphs()) {
-      ShowColorGlyphsApart(port, text, run);
-    } else {
-      pango_cairo_show_glyph_item(cairo, text, run.glyphs);
-    }
+  if (HasColorGlyphs(font)) {
+    ShowColorGlyphs(port, face, text, run);
   } else if (!smooth || port.DrawsTypeAsOutlines(run.size * scale) ||
              (!port.ShowsBoxesAsGlyphs() && HasBoxes(run))) {
     // Glyphs are always smooth.
