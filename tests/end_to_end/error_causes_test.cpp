@@ -110,6 +110,14 @@ class HiddenCauses : public ErrorCauses {
               "request": {"contentStackID": "d", "metadata": {"title": "D"}, )" +
            keys + "}}}]";
   }
+  /// The calls that export an article and keep its generated files in `folder`.
+  static std::string KeptIn(const std::string& folder) {
+    return R"([{"method": "exportArticle", "params": {
+      "portrait": {"$document": "tides.lecd"}, "landscape": {"$document": "wide.lecd"},
+      "output": {"$file": "out/t.article"}, "options": {"contentStackID": "t", "width": 768,
+      "height": 1024, "locationForGeneratedAssets": {"$file": ")" +
+           folder + R"("}}}}])";
+  }
   static std::string Asset(const std::string& thumbnail) {
     return R"("assets": [{"file": {"$file": "bay.png"}, "type": "image", "width": 256,
               "height": 256)" +
@@ -148,6 +156,9 @@ TEST_F(HiddenCauses, EachFailureNamesItsFileAndItsTrueCause) {
        "a.js", "No such file or directory", ""},
       {"", FromDictionary(Asset("") + R"(, "locationforgeneratedassets": "gone")"), "gone",
        "No such file or directory", ""},
+      // The copies come after the package, which would have taken its place by then.
+      {"mkdir kept && chmod 555 kept", KeptIn("kept"), "kept", "Permission denied",
+       "chmod 755 kept && rmdir kept"},
   };
   for (const auto& [setup, command, file, cause, undo] : kCases) {
     if (!setup.empty()) {

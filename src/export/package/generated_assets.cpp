@@ -53,6 +53,11 @@ ErrorCode KeptAssets::Plan(const LXFile& source, const LXFile& folder, const LXF
                            const RunInputs& inputs, KeptAssets& plan) {
   plan = KeptAssets();
   plan.folder_ = folder;
+  // The copies are made once the packages are in place, too late to keep the earlier ones.
+  if (const int reason = folder.FolderWriteError()) {
+    ErrorUtils::NoteSystemReason(folder, reason);
+    return kCannotCopyFileErr;
+  }
   const LXFile recordFile = folder / kGeneratedAssetsRecordName;
   if (recordFile.IsSymbolicLink() || (recordFile.Exists() && !recordFile.IsFile())) {
     return Taken(recordFile);

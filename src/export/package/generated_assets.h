@@ -20,6 +20,7 @@ class KeptAssets {
  public:
   /// Plans to copy every file below `source` (as an asset folder is read, and but for what is in
   /// `leftOut`) to the same place below `folder`. Refuses, naming the file and writing nothing, a
+  /// `folder` that may not be written into (`kCannotCopyFileErr`, with the system's reason), a
   /// target that `inputs` holds (`kOutputIsInput`), that is no file, or that is a file that the
   /// record does not list as it stands now (`kGeneratedAssetTakenErr`): the user put it there.
   static ErrorCode Plan(const LXFile& source, const LXFile& folder, const LXFile& leftOut,
