@@ -1,7 +1,10 @@
 #include "overlays/asset_list_reader.h"
 
 #include <algorithm>
+#include <cerrno>
 
+#include "host/error_utils.h"
+#include "host/file_system.h"
 #include "shared/error_codes.h"
 #include "shared/image_files.h"
 #include "shared/text_utilities.h"
@@ -47,9 +50,14 @@ ParsedAsset AlternateOf(OverlayAsset asset, const ResolutionKeyedAsset& alternat
 ErrorCode AddParsedAsset(ParsedAsset parsed, AssetListOverlay& overlay,
                          const Appearance& appearance, const AssetListRules& rules) {
   auto [asset, size] = std::move(parsed);
-  if (!asset.file.Exists()) return kAssetUnreadableErr;
+  if (!asset.file.Exists()) {
+    ErrorUtils::NoteSystemReason(asset.file, ENOENT);
+    return kAssetUnreadableErr;
+  }
+  // A file that cannot be read at all has its reason noted, and names itself in that.
+  if (!size && rules.measure && !host::RequireReadable(asset.file)) return kAssetUnreadableErr;
   if (!size) size = rules.measure ? ReadImageFileDimensions(asset.file) : PixelSize();
-  if (!size) return kAssetUnreadableErr;
+  if (!size) return ErrorUtils::TWFailWithSubject(kAssetUnreadableErr, asset.file.Path());
 
   asset.width = size->width;
   asset.height = size->height;

@@ -110,6 +110,12 @@ class HiddenCauses : public ErrorCauses {
               "request": {"contentStackID": "d", "metadata": {"title": "D"}, )" +
            keys + "}}}]";
   }
+  /// A 360 whose one picture is `file`.
+  static std::string OverlayOf(const std::string& file) {
+    return R"(, "overlays": [{"Type": "360", "ID": "s", "Bounds": [0, 0, 90, 90],
+              "AssetList": [{"File": )" +
+           file + "}]}]";
+  }
   /// The calls that export an article and keep its generated files in `folder`.
   static std::string KeptIn(const std::string& folder) {
     return R"([{"method": "exportArticle", "params": {
@@ -152,6 +158,11 @@ TEST_F(HiddenCauses, EachFailureNamesItsFileAndItsTrueCause) {
       {"mkdir hidden && cp bay.png hidden/small.png && chmod 000 hidden",
        FromDictionary(Asset(R"(, "thumbnail": {"$file": "hidden/small.png"})")), "hidden/small.png",
        "Permission denied", "chmod 755 hidden && rm -r hidden"},
+      {"", FromDictionary(R"("assets": [{"file": {"$file": "gone.png"}, "type": "image", "width": 8,
+                         "height": 8}])"),
+       "gone.png", "No such file or directory", ""},
+      {"", FromDictionary(Asset("") + OverlayOf(R"({"$file": "spin/gone.png"})")), "spin/gone.png",
+       "No such file or directory", ""},
       {"", FromDictionary(Asset("") + R"(, "assetDependencies": [{"file": {"$file": "a.js"}}])"),
        "a.js", "No such file or directory", ""},
       {"", FromDictionary(Asset("") + R"(, "locationforgeneratedassets": "gone")"), "gone",
@@ -171,6 +182,14 @@ TEST_F(HiddenCauses, EachFailureNamesItsFileAndItsTrueCause) {
       ASSERT_EQ(Shell(undo).status, 0) << undo;
     }
   }
+}
+
+TEST_F(HiddenCauses, AnOverlayPictureThatIsNoImageIsNamed) {
+  Write(u"calls.json", FromDictionary(Asset("") + OverlayOf(R"({"$file": "a.txt"})")));
+  const Outcome outcome = Shell("broadsheet script calls.json");
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_THAT(outcome.err, MatchesRegex("error: calls.json: /0: exportFromDictionary: [^ ]*/a.txt: "
+                                        "A file that the article needs [^\n]*\\(0x21906\\)\n"));
 }
 
 TEST_F(HiddenCauses, AMissingFolderForGeneratedAssetsIsRefused) {

@@ -1,6 +1,7 @@
 #include "export/package/packager.h"
 
 #include <algorithm>
+#include <cerrno>
 
 #include "export/package/folder_output.h"
 #include "export/package/generated_assets.h"
@@ -134,7 +135,11 @@ ErrorCode Package(const ArticlePackager& given) {
   if (!job.assetRoot.HasPath()) job.assetRoot = job.workFolder;
   const ArticleExportContext& context = job.context;
   const auto isMissing = [](const Asset& page) { return !page.main.file.Exists(); };
-  if (std::ranges::any_of(context.Assets(), isMissing)) return kAssetUnreadableErr;
+  if (const auto missing = std::ranges::find_if(context.Assets(), isMissing);
+      missing != context.Assets().end()) {
+    ErrorUtils::NoteSystemReason(missing->main.file, ENOENT);
+    return kAssetUnreadableErr;
+  }
   RunInputs inputs;
   BROD_TRY(CheckOutputs(job, inputs));
   KeptAssets kept;
