@@ -110,6 +110,13 @@ class HiddenCauses : public ErrorCauses {
               "request": {"contentStackID": "d", "metadata": {"title": "D"}, )" +
            keys + "}}}]";
   }
+  /// A page of two 360s, of the pictures in "spin" and in `second`.
+  static std::string TwoSpins(const std::string& second) {
+    return OnePage(R"({"type": "frame", "bounds": [0, 0, 90, 90], )" +
+                   OverlayLabels({{"Type", "360"}, {"AssetList", "spin"}}) + R"(},
+                {"type": "frame", "bounds": [0, 100, 90, 90], )" +
+                   OverlayLabels({{"Type", "360"}, {"AssetList", second}}) + "}");
+  }
   /// A 360 whose one picture is `file`.
   static std::string OverlayOf(const std::string& file) {
     return R"(, "overlays": [{"Type": "360", "ID": "s", "Bounds": [0, 0, 90, 90],
@@ -192,6 +199,16 @@ TEST_F(HiddenCauses, AnOverlayPictureThatIsNoImageIsNamed) {
                                         "A file that the article needs [^\n]*\\(0x21906\\)\n"));
 }
 
+TEST_F(HiddenCauses, TwoDifferentFilesThatClaimOnePlaceAreBothNamed) {
+  Write(u"other/spin/1.png", PngBytes({16, 16, kBlue}));
+  Write(u"two.lecd", TwoSpins("other/spin"));
+  const Outcome outcome = Shell("broadsheet export two.lecd -o out/t.article");
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_THAT(outcome.err,
+              MatchesRegex("error: [^ ]*/spin/1.png and [^ ]*/other/spin/1.png: A file "
+                           "cannot be stored [^\n]*\\(0x21918\\)\n"));
+}
+
 TEST_F(HiddenCauses, AMissingFolderForGeneratedAssetsIsRefused) {
   Write(u"calls.json", R"([{"method": "exportArticle", "params": {
     "portrait": {"$document": "tides.lecd"}, "landscape": {"$document": "wide.lecd"},
@@ -214,10 +231,7 @@ TEST_F(HiddenCauses, APictureBehindAFolderThatMayNotBeSearchedIsNotCalledMissing
 TEST_F(HiddenCauses, AReasonThatNoFailureFollowedIsNoCauseOfALaterOne) {
   // Read as a picture once, the folder inside left a reason behind for the missing one to take.
   Write(u"spin/inner/1.png", PngBytes(Photograph(16, 16)));
-  Write(u"two.lecd", OnePage(R"({"type": "frame", "bounds": [0, 0, 90, 90], )" +
-                             OverlayLabels({{"Type", "360"}, {"AssetList", "spin"}}) + R"(},
-                {"type": "frame", "bounds": [0, 100, 90, 90], )" +
-                             OverlayLabels({{"Type", "360"}, {"AssetList", "gone"}}) + "}"));
+  Write(u"two.lecd", TwoSpins("gone"));
   const Outcome outcome = Shell("broadsheet export two.lecd -o out/t.article");
   EXPECT_EQ(outcome.status, 1);
   EXPECT_THAT(outcome.err,

@@ -2,6 +2,7 @@
 
 #include "export/package/background_md5.h"
 #include "export/package/checksum.h"
+#include "host/error_utils.h"
 #include "host/file_system.h"
 #include "host/progress.h"
 #include "shared/error_codes.h"
@@ -48,12 +49,17 @@ class StoredBytesMd5 {
 ErrorCode RequireSameBytes(const LXFile& a, const LXFile& b, ErrorCode failure) {
   if (a.IsSameAs(b)) return kSuccess;
   const auto other = host::Files().OpenRead(b);
-  if (!other || a.Size() != b.Size()) return failure;
+  if (!other) return failure;
+  bool differ = a.Size() != b.Size();
   std::string otherBlock;
-  return ReadBlocks(a, failure, [&](std::string_view block) {
+  const ErrorCode read = differ ? failure : ReadBlocks(a, failure, [&](std::string_view block) {
     otherBlock.resize(block.size());
-    return other->Read(otherBlock) == block.size() && otherBlock == block;
+    differ = other->Read(otherBlock) != block.size() || otherBlock != block;
+    return !differ;
   });
+  // Both are named, for the user to rename one of them.
+  if (differ) return ErrorUtils::TWFailWithSubject(failure, b.Path() + u" and " + a.Path());
+  return read;
 }
 
 }  // namespace
