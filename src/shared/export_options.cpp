@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "host/error_utils.h"
+#include "host/file_system.h"
 #include "host/wide_string.h"
 #include "shared/error_codes.h"
 #include "shared/image_files.h"
@@ -165,10 +167,13 @@ VersionTriple ClampViewerVersion(const VersionTriple& viewer, bool singleDocumen
 }
 
 ErrorCode CheckTocImage(const LXFile& file) {
+  // A file that cannot be read at all has its reason noted, and names itself in that.
+  if (!host::RequireReadable(file)) return kInvalidTocImageErr;
   const auto size = ReadImageFileDimensions(file);
   // Viewers take the sides as signed: a width of 2^31 or more is none to them.
   const auto isSide = [](std::uint32_t side) { return static_cast<std::int32_t>(side) > 0; };
-  return size && isSide(size->width) && isSide(size->height) ? kSuccess : kInvalidTocImageErr;
+  if (size && isSide(size->width) && isSide(size->height)) return kSuccess;
+  return ErrorUtils::TWFailWithSubject(kInvalidTocImageErr, file.Path());
 }
 
 }  // namespace brod

@@ -123,13 +123,13 @@ class HiddenCauses : public ErrorCauses {
               "AssetList": [{"File": )" +
            file + "}]}]";
   }
-  /// The calls that export an article and keep its generated files in `folder`.
-  static std::string KeptIn(const std::string& folder) {
+  /// The calls that export an article with these options beside its ID and size.
+  static std::string ExportWith(const std::string& options) {
     return R"([{"method": "exportArticle", "params": {
       "portrait": {"$document": "tides.lecd"}, "landscape": {"$document": "wide.lecd"},
       "output": {"$file": "out/t.article"}, "options": {"contentStackID": "t", "width": 768,
-      "height": 1024, "locationForGeneratedAssets": {"$file": ")" +
-           folder + R"("}}}}])";
+      "height": 1024, )" +
+           options + "}}}]";
   }
   static std::string Asset(const std::string& thumbnail) {
     return R"("assets": [{"file": {"$file": "bay.png"}, "type": "image", "width": 256,
@@ -170,13 +170,16 @@ TEST_F(HiddenCauses, EachFailureNamesItsFileAndItsTrueCause) {
        "gone.png", "No such file or directory", ""},
       {"", FromDictionary(Asset("") + OverlayOf(R"({"$file": "spin/gone.png"})")), "spin/gone.png",
        "No such file or directory", ""},
+      {"", ExportWith(R"("tocImageFile": {"$file": "gone.png"})"), "gone.png",
+       "No such file or directory", ""},
       {"", FromDictionary(Asset("") + R"(, "assetDependencies": [{"file": {"$file": "a.js"}}])"),
        "a.js", "No such file or directory", ""},
       {"", FromDictionary(Asset("") + R"(, "locationforgeneratedassets": "gone")"), "gone",
        "No such file or directory", ""},
       // The copies come after the package, which would have taken its place by then.
-      {"mkdir kept && chmod 555 kept", KeptIn("kept"), "kept", "Permission denied",
-       "chmod 755 kept && rmdir kept"},
+      {"mkdir kept && chmod 555 kept",
+       ExportWith(R"("locationForGeneratedAssets": {"$file": "kept"})"), "kept",
+       "Permission denied", "chmod 755 kept && rmdir kept"},
   };
   for (const auto& [setup, command, file, cause, undo] : kCases) {
     if (!setup.empty()) {
@@ -191,12 +194,20 @@ TEST_F(HiddenCauses, EachFailureNamesItsFileAndItsTrueCause) {
   }
 }
 
-TEST_F(HiddenCauses, AnOverlayPictureThatIsNoImageIsNamed) {
-  Write(u"calls.json", FromDictionary(Asset("") + OverlayOf(R"({"$file": "a.txt"})")));
-  const Outcome outcome = Shell("broadsheet script calls.json");
-  EXPECT_EQ(outcome.status, 1);
-  EXPECT_THAT(outcome.err, MatchesRegex("error: calls.json: /0: exportFromDictionary: [^ ]*/a.txt: "
-                                        "A file that the article needs [^\n]*\\(0x21906\\)\n"));
+TEST_F(HiddenCauses, AFileThatIsNoImageIsNamed) {
+  const std::pair<std::string, std::string> kCases[] = {
+      {FromDictionary(Asset("") + OverlayOf(R"({"$file": "a.txt"})")),
+       "A file that the article needs [^\n]*\\(0x21906\\)"},
+      {FromDictionary(Asset("") + R"(, "tocImage": "a.txt")"),
+       "The table-of-contents image [^\n]*\\(0x21912\\)"},
+  };
+  for (const auto& [calls, text] : kCases) {
+    Write(u"calls.json", calls);
+    const Outcome outcome = Shell("broadsheet script calls.json");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_THAT(outcome.err,
+                MatchesRegex("error: calls.json: /0: [^ ]*: [^ ]*/a.txt: " + text + "\n"));
+  }
 }
 
 TEST_F(HiddenCauses, TwoDifferentFilesThatClaimOnePlaceAreBothNamed) {
