@@ -84,6 +84,18 @@ TEST_F(ErrorCauses, AFullOrReadOnlyDiskIsNamed) {
   ExpectFailure("broadsheet export tides.lecd -o sealed/tides.article", "sealed",
                 "Read-only file system");
   ExpectFailure("broadsheet script publication.json", "full", "No space left on device");
+
+  // The copies are made before the package takes its place.
+  Write(u"kept.json", R"([{"method": "exportArticle", "params": {
+    "portrait": {"$document": "tides.lecd"}, "landscape": {"$document": "wide.lecd"},
+    "output": {"$file": "out/earlier.article"}, "options": {"contentStackID": "tides",
+    "width": 768, "height": 1024, "locationForGeneratedAssets": {"$file": "full"}}}}])");
+  const Outcome kept = Shell("broadsheet script kept.json");
+  EXPECT_EQ(kept.status, 1);
+  EXPECT_THAT(kept.err, HasSubstr("full/.draft-"));
+  EXPECT_THAT(kept.err, HasSubstr(": No space left on device. "));
+  EXPECT_EQ(Read(Path(u"out/earlier.article")), "earlier");
+  EXPECT_THAT(FilesBelow(Path(u"full")), IsEmpty());
 }
 
 /// Runs `command` as a user whom permissions stop: root keeps its name but loses its power to read

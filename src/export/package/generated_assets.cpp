@@ -90,7 +90,7 @@ ErrorCode KeptAssets::Plan(const LXFile& source, const LXFile& folder, const LXF
   return kSuccess;
 }
 
-ErrorCode KeptAssets::Place() {
+ErrorCode KeptAssets::Prepare() {
   if (!folder_.HasPath()) return kSuccess;
   for (const WideString& path : folders_) {
     if (!host::Files().CreateFolder(folder_ / path)) {
@@ -100,12 +100,12 @@ ErrorCode KeptAssets::Place() {
   // The copies wait beside their places, and take them at once with the record that lists them:
   // a run killed on the way leaves the next run to finish that, and so never a copy that the
   // record lacks, which would keep every later export out of the folder.
-  std::vector<ReplacementFile> drafts;
-  drafts.reserve(copies_.size() + 1);
+  drafts_.clear();
+  drafts_.reserve(copies_.size() + 1);
   Record record = record_;
   for (const auto& [source, path] : copies_) {
     const LXFile target = folder_ / path;
-    const ReplacementFile& draft = drafts.emplace_back(target);
+    const ReplacementFile& draft = drafts_.emplace_back(target);
     if (!draft || !host::Files().Copy(source, draft.Path())) {
       return ErrorUtils::TWFailWithSubject(kCannotCopyFileErr, target.Path());
     }
@@ -118,17 +118,24 @@ ErrorCode KeptAssets::Place() {
   const LXFile recordFile = folder_ / kGeneratedAssetsRecordName;
   // The record was read only to learn what earlier exports left.
   const host::InputRewrite earlier(recordFile);
-  const ReplacementFile& recordDraft = drafts.emplace_back(recordFile);
+  const ReplacementFile& recordDraft = drafts_.emplace_back(recordFile);
   if (!recordDraft || !host::WriteFile(recordDraft.Path(), RecordText(record))) {
     return ErrorUtils::TWFailWithSubject(kCannotWriteFileErr, recordFile.Path());
   }
+  record_ = std::move(record);
+  return kSuccess;
+}
+
+ErrorCode KeptAssets::Place() {
+  if (drafts_.empty()) return kSuccess;
+  const host::InputRewrite earlier(folder_ / kGeneratedAssetsRecordName);
   std::vector<DraftPlacement> placements;
-  for (const ReplacementFile& draft : drafts) placements.push_back(draft.Placement());
+  for (const ReplacementFile& draft : drafts_) placements.push_back(draft.Placement());
   if (!host::Files().PutInPlace(placements)) {
     return ErrorUtils::TWFailWithSubject(kCannotCopyFileErr, folder_.Path());
   }
-  for (ReplacementFile& draft : drafts) draft.Placed();
-  record_ = std::move(record);
+  for (ReplacementFile& draft : drafts_) draft.Placed();
+  drafts_.clear();
   return kSuccess;
 }
 

@@ -8,6 +8,7 @@
 #include "host/error_code.h"
 #include "host/lx_file.h"
 #include "host/run_inputs.h"
+#include "host/temporary_files.h"
 
 namespace brod {
 
@@ -26,9 +27,13 @@ class KeptAssets {
   static ErrorCode Plan(const LXFile& source, const LXFile& folder, const LXFile& leftOut,
                         const RunInputs& inputs, KeptAssets& plan);
 
-  /// Makes the copies and puts them in place all at once, with a record that lists them and those
-  /// of earlier exports that are still as they were left. A failure names the file and leaves the
-  /// folder's files as they were. Nothing to do for a plan that was never made.
+  /// Makes the copies beside their places, with a record that lists them and those of earlier
+  /// exports that are still as they were left, so that what may fail for want of room fails
+  /// before the packages take their places. A failure names the file and leaves the folder's
+  /// files as they were. Nothing to do for a plan that was never made.
+  ErrorCode Prepare();
+  /// Puts what `Prepare` made in place all at once. A failure leaves the folder's files as they
+  /// were.
   ErrorCode Place();
 
   bool IsEmpty() const { return copies_.empty(); }
@@ -50,6 +55,8 @@ class KeptAssets {
   std::vector<WideString> folders_;
   std::vector<std::pair<LXFile, WideString>> copies_;
   Record record_;
+  /// The copies and the record, once they are made.
+  std::vector<ReplacementFile> drafts_;
 };
 
 }  // namespace brod

@@ -146,6 +146,7 @@ ErrorCode Package(const ArticlePackager& given) {
   if (job.keptAssets.HasPath()) {
     BROD_TRY(KeptAssets::Plan(job.assetRoot, job.keptAssets, job.assetRoot / kMetaInfFolder, inputs,
                               kept));
+    BROD_TRY(kept.Prepare());
   }
 
   BROD_TRY(WriteIndexFiles(job));
