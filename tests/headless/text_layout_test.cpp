@@ -273,6 +273,13 @@ TEST_F(TextLayoutTest, CountsTheCharactersThatFindNoRoom) {
   }
 }
 
+#ifdef __SANITIZE_THREAD__
+// The thread checker slows the layout thirtyfold and more, so its pace tells nothing there.
+constexpr bool kPaceCounts = false;
+#else
+constexpr bool kPaceCounts = true;
+#endif
+
 // Equal fonts side by side, in colours that take turns, and far more runs than the frame shows.
 TEST_F(TextLayoutTest, GivesEachRunOfGlyphsTheColourOfItsOneRunHoweverManyRunsThereAre) {
   // Laid out in under a second, where Pango took most of a minute with a colour given to each.
@@ -284,10 +291,9 @@ TEST_F(TextLayoutTest, GivesEachRunOfGlyphsTheColourOfItsOneRunHoweverManyRunsTh
   }
   const auto start = std::chrono::steady_clock::now();
   const TextLayout layout = LayOut(R"("bounds": [0, 0, 200, 100], "runs": [)" + runs + "]");
-#ifndef __SANITIZE_THREAD__
-  // The thread checker slows the layout thirtyfold and more, so its pace tells nothing there.
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
-#endif
+  if (kPaceCounts) {
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+  }
 
   const ShapedText& shaped = *layout.shaped;
   ASSERT_GT(shaped.glyphRuns.size(), 10);
