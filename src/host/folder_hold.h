@@ -15,10 +15,16 @@ class FolderHold : Pinned {
   /// once through the host's notices with `waitingText`, and asks before each try whether the user
   /// has cancelled. `kCancel` then, `kFailure` when the folder cannot be opened; on either the
   /// hold holds nothing.
+  /// A folder that another hold of this process has already is held at once, since the lock is
+  /// the process's: an export that keeps its generated assets in the folder that it writes its
+  /// article into holds it twice.
   ErrorCode Take(const LXFile& folder, WideView waitingText);
+  ~FolderHold();
 
-  bool IsHeld() const { return lock_ != nullptr; }
+  bool IsHeld() const { return lock_ != nullptr || heldByAnother_; }
 
  private:
   std::unique_ptr<IFolderLock> lock_;
+  LXFile folder_;
+  bool heldByAnother_ = false;
 };

@@ -205,6 +205,30 @@ TEST_F(FolderExports, RemoveOnlyWhatStandsAsTheyLeftIt) {
   EXPECT_EQ(Layout(changed), kept);
 }
 
+/// One export at a time reads the folder's record and puts its files in place: two at once would
+/// leave files that the record lacks, and so refuse every later export. One that also keeps its
+/// generated assets in the folder holds it once.
+TEST_F(FolderExports, ExportsAtOnceIntoOneFolderTakeTurns) {
+  constexpr int kTrials = 8;
+  Write(u"a.json", "[" + FolderExport("out/article") + "]");
+  for (int trial = 0; trial < kTrials; ++trial) {
+    Process first = Start("broadsheet script a.json --quiet");
+    Process second = Start("broadsheet script a.json --quiet");
+    ASSERT_EQ(first.Wait(), 0) << trial;
+    ASSERT_EQ(second.Wait(), 0) << trial;
+  }
+  Outcome run = RunScript(FolderExport("out/article"));
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_THAT(FilesBelow(Path(u"out/article")), Not(Contains(HasSubstr(".draft-"))));
+
+  Shell("mkdir kept");
+  Write(u"kept.json",
+        "[" + FolderExport("kept", R"(, "locationForGeneratedAssets": {"$file": "kept"})") + "]");
+  run = Shell("timeout -s KILL 60 broadsheet script kept.json --quiet");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_THAT(FilesBelow(Path(u"kept")), Contains("manifest.xml"));
+}
+
 TEST_F(FolderExports, AFailedExportTakesAwayTheFoldersThatItMade) {
   // Room for a page of the article and no more.
   if (Shell("mkdir -p small && mount -t tmpfs -o size=4k tmpfs small").status != 0) {

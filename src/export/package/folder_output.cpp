@@ -5,7 +5,9 @@
 #include "export/package/folder_change.h"
 #include "host/error_utils.h"
 #include "host/file_system.h"
+#include "host/folder_hold.h"
 #include "host/temporary_files.h"
+#include "host/translation.h"
 #include "shared/error_codes.h"
 
 namespace brod {
@@ -69,6 +71,10 @@ ErrorCode WriteArticleFolder(const LXFile& folder, const RunInputs& inputs,
   PackagerOutputDirectory written(draft.Path(), PackagerOutputDirectory::EarlierFiles::kReplace,
                                   inputs, options);
   BROD_TRY(write(written));
+  // The record is read, and the files take their places, by one export at a time: another's files
+  // that took theirs meanwhile would be missing from the record that this one leaves.
+  FolderHold hold;
+  BROD_TRY(hold.Take(folder, host::Translate(u"kBrod_WaitingForAssetFolder", {folder.Path()})));
   FolderChange change(*output, draft.Path().Name(), inputs);
   BROD_TRY(change.Plan(written));
   made.Keep();
