@@ -151,7 +151,10 @@ void SweepRun(const std::string& folder, const std::function<bool(const std::str
     return;
   }
   const auto text = ReadAll(journal.Get());
-  const auto parsed = text ? ParseJournal(*text, folderStatus, journalStatus) : std::nullopt;
+  // A run killed as it began its journal left it empty: it lists nothing, and goes with its folder.
+  const auto parsed = !text           ? std::nullopt
+                      : text->empty() ? std::optional<ParsedJournal>(ParsedJournal{})
+                                      : ParseJournal(*text, folderStatus, journalStatus);
   if (!parsed) return;
   // Before anything of the run's own goes, since its drafts are among it.
   for (const CommitRecord& commit : parsed->openCommits) FinishCommit(commit, mayRemove);

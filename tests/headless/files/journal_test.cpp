@@ -2,9 +2,16 @@
 
 #include <fmt/core.h>
 #include <gmock/gmock.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -161,6 +168,40 @@ TEST_F(JournalTest, NoCopyOrImitationOfAJournalCounts) {
       UnorderedElementsAre("broadsheet-run-0000abcd/journal", "broadsheet-run-0000abce/journal"));
   fs::remove_all(TemporaryFolder().Native() + "/broadsheet-run-0000abcd");
   fs::remove_all(TemporaryFolder().Native() + "/broadsheet-run-0000abce");
+}
+
+/// A run killed as it writes the first line of its journal leaves the journal empty, which lists
+/// nothing, and the next run's sweep takes it away with its folder.
+TEST_F(JournalTest, ARunKilledAsItBeginsItsJournalLeavesNothingAfterTheNextSweep) {
+  fs::create_directory(Native(u"out"));
+  const std::string draft = Native(u"out/.draft-00000001.tmp");
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // The kernel kills the run at its first `write`.
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_write, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    const sock_fprog program{.len = std::size(filter), .filter = filter};
+    if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
+        prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0) {
+      _exit(2);
+    }
+    Journal run(TemporaryFolder());
+    run.MakeFile(draft);
+    _exit(1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
+  ASSERT_THAT(FilesBelow(TemporaryFolder()), testing::Contains(testing::EndsWith("/journal")));
+  Sweep();
+  EXPECT_THAT(FilesBelow(TemporaryFolder()), IsEmpty());
+  EXPECT_THAT(FilesBelow(Path(u"out")), IsEmpty());
+  EXPECT_EQ(std::distance(fs::directory_iterator(TemporaryFolder().Native()), {}), 0);
 }
 
 /// A run sweeps only what it could have made itself: a run folder or journal that someone else
