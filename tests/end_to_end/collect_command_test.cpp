@@ -236,4 +236,23 @@ TEST_F(CollectAgain, TakesTheEarlierCopiesOfTheSameBytesAndNumbersOnlyOthers) {
   EXPECT_THAT(document, testing::HasSubstr("spin_2"));
 }
 
+/// Collects into one folder take turns: one that takes a copy that another has put there keeps it,
+/// whatever becomes of the other.
+TEST_F(CollectAgain, TwoAtOnceIntoOneFolderBothSucceedWithEveryCopyInPlace) {
+  constexpr int kTrials = 6;
+  ASSERT_EQ(Shell("cp -R '" + SourceFolder().Native() + "/examples' .").status, 0);
+  const std::string collect =
+      "broadsheet collect examples/tides_v.lecd examples/light_v.lecd "
+      "-o handover --yes --quiet";
+  ASSERT_EQ(Shell(collect + " && find handover | sort > first").status, 0);
+  for (int trial = 0; trial < kTrials; ++trial) {
+    ASSERT_EQ(Shell("rm -r handover").status, 0);
+    Process first = Start(collect);
+    Process second = Start(collect);
+    EXPECT_EQ(first.Wait(), 0) << trial;
+    EXPECT_EQ(second.Wait(), 0) << trial;
+    EXPECT_EQ(Shell("find handover | sort | diff first -").out, "") << trial;
+  }
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include "host/commands.h"
 #include "host/error_utils.h"
 #include "host/file_system.h"
+#include "host/folder_hold.h"
 #include "host/progress.h"
 #include "host/run_inputs.h"
 #include "host/temporary_files.h"
@@ -92,12 +93,21 @@ class Packaging : Pinned {
 
   ErrorCode Collect(IDocument& document) {
     BROD_TRY(WarnOfMissingLinks(document, details_.options));
-    const ServiceID signal = IsBook() ? kBeforePackageBookSignal : kBeforePackageDocumentSignal;
-    BROD_TRY(host::Signals().Send({signal, &document, details_}));
-
     if (!added_.CreateFolder(details_.folder)) {
       return Fail(u"The folder " + details_.folder.Path() + u" cannot be made");
     }
+    // One collect at a time looks for the copies that it can take in the folder and puts its own
+    // in place: another's that this one took could otherwise go with that one's failure.
+    if (const ErrorCode held =
+            hold_.Take(details_.folder,
+                       u"Waiting for another collect that uses " + details_.folder.Path() + u"...");
+        held != kSuccess) {
+      return held == kCancel ? held
+                             : Fail(u"The folder " + details_.folder.Path() + u" cannot be held");
+    }
+    const ServiceID signal = IsBook() ? kBeforePackageBookSignal : kBeforePackageDocumentSignal;
+    BROD_TRY(host::Signals().Send({signal, &document, details_}));
+
     BROD_TRY(CollectLinks(document));
     RedirectDocumentReferences(
         document, details_.options.updateLinks ? documents_ : std::vector<IDocument*>());
@@ -141,6 +151,7 @@ class Packaging : Pinned {
     return kSuccess;
   }
 
+  FolderHold hold_;
   const std::vector<IDocument*>& documents_;
   /// Of the responders, given in `details_`.
   std::vector<DraftPlacement> responderDrafts_;
