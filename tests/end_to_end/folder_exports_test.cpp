@@ -1,5 +1,6 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 #include "support/documents.h"
 #include "support/images.h"
@@ -227,6 +228,25 @@ TEST_F(FolderExports, ExportsAtOnceIntoOneFolderTakeTurns) {
   run = Shell("timeout -s KILL 60 broadsheet script kept.json --quiet");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_THAT(FilesBelow(Path(u"kept")), Contains("manifest.xml"));
+}
+
+TEST_F(FolderExports, RefuseAFolderWithinThatMayNotBeWrittenBeforeAnythingChanges) {
+  ASSERT_EQ(RunScript(FolderExport("out/article")).status, 0);
+  Write(u"a.json", "[" + FolderExport("out/article") + "]");
+  // A folder that gets files, and one in which a folder is to be made.
+  ASSERT_EQ(Shell("rm -r out/article/OverlayResources/*").status, 0);
+  for (const std::string folder : {"StackResources", "OverlayResources"}) {
+    ASSERT_EQ(Shell("chmod a-w out/article/" + folder).status, 0);
+    const std::string before = Layout("out");
+    // Root keeps its name but loses its power to write wherever it likes.
+    const Outcome run =
+        Shell((geteuid() == 0 ? "setpriv --bounding-set=-dac_override,-dac_read_search " : "") +
+              std::string("broadsheet script a.json --quiet"));
+    EXPECT_EQ(run.status, 1) << folder;
+    EXPECT_THAT(run.err, HasSubstr("out/article/" + folder + ": Permission denied"));
+    EXPECT_EQ(Layout("out"), before) << folder;
+    ASSERT_EQ(Shell("chmod u+w out/article/" + folder).status, 0);
+  }
 }
 
 TEST_F(FolderExports, AFailedExportTakesAwayTheFoldersThatItMade) {

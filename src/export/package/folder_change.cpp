@@ -91,6 +91,7 @@ ErrorCode FolderChange::PlanFolders(WideView path) {
     const auto status = folder_.Status(above);
     if (!status) return kCannotCreateFolderErr;
     if (status->kind == EntryKind::kMissing) {
+      if (!folder_.CanPut(above, EntryKind::kFolder)) return kCannotCreateFolderErr;
       newFolders_.push_back(above);
       next_.AddFolder(above);
     } else if (!folder_.CanPut(above, EntryKind::kFolder)) {

@@ -33,9 +33,10 @@ class MadeFolders : Pinned {
 /// Everything beneath `folder` is reached through `IOutputFolder`, so no link there is followed.
 /// Refused before anything changes: a `folder` that is something other than a folder; a link, a
 /// FIFO or anything but a folder on the way to a file of the article, and anything but a file in
-/// its place; a file there that no export into the folder wrote (`kOutputFolderFileTakenErr`); the
-/// replacement or removal of one of `inputs`. A failure or cancel before the files take their
-/// places leaves the folder as it was, and takes away the folders that it made.
+/// its place; a folder that may not be written into, where a file or folder is to take its place; a
+/// file there that no export into the folder wrote (`kOutputFolderFileTakenErr`); the replacement
+/// or removal of one of `inputs`. A failure or cancel before the files take their places leaves the
+/// folder as it was, and takes away the folders that it made.
 ErrorCode WriteArticleFolder(const LXFile& folder, const RunInputs& inputs,
                              PackagerOutput::Options options,
                              const std::function<ErrorCode(PackagerOutput&)>& write);

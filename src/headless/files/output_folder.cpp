@@ -77,7 +77,17 @@ bool OutputFolder::CanPut(WideView path, EntryKind kind) {
   const auto place = Reach(path);
   struct stat status {};
   if (!place) return false;
-  if (const int error = StatusOf(*place, status)) return error == ENOENT;
+  // A folder that may not be written into, where a file or folder is to take its place, is known
+  // now, before anything in the folder has changed.
+  const auto mayWrite = [&] {
+    if (!place->folder.IsOpen() || faccessat(place->folder.Get(), ".", W_OK | X_OK, 0) == 0) {
+      return true;
+    }
+    ErrorUtils::NoteSystemReason(place->file.Parent(), errno);
+    return false;
+  };
+  if (const int error = StatusOf(*place, status)) return error == ENOENT && mayWrite();
+  if (kind == EntryKind::kFile && !mayWrite()) return false;
   if (StatusFrom(status).kind != kind) {
     NoteKind(place->file, status.st_mode, kind);
     return false;
