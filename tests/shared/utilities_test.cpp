@@ -96,7 +96,7 @@ TEST(ImageFiles, AJpegThatItsCameraStoredOnItsSideIsAsWideAsItIsHigh) {
   EXPECT_EQ(SizeOf(afterFrame.substr(0, frameEnd)), (PixelSize{30, 20}));
 }
 
-// Only the first sound Exif block before the image data counts, as in libpng and Chromium.
+// Only the first sound Exif block before the image data counts, as in libpng and in browsers.
 TEST(ImageFiles, APngThatItsExifChunkTurnsIsAsWideAsItIsHigh) {
   const std::string stored = test::PngBytes({30, 20});
   const auto exif = [](int orientation) {
