@@ -107,14 +107,7 @@ std::optional<std::uint32_t> ReadJpegMarker(ITWStream& stream) {
 std::optional<PixelSize> ReadJpegSize(ITWStream& stream) {
   constexpr std::uint32_t kLengthSize = 2;
   constexpr std::uint64_t kPrecisionSize = 1;
-  constexpr std::uint64_t kSidesSize = 4;
-  std::optional<PixelSize> stored;
   std::optional<PictureOrientation> orientation;
-  const auto shown = [&] {
-    return Turned(stored, orientation.value_or(PictureOrientation::kUpright));
-  };
-  // The decoder takes the orientation from any marker before the image data, so the search goes
-  // on past the frame's header until the first scan.
   for (std::uint64_t skipped = picture_signature::kJpegStart.size(); Skip(stream, skipped);) {
     const auto code = ReadJpegMarker(stream);
     if (!code || *code == marker::kEndOfImage || *code == marker::kStartOfScan) break;
@@ -123,23 +116,22 @@ std::optional<PixelSize> ReadJpegSize(ITWStream& stream) {
 
     const auto length = ReadBigEndian<std::uint16_t>(stream);
     if (!length || *length < kLengthSize) break;
-    skipped = *length - kLengthSize;
-    if (marker::IsStartOfFrame(*code) && !stored) {
+    if (marker::IsStartOfFrame(*code)) {
       if (!Skip(stream, kPrecisionSize)) break;
       const auto height = ReadBigEndian<std::uint16_t>(stream);
-      stored = SizeOf(ReadBigEndian<std::uint16_t>(stream), height);
-      if (!stored || orientation || skipped < kPrecisionSize + kSidesSize) return shown();
-      skipped -= kPrecisionSize + kSidesSize;
-    } else if (*code == kExifMarker && !orientation) {
-      // The first Exif block counts, as in every viewer.
+      return Turned(SizeOf(ReadBigEndian<std::uint16_t>(stream), height),
+                    orientation.value_or(PictureOrientation::kUpright));
+    }
+    skipped = *length - kLengthSize;
+    // The first Exif block counts, as in every viewer.
+    if (*code == kExifMarker && !orientation) {
       const auto payload = ReadBytes(stream, skipped);
       if (!payload) break;
       if (payload->starts_with(kExifSignature)) orientation = ReadExifOrientation(*payload);
-      if (orientation && stored) return shown();
       skipped = 0;
     }
   }
-  return shown();
+  return std::nullopt;
 }
 
 }  // namespace
