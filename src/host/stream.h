@@ -32,6 +32,9 @@ class ITWStream : Pinned {
   virtual bool Seek(std::uint64_t position) = 0;
   /// Nothing when the length is not known beforehand.
   virtual std::optional<std::uint64_t> Size() const = 0;
+  /// Whether the host is still making the file that this stream reads, so that reading on may
+  /// wait until it is done. A file at rest is not.
+  virtual bool IsBeingWritten() const { return false; }
 
   /// Reaching the end is not a failure.
   virtual bool Failed() const = 0;

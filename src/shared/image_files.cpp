@@ -107,7 +107,14 @@ std::optional<std::uint32_t> ReadJpegMarker(ITWStream& stream) {
 std::optional<PixelSize> ReadJpegSize(ITWStream& stream) {
   constexpr std::uint32_t kLengthSize = 2;
   constexpr std::uint64_t kPrecisionSize = 1;
+  constexpr std::uint64_t kSidesSize = 4;
+  std::optional<PixelSize> stored;
   std::optional<PictureOrientation> orientation;
+  const auto shown = [&] {
+    return Turned(stored, orientation.value_or(PictureOrientation::kUpright));
+  };
+  // The decoder takes the orientation from any marker before the image data, so the search goes
+  // on past the frame's header until the first scan.
   for (std::uint64_t skipped = picture_signature::kJpegStart.size(); Skip(stream, skipped);) {
     const auto code = ReadJpegMarker(stream);
     if (!code || *code == marker::kEndOfImage || *code == marker::kStartOfScan) break;
@@ -116,22 +123,28 @@ std::optional<PixelSize> ReadJpegSize(ITWStream& stream) {
 
     const auto length = ReadBigEndian<std::uint16_t>(stream);
     if (!length || *length < kLengthSize) break;
-    if (marker::IsStartOfFrame(*code)) {
+    skipped = *length - kLengthSize;
+    if (marker::IsStartOfFrame(*code) && !stored) {
       if (!Skip(stream, kPrecisionSize)) break;
       const auto height = ReadBigEndian<std::uint16_t>(stream);
-      return Turned(SizeOf(ReadBigEndian<std::uint16_t>(stream), height),
-                    orientation.value_or(PictureOrientation::kUpright));
-    }
-    skipped = *length - kLengthSize;
-    // The first Exif block counts, as in every viewer.
-    if (*code == kExifMarker && !orientation) {
+      stored = SizeOf(ReadBigEndian<std::uint16_t>(stream), height);
+      // A file that the host is still making is a picture of its own, which has no Exif block;
+      // reading on would wait for it to be encoded.
+      if (!stored || orientation || stream.IsBeingWritten() ||
+          skipped < kPrecisionSize + kSidesSize) {
+        return shown();
+      }
+      skipped -= kPrecisionSize + kSidesSize;
+    } else if (*code == kExifMarker && !orientation) {
+      // The first Exif block counts, as in every viewer.
       const auto payload = ReadBytes(stream, skipped);
       if (!payload) break;
       if (payload->starts_with(kExifSignature)) orientation = ReadExifOrientation(*payload);
+      if (orientation && stored) return shown();
       skipped = 0;
     }
   }
-  return std::nullopt;
+  return shown();
 }
 
 }  // namespace

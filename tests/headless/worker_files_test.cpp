@@ -6,8 +6,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <ostream>
 #include <random>
 
@@ -59,6 +62,17 @@ void ExpectPromisedStart(const std::string& start, const std::string& file, brod
   EXPECT_EQ(brod::SniffImageType(promised), type);
   ASSERT_TRUE(promised.Seek(0));
   EXPECT_EQ(brod::ReadImageSize(promised), (brod::PixelSize{96, 64}));
+
+  // The size is there before the rest of the file: reading it does not wait for the worker.
+  const auto pending = std::make_shared<headless::PendingFile>(LXFile(), start);
+  auto measured = std::async(std::launch::async, [&] {
+    headless::PendingReadStream stream(pending);
+    return brod::ReadImageSize(stream);
+  });
+  const bool waited = measured.wait_for(std::chrono::seconds(10)) == std::future_status::timeout;
+  pending->Finish(ECANCELED);
+  EXPECT_FALSE(waited);
+  EXPECT_EQ(measured.get(), (brod::PixelSize{96, 64}));
 }
 
 TEST_F(WorkerFiles, AJpegIsKnownToBeginWithItsMarkersUpToItsSize) {

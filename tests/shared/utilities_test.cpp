@@ -82,6 +82,18 @@ TEST(ImageFiles, AJpegThatItsCameraStoredOnItsSideIsAsWideAsItIsHigh) {
       "\xFF\xE1\0\x0C"
       "Exif\0\0MM\0*"s;
   EXPECT_EQ(SizeOf(test::WithMarkers(stored, cutShort + test::ExifMarker(6))), (PixelSize{30, 20}));
+
+  // An encoder may write the Exif block after the frame's header, and the decoder still turns it.
+  const std::size_t frame = stored.find("\xFF\xC0"s);
+  ASSERT_NE(frame, std::string::npos);
+  const std::size_t frameEnd = frame + 2 +
+                               (static_cast<unsigned char>(stored[frame + 2]) << 8 |
+                                static_cast<unsigned char>(stored[frame + 3]));
+  std::string afterFrame = stored;
+  afterFrame.insert(frameEnd, test::ExifMarker(6));
+  EXPECT_EQ(SizeOf(afterFrame), (PixelSize{20, 30}));
+  EXPECT_EQ(SizeOf(test::WithMarkers(afterFrame, test::ExifMarker(1))), (PixelSize{30, 20}));
+  EXPECT_EQ(SizeOf(afterFrame.substr(0, frameEnd)), (PixelSize{30, 20}));
 }
 
 // Only the first sound Exif block before the image data counts, as in libpng and in browsers.

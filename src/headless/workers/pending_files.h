@@ -113,6 +113,7 @@ class PendingReadStream final : public ITWStream {
   std::uint64_t Position() const override { return position_; }
   bool Seek(std::uint64_t position) override;
   std::optional<std::uint64_t> Size() const override { return file_->FinalSize(); }
+  bool IsBeingWritten() const override { return !file_->Outcome(); }
   bool Failed() const override { return failed_; }
   bool Close() override { return !failed_; }
   LXFile File() const override { return file_->File(); }
