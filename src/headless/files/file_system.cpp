@@ -81,8 +81,10 @@ bool FileSystem::CreateFolder(const LXFile& folder) {
 bool FileSystem::Remove(const LXFile& file) {
   if (!file.IsLocatable() || !MayRemove(file)) return false;
   pending_.AbortBelow(file);
+  const std::vector<int> held = lateRelease_.HoldAll(file);
   std::error_code error;
   fs::remove_all(file.Native(), error);
+  lateRelease_.Release(held);
   if (error) ErrorUtils::NoteSystemReason(file, error.value());
   // What could not go stays the run's own, and in its journal for the next run.
   if (!IdentityAt(file, NameLinks::kName)) LetGo(file);
@@ -135,10 +137,13 @@ bool FileSystem::RenameWith(const LXFile& from, const LXFile& to,
       return false;
     }
   }
+  const int displacedFile = displaced ? lateRelease_.Hold(to, *displaced) : -1;
   if (const int error = rename()) {
+    lateRelease_.Release(displacedFile);
     ErrorUtils::NoteSystemReason(to, error);
     return false;
   }
+  lateRelease_.Release(displacedFile);
   if (pending) pending->MoveTo(to);
   // What took a target's place is no longer a draft that anyone could take for abandoned.
   LetGo(from);

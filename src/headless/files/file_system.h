@@ -9,6 +9,7 @@
 #include "headless/files/input_record.h"
 #include "headless/files/journal.h"
 #include "headless/files/journal_format.h"
+#include "headless/files/late_release.h"
 #include "headless/files/standard_folders.h"
 #include "headless/workers/pending_files.h"
 #include "host/file_system.h"
@@ -140,6 +141,7 @@ class FileSystem final : public CTWUnknown<IFileSystem> {
   HeldEntries held_;
   PendingFiles pending_;
   InputRecord record_;
+  LateRelease lateRelease_;
   int outsideLooks_ = 0;
   std::set<LXFile> libraryReads_;
   // Workers write too.
