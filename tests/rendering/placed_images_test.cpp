@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <future>
 #include <memory>
+#include <span>
 #include <thread>
 
 #include "headless/files/file_system.h"
@@ -73,7 +74,22 @@ std::string Unmarked(std::string jpeg) {
   return jpeg.replace(jpeg.find("\xff\xee"), 2, "\xff\xfe");
 }
 
-using PlacedImages = RenderingTest;
+/// A picture's file name and bytes, and the colours of its upper and lower halves on the page.
+using HalvesCase = std::tuple<const char*, std::string, Rgba, Rgba>;
+
+class PlacedImages : public RenderingTest {
+ protected:
+  /// Draws each picture alone on a page of its own size.
+  void ExpectHalvesShown(std::span<const HalvesCase> cases, int levels) {
+    for (const auto& [name, bytes, upper, lower] : cases) {
+      Write(FromUtf8(name), bytes);
+      OpenPage(std::string(R"({"type": "image", "file": ")") + name + "\"}");
+      const Picture page = RenderPage({kSide, kSide});
+      EXPECT_PRED3(IsNear, page.At(kSide / 2, 0), upper, levels) << name;
+      EXPECT_PRED3(IsNear, page.At(kSide / 2, kSide - 1), lower, levels) << name;
+    }
+  }
+};
 
 TEST_F(PlacedImages, ShowTheirColorsHoweverTheyAreStored) {
   constexpr Rgba kGray = Rgb(0x808080);
@@ -230,7 +246,7 @@ TEST_F(PlacedImages, AreShownThroughAGrayProfileWhateverItsHeaderSaysOfItsIntent
   constexpr Rgba kDark = Rgb(0x515151);
   constexpr Rgba kLight = Rgb(0xcbcbcb);
   const std::string pressGray = GrayProfile(1.8, std::string("\1\0\0\0", 4));
-  const std::tuple<const char*, std::string, Rgba, Rgba> cases[] = {
+  const HalvesCase cases[] = {
       {"gray.png",
        WithPngChunks(Png(PNG_COLOR_TYPE_GRAY, 8, PNG_INTERLACE_NONE, grays), IccChunk(pressGray)),
        kDark, kLight},
@@ -248,13 +264,23 @@ TEST_F(PlacedImages, AreShownThroughAGrayProfileWhateverItsHeaderSaysOfItsIntent
            IccChunk(pressGray)),
        Rgb(0x404040), Rgb(0xc0c0c0)},
   };
-  for (const auto& [name, bytes, upper, lower] : cases) {
-    Write(FromUtf8(name), bytes);
-    OpenPage(std::string(R"({"type": "image", "file": ")") + name + "\"}");
-    const Picture page = RenderPage({kSide, kSide});
-    EXPECT_PRED3(IsNear, page.At(kSide / 2, 0), upper, 2) << name;
-    EXPECT_PRED3(IsNear, page.At(kSide / 2, kSide - 1), lower, 2) << name;
-  }
+  ExpectHalvesShown(cases, 2);
+}
+
+TEST_F(PlacedImages, AreShownThroughAProfileNamedAfterSrgbThatHoldsOtherCurves) {
+  // Linear light, as tools that keep it name their profile: a colour-managed viewer brightens it.
+  const std::string linear = SrgbProfile("sRGB-elle-V4-g10.icc", 1.0);
+  const auto grays = Halves({64, 64, 64}, {192, 192, 192});
+  const std::string png = Png(PNG_COLOR_TYPE_RGB, 8, PNG_INTERLACE_NONE, grays);
+  const std::string jpeg = ProgressiveJpeg(JCS_RGB, JCS_YCbCr, grays);
+  const HalvesCase cases[] = {
+      {"linear.png", WithPngChunks(png, IccChunk(linear)), Rgb(0x898989), Rgb(0xe1e1e1)},
+      {"linear.jpg", WithMarkers(jpeg, IccMarkers(linear)), Rgb(0x898989), Rgb(0xe1e1e1)},
+      // sRGB itself stays as it is.
+      {"srgb.png", WithPngChunks(png, IccChunk(SrgbProfile("sRGB IEC61966-2.1"))), Rgb(0x404040),
+       Rgb(0xc0c0c0)},
+  };
+  ExpectHalvesShown(cases, 1);
 }
 
 /// The same coded data under another frame marker: a sound file of another coding process.

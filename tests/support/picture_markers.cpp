@@ -102,6 +102,22 @@ std::string WideGamutProfile() {
   return Saved(profile);
 }
 
+std::string SrgbProfile(std::string_view description, double gamma) {
+  cmsHPROFILE profile = cmsCreate_sRGBProfile();
+  if (gamma > 0) {
+    cmsToneCurve* curve = cmsBuildGamma(nullptr, gamma);
+    for (const auto tag : {cmsSigRedTRCTag, cmsSigGreenTRCTag, cmsSigBlueTRCTag}) {
+      cmsWriteTag(profile, tag, curve);
+    }
+    cmsFreeToneCurve(curve);
+  }
+  cmsMLU* text = cmsMLUalloc(nullptr, 1);
+  cmsMLUsetASCII(text, "en", "US", std::string(description).c_str());
+  cmsWriteTag(profile, cmsSigProfileDescriptionTag, text);
+  cmsMLUfree(text);
+  return Saved(profile);
+}
+
 std::string GrayProfile(double gamma, std::string_view intent) {
   cmsToneCurve* curve = cmsBuildGamma(nullptr, gamma);
   std::string bytes = Saved(cmsCreateGrayProfile(cmsD50_xyY(), curve));

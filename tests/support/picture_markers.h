@@ -25,6 +25,9 @@ std::string IccChunk(std::string_view profile);
 
 /// The primaries of opRGB, whose green is far beyond sRGB's, with a gamma of 2.2.
 std::string WideGamutProfile();
+/// sRGB's primaries and white, with samples raised to `gamma` or else sRGB's own curve, under this
+/// description: tools that keep linear light name such profiles after sRGB too.
+std::string SrgbProfile(std::string_view description, double gamma = 0);
 /// A grey profile whose samples are raised to `gamma`, as a press profile's dot gain darkens them,
 /// with these four bytes in its header's rendering intent field: scanners write some that are out
 /// of range.

@@ -35,12 +35,37 @@ ProfileHandle Open(std::string_view bytes) {
   return Own(cmsOpenProfileFromMem(bytes.data(), static_cast<cmsUInt32Number>(bytes.size())));
 }
 
+/// Whether the primaries and curves of `profile` take each of a few colours to itself in sRGB.
+bool KeepsSrgbColors(cmsHPROFILE profile) {
+  const ProfileHandle srgb = Own(cmsCreate_sRGBProfile());
+  const TransformPtr transform(cmsCreateTransform(profile, TYPE_RGB_8, srgb.get(), TYPE_RGB_8,
+                                                  INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE),
+                               cmsDeleteTransform);
+  if (!transform) return false;
+  constexpr std::uint8_t kProbes[][3] = {{16, 16, 16},    {64, 64, 64},   {128, 128, 128},
+                                         {192, 192, 192}, {255, 0, 0},    {0, 255, 0},
+                                         {0, 0, 255},     {255, 255, 255}};
+  constexpr int kCount = std::size(kProbes);
+  std::uint8_t converted[kCount][3] = {};
+  cmsDoTransform(transform.get(), kProbes, converted, kCount);
+  constexpr int kLevels = 2;
+  for (int at = 0; at < kCount; ++at) {
+    for (int channel = 0; channel < 3; ++channel) {
+      if (std::abs(converted[at][channel] - kProbes[at][channel]) > kLevels) return false;
+    }
+  }
+  return true;
+}
+
 /// Cameras and encoders write sRGB under this description, and converting it would change nothing.
+/// Tools that keep linear light name their profiles after sRGB too, so one of primaries and curves
+/// must show that they are sRGB's.
 bool IsSrgb(cmsHPROFILE profile) {
   constexpr std::size_t kLength = 64;
   char text[kLength] = {};
   cmsGetProfileInfoASCII(profile, cmsInfoDescription, "en", "US", text, kLength);
-  return std::string_view(text).starts_with("sRGB");
+  if (!std::string_view(text).starts_with("sRGB")) return false;
+  return !cmsIsMatrixShaper(profile) || KeepsSrgbColors(profile);
 }
 
 /// Alpha stays as it was.
