@@ -37,6 +37,12 @@ void SetRasterColorSpace(DocumentRasterizer& rasterizer, bool alpha) {
   rasterizer.SetColorSpace(CreateRgbColorSpace(alpha));
 }
 
+void SetRasterAlpha(DocumentRasterizer& rasterizer, bool alpha) {
+  const ColorSpacePtr current = rasterizer.GetColorSpace();
+  if (!current || !current->profile) return SetRasterColorSpace(rasterizer, alpha);
+  rasterizer.SetColorSpace(NewCalColorSpace(current->profile, alpha));
+}
+
 void SetRasterColorProfile(DocumentRasterizer& rasterizer, WideView profileName) {
   const ColorSpacePtr current = rasterizer.GetColorSpace();
   const bool alpha = current && current->hasAlpha;

@@ -18,6 +18,9 @@ void SetFpoFilterFromList(DocumentRasterizer& rasterizer, WideView kinds);
 
 /// sRGB, with or without alpha.
 void SetRasterColorSpace(DocumentRasterizer& rasterizer, bool alpha);
+/// With or without alpha, in the profile that is set already, so that neither setting undoes the
+/// other, whichever comes first.
+void SetRasterAlpha(DocumentRasterizer& rasterizer, bool alpha);
 /// The installed profile with that description, or else device RGB. Alpha stays as it is.
 void SetRasterColorProfile(DocumentRasterizer& rasterizer, WideView profileName);
 

@@ -66,7 +66,7 @@ constexpr RecordKey<Rasterizer> kRasterizerKeys[] = {
     {u"suppressfpos", Set<bool, &Rasterizer::SetSuppressFPOs>},
     {u"enabledportoptions", Set<std::int32_t, &Rasterizer::SetEnabledPortOptions>},
     {u"disabledportoptions", Set<std::int32_t, &Rasterizer::SetDisabledPortOptions>},
-    {u"includealpha", Set<bool, SetRasterColorSpace>},
+    {u"includealpha", Set<bool, SetRasterAlpha>},
     {u"profile", Set<WideString, SetRasterColorProfile>},
     {u"pngfilters", Set<std::int32_t, &Rasterizer::SetPNGFilterMask>},
     {u"writeplexoimage", Set<bool, &Rasterizer::SetUseHostImageExport>},

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "api/scripting/export_options_record.h"
 #include "api/scripting/publication_properties.h"
 #include "api/scripting/raster_records.h"
@@ -165,6 +167,20 @@ TEST_F(ScriptRecords, EachRasterRecordKnowsItsOwnKeys) {
   const ScriptList noScale = ScriptRecord(R"({"rasterizationscale": 0})");
   EXPECT_EQ(ParseRasterOptionsRecord(rasterizer, noScale), kFailure);
   EXPECT_EQ(RasterOptionsToDictionary(options, noScale), kFailure);
+}
+
+TEST_F(ScriptRecords, ARasterRecordKeepsItsProfileWhereverItsAlphaComes) {
+  const ColorProfilePtr wanted = host::ColorEngine().FindProfile("Lstar-RGB.icc");
+  ASSERT_TRUE(wanted);
+  for (const char* json : {R"([["profile", "Lstar-RGB.icc"], ["includealpha", true]])",
+                           R"([["includealpha", true], ["profile", "Lstar-RGB.icc"]])"}) {
+    DocumentRasterizer rasterizer;
+    ASSERT_EQ(ParseRasterOptionsRecord(rasterizer, ScriptRecord(json)), kSuccess) << json;
+    const PlexoColorSpace& space = *rasterizer.GetColorSpace();
+    EXPECT_TRUE(space.hasAlpha) << json;
+    ASSERT_TRUE(space.profile) << json;
+    EXPECT_TRUE(std::ranges::equal(space.profile->Bytes(), wanted->Bytes())) << json;
+  }
 }
 
 TEST_F(ScriptRecords, ValuesBecomeTypedValues) {
