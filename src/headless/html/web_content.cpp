@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "headless/html/boxes.h"
+#include "host/error_utils.h"
 #include "host/file_system.h"
 #include "host/package_library.h"
 #include "host/progress.h"
@@ -42,17 +43,22 @@ class Unpacker final : public zql::PackageAccess::ItemCallback {
   ErrorCode result_ = kSuccess;
 };
 
+/// A package that cannot be unpacked, or that lacks its start page, fails the export and is named,
+/// so that the user knows which file to mend.
 WideString UnpackedStart(OutputFolders& folders, const LXFile& file, const WideString& start) {
   const WideString name = folders.NewName(HtmlFolder::kScripts);
   const auto package = host::Packages().OpenPackage(file);
   ErrorCode result = kPackageItemError;
   if (package && StaysInFolder(LXFile(start))) {
-    Unpacker unpacker(*package, folders.Prepare(HtmlFolder::kScripts, name));
-    if (package->WalkItems(unpacker))
+    const LXFile folder = folders.Prepare(HtmlFolder::kScripts, name);
+    Unpacker unpacker(*package, folder);
+    if (package->WalkItems(unpacker) && (folder / start).IsFile()) {
       return folders.Address(HtmlFolder::kScripts, name + u'/' + start);
-    result = unpacker.Result();
+    }
+    if (unpacker.Result() != kSuccess) result = unpacker.Result();
   }
-  folders.Note(result);
+  folders.Note(result == kPackageItemError ? ErrorUtils::TWFailWithSubject(result, file.Path())
+                                           : result);
   return {};
 }
 

@@ -11,6 +11,7 @@
 #include "headless/text/shaped_text.h"
 #include "headless/text/text_layout.h"
 #include "headless/ui/progress_manager.h"
+#include "host/error_utils.h"
 #include "library_test.h"
 #include "support/images.h"
 #include "support/packages.h"
@@ -295,8 +296,15 @@ TEST_F(HtmlContentTest, WebContentIsUnpackedWithinItsFolderOnly) {
   ExportItems(item);
   EXPECT_EQ(Resource(XPath(Page(), "//iframe/@src")), "<p>Boats</p>");
 
-  WritePackage(Path(u"ad.zip"), {{"../../../escaped", "x"}});
-  EXPECT_EQ(Export(Open(OnePage(item))), kPackageItemError);
+  // Neither a package that would be unpacked outside its folder nor one without its start page
+  // leaves a page that refers to nothing; the error names the package.
+  const PackageItems broken[] = {{{"../../../escaped", "x"}}, {{"in/other.html", "<p>Gulls</p>"}}};
+  for (const PackageItems& items : broken) {
+    WritePackage(Path(u"ad.zip"), items);
+    EXPECT_EQ(Export(Open(OnePage(item))), kPackageItemError);
+    EXPECT_THAT(ToUtf8(ErrorUtils::TWGetErrorString(kPackageItemError)),
+                testing::StartsWith(ToUtf8(Path(u"ad.zip").Path()) + ": "));
+  }
   EXPECT_FALSE(Path(u"out/escaped").Exists());
 }
 
