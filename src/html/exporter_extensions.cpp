@@ -4,6 +4,7 @@
 #include "host/translation.h"
 #include "html/exporter_options.h"
 #include "html/item_questions.h"
+#include "native/link_urls.h"
 
 namespace brod {
 namespace {
@@ -128,6 +129,9 @@ void QLMLoomExtensions::CollectFonts() {
 }
 
 void QLMLoomExtensions::AdjustResourcePath(WideString& path) {
+  // A file on the designer's disk means nothing to a viewer: a document or an HTML file stands for
+  // its article, as in the other formats.
+  if (ClassifyLinkUrl(path, {})) return;
   // In a publication that folder lies beside the article's, not in it.
   if (ToLower(path).starts_with(u"htmlresources/")) path.insert(0, u"../");
 }

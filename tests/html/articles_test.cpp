@@ -113,9 +113,12 @@ TEST_F(HtmlArticleTest, MouseEventsBecomeClicksOrTouches) {
 }
 
 TEST_F(HtmlArticleTest, LinksKeepTheirColourAndTheirAddresses) {
-  ExportItems(R"({"type": "frame", "link": {"url": "HTMLResources/map.html"}},)" +
+  ExportItems(std::string(R"({"type": "frame", "link": {"url": "HTMLResources/map.html"}},)") +
+              R"({"type": "frame", "link": {"url": "file:///work/Harbour%20Tides.lecd"}},)" +
+              R"({"type": "frame", "link": {"url": "file:///work/charts/index.html"}},)" +
               Button(R"js({"do": "goToUrl", "url": "https://example.org/it's_(a,b);"})js"));
-  EXPECT_EQ(XPath(Page(), "//a/@href"), "../HTMLResources/map.html");
+  EXPECT_THAT(XPathAll(Page(), "//a/@href"),
+              ElementsAre("../HTMLResources/map.html", "navto://Harbour Tides", "navto://charts"));
   EXPECT_EQ(TriggersOf("button"), "goto(https%3A%2F%2Fexample.org%2Fit%27s_%28a%2Cb%29%3B)/click");
   EXPECT_EQ(File(XPath(Page(), "//link[1]/@href")),
             "a {\n\tcolor: inherit;\n\ttext-decoration: none;\n}\n");
