@@ -6,6 +6,9 @@
 #include "export/publication/article_ids.h"
 #include "export/publication/article_reader.h"
 #include "export/publication/xml_files.h"
+#include "host/error_utils.h"
+#include "host/file_system.h"
+#include "host/package_library.h"
 #include "host/uri.h"
 #include "shared/error_codes.h"
 #include "shared/xml_reading.h"
@@ -65,6 +68,117 @@ bool RewriteOverlayLinks(XMLNode* overlays, const LinkNames& names) {
   return changed;
 }
 
+/// As large as the host's reader takes.
+constexpr std::size_t kMostPageBytes = std::size_t{128} << 20;
+constexpr WideView kPageExtension = u"xhtml";
+
+/// An attribute's value as the article's writer puts it between double quotes.
+std::string QuotedValue(WideView value) {
+  std::string quoted = "\"";
+  for (const char byte : ToUtf8(value)) {
+    switch (byte) {
+      case '&':
+        quoted += "&amp;";
+        break;
+      case '<':
+        quoted += "&lt;";
+        break;
+      case '>':
+        quoted += "&gt;";
+        break;
+      case '"':
+        quoted += "&quot;";
+        break;
+      default:
+        quoted += byte;
+    }
+  }
+  return quoted + '"';
+}
+
+void CollectLinks(const XMLNode& node, std::vector<WideString>& links) {
+  if (!node.IsElement()) return;
+  if (auto link = GetAttributeValue(node, u"href")) links.push_back(std::move(*link));
+  for (const XMLNode& child : node.children) CollectLinks(child, links);
+}
+
+/// The links of a page that change, each with what it becomes.
+std::vector<std::pair<WideString, WideString>> ChangedPageLinks(const XMLNode& page,
+                                                                const LinkNames& names) {
+  std::vector<WideString> links;
+  CollectLinks(page, links);
+  std::vector<std::pair<WideString, WideString>> changes;
+  for (WideString& link : links) {
+    XMLNode text{.value = link};
+    if (RewriteNavLinks(text, names)) changes.emplace_back(std::move(link), std::move(text.value));
+  }
+  return changes;
+}
+
+/// HTML need not be XML: a page that is not, or that is beyond an index's bounds, keeps its links,
+/// and leaves no error behind.
+std::optional<XMLNode> ParsePage(ITWStream& stream) {
+  const ErrorUtils::GlobalErrorScope quiet;
+  return ParseIndexStream(stream);
+}
+
+bool IsArticlePage(WideView path) {
+  return path.find(u'/') == WideView::npos &&
+         EqualsIgnoringCase(LXFile(path).Extension(), kPageExtension);
+}
+
+/// The links of an HTML article's page change where they stand, and the rest of its bytes stays
+/// as it is.
+ErrorCode RewritePageLinks(const LXFile& page, const LinkNames& names, bool& changed) {
+  auto bytes = host::ReadFile(page, kMostPageBytes);
+  MemoryStream stream(bytes.value_or(std::string()));
+  const auto document = bytes ? ParsePage(stream) : std::nullopt;
+  if (!document) return kSuccess;
+  const auto changes = ChangedPageLinks(*document, names);
+  for (const auto& [link, rewritten] : changes) {
+    const std::string from = "href=" + QuotedValue(link);
+    const std::string to = "href=" + QuotedValue(rewritten);
+    for (std::size_t at = bytes->find(from); at != std::string::npos;
+         at = bytes->find(from, at + to.size())) {
+      bytes->replace(at, from.size(), to);
+    }
+  }
+  if (changes.empty()) return kSuccess;
+  changed = true;
+  return host::WriteFile(page, *bytes) ? kSuccess : kCannotRewriteLinksErr;
+}
+
+class PageLinkFinder final : public zql::PackageAccess::ItemCallback {
+ public:
+  PageLinkFinder(zql::PackageReader& package, const LinkNames& names)
+      : package_(package), names_(names) {}
+
+  bool OnItem(WideView path) override {
+    if (!IsArticlePage(path)) return true;
+    const auto stream = package_.OpenItem(path);
+    const auto document = stream ? ParsePage(*stream) : std::nullopt;
+    found_ = document && !ChangedPageLinks(*document, names_).empty();
+    return !found_;
+  }
+
+  bool Found() const { return found_; }
+
+ private:
+  zql::PackageReader& package_;
+  const LinkNames& names_;
+  bool found_ = false;
+};
+
+/// The pages of an HTML article lie at its top.
+ErrorCode RewriteArticlePages(const LXFile& folder, const LinkNames& names, bool& changed) {
+  for (const LXFile& file : host::Files().List(folder).value_or(std::vector<LXFile>())) {
+    if (IsArticlePage(file.Name()) && file.IsFile()) {
+      BROD_TRY(RewritePageLinks(file, names, changed));
+    }
+  }
+  return kSuccess;
+}
+
 }  // namespace
 
 bool LinksWouldChange(const XMLNode& document, const LinkNames& names) {
@@ -74,12 +188,22 @@ bool LinksWouldChange(const XMLNode& document, const LinkNames& names) {
   return RewriteOverlayLinks(&rewritten, names);
 }
 
+bool PageLinksWouldChange(const LXFile& packageFile, const LinkNames& names) {
+  const auto package = host::Packages().OpenPackage(packageFile);
+  if (!package) return false;
+  PageLinkFinder finder(*package, names);
+  package->WalkItems(finder);
+  return finder.Found();
+}
+
 ErrorCode RewriteManifestLinks(const LXFile& indexFile, const LinkNames& names, bool* changed) {
   auto document = ParseIndexFile(indexFile);
   if (!document) return kCannotRewriteLinksErr;
   const bool rewritten =
       RewriteOverlayLinks(Editable(FindStackContent(*document, u"overlays")), names);
-  if (changed) *changed = rewritten;
+  bool pagesRewritten = false;
+  BROD_TRY(RewriteArticlePages(indexFile.Parent(), names, pagesRewritten));
+  if (changed) *changed = rewritten || pagesRewritten;
   return rewritten ? WriteDomToFile(indexFile, *document) : kSuccess;
 }
 

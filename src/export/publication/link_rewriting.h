@@ -14,7 +14,11 @@ namespace brod {
 /// is.
 bool LinksWouldChange(const XMLNode& document, const LinkNames& names);
 
-/// Replaces an unpacked article's index document when one of its links changes.
+/// Whether rewriting the links of the HTML pages in this article package would change one.
+bool PageLinksWouldChange(const LXFile& packageFile, const LinkNames& names);
+
+/// Replaces an unpacked article's index document, and rewrites the links of its HTML pages where
+/// they stand, when one of its links changes.
 ErrorCode RewriteManifestLinks(const LXFile& indexFile, const LinkNames& names,
                                bool* changed = nullptr);
 

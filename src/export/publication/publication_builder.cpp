@@ -88,7 +88,8 @@ ErrorCode CheckArticlesLeftAlone(const VellumJob& job, const LXFile& folder,
     if (!(folder / file.Name()).IsSameAs(file)) continue;
     const PackageManifest manifest = OpenPackageManifest(file);
     BROD_TRY(manifest.code);
-    if (LinksWouldChange(manifest.document, names) || !BeginsWithMediaType(file)) {
+    if (LinksWouldChange(manifest.document, names) || PageLinksWouldChange(file, names) ||
+        !BeginsWithMediaType(file)) {
       return ErrorUtils::TWFailWithSubject(kOutputIsInput, file.Path());
     }
   }

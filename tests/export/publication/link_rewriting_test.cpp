@@ -2,6 +2,7 @@
 
 #include "export/publication/publication_test.h"
 #include "host/temporary_files.h"
+#include "support/packages.h"
 
 namespace brod {
 namespace {
@@ -43,6 +44,40 @@ TEST_F(LinkRewritingTest, RebuildsArticleLinksOnce) {
     }
   }
   EXPECT_EQ(RewriteManifestLinks(Write(index, "<"), nullptr), kCannotRewriteLinksErr);
+}
+
+TEST_F(LinkRewritingTest, AnHtmlPageChangesOnlyInItsLinks) {
+  Map(u"A&B", u"stack_7");
+  const std::string page = R"(<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE html>
+<html xmlns="http://www.w3.org/1999/xhtml"><body>
+  <div class="line"><span> </span><a href="navto://A&amp;B#0">to B</a><a href="https://x/">x</a></div>
+</body></html>
+)";
+  const auto withLink = [&](const std::string& link) {
+    std::string text = page;
+    return text.replace(text.find("navto://A&amp;B#0"), 17, link);
+  };
+
+  const TemporaryPath work = TemporaryPath::NewFolder(u"Work_");
+  const LXFile index = Write(work.Path() / u"Vellum.xml", SmallArticle{}.Index());
+  const LXFile package = test::WritePackage(work.Path() / u"a.vellum", {{"asset_P.xhtml", page}});
+  const std::pair<LinkNames, std::string> cases[] = {
+      {nullptr, withLink("navto://A%26B#0")},
+      {job_.settings.contentStackIdMap, withLink("navto://stack_7#0")}};
+  for (const auto& [names, expected] : cases) {
+    EXPECT_TRUE(PageLinksWouldChange(package, names));
+    const LXFile xhtml = Write(work.Path() / u"asset_P.xhtml", page);
+    for (const bool changes : {true, false}) {
+      bool changed = false;
+      EXPECT_EQ(RewriteManifestLinks(index, names, &changed), kSuccess);
+      EXPECT_EQ(changed, changes);
+      EXPECT_EQ(Read(xhtml), expected);
+    }
+  }
+  const LXFile settled = test::WritePackage(work.Path() / u"b.vellum",
+                                            {{"asset_P.xhtml", withLink("navto://stack_7#0")}});
+  EXPECT_FALSE(PageLinksWouldChange(settled, job_.settings.contentStackIdMap));
 }
 
 }  // namespace
