@@ -230,6 +230,26 @@ TEST_F(PdfExport, GivesACharacterThatNoFontHasItsOwnTextAndNotTheDigitsOfItsBox)
   EXPECT_GT(pdf.Page().Count(kBlack, 60), 200);
 }
 
+TEST_F(PdfExport, KeepsTheCharactersThatShowNothingButASoftHyphenWhereNoLineBreaks) {
+  // With the glyph before them, or else the one after; from right to left, in their order too.
+  const std::pair<const char*, const char*> texts[] = {
+      {R"(zero\u200bwidth)", "zero\u200bwidth"},
+      {R"(\u2060join\u200d)", "\u2060join\u200d"},
+      {R"(\u05e9\u05dc\u05d5\u05dd\u200f\u05e2\u05d5\u05dc\u05dd)", "שלום\u200fעולם"},
+      {R"(soft\u00adhyphen)", "softhyphen"}};
+  std::string items;
+  int top = -20;
+  for (const auto& [json, read] : texts) {
+    items += fmt::format(
+        R"({}{{"type": "text", "bounds": [0, {}, 100, 20], "runs": [{{"text": "{}"}}]}})",
+        items.empty() ? "" : ",", top += 20, json);
+  }
+  OpenPage(items);
+  ASSERT_EQ(ExportPages(), kSuccess);
+  const std::string text = Written().Text();
+  for (const auto& [json, read] : texts) EXPECT_THAT(text, HasSubstr(read)) << json;
+}
+
 TEST_F(PdfExport, GivesEveryGlyphThatStandsForCharactersOfItsOwnTheirTextInTheFontsCharacterMap) {
   if (!PdfFile::CanReadCharacterMaps()) GTEST_SKIP() << "needs mutool";
   // Ligatures, conjuncts and shaped forms, with no glyph reordered or stacked on another.

@@ -99,7 +99,7 @@ void ShowColorGlyphsApart(CairoPort& port, const char* text, const GlyphRun& run
   hb_face_t* face = hb_font_get_face(pango_font_get_hb_font(font));
   const PangoGlyphString& glyphs = *run.glyphs->glyphs;
   const std::vector<TWReal> starts = GlyphStarts(run);
-  for (const GlyphCluster& cluster : ClustersOfGlyphs(text, *run.glyphs)) {
+  for (const ShownCluster& cluster : ShownClusters(text, run)) {
     bool pictured = false;
     for (int index = cluster.firstGlyph; index < cluster.firstGlyph + cluster.glyphCount; ++index) {
       const PangoGlyphInfo& glyph = glyphs.glyphs[index];

@@ -1,6 +1,9 @@
 #include "headless/drawing/shown_text.h"
 
+#include <unicode/uchar.h>
+
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
 namespace headless {
@@ -41,7 +44,59 @@ bool OrderForReader(std::vector<int>& order, const PangoGlyphString& glyphs,
   return true;
 }
 
+/// Whether `characters` are only such as show nothing where they stand, as joiners, marks of
+/// direction and variation selectors do. A soft hyphen that shows nothing stands where no line
+/// breaks, and has no text there.
+bool ShowsNothing(std::string_view characters) {
+  for (std::size_t at = 0; at < characters.size();) {
+    UChar32 character = 0;
+    U8_NEXT(characters.data(), at, characters.size(), character);
+    if (character == 0xAD || !u_hasBinaryProperty(character, UCHAR_DEFAULT_IGNORABLE_CODE_POINT)) {
+      return false;
+    }
+  }
+  return !characters.empty();
+}
+
+bool HasGlyphs(const GlyphCluster& cluster, const PangoGlyphString& glyphs) {
+  return std::any_of(glyphs.glyphs + cluster.firstGlyph,
+                     glyphs.glyphs + cluster.firstGlyph + cluster.glyphCount,
+                     [](const PangoGlyphInfo& glyph) { return glyph.glyph != PANGO_GLYPH_EMPTY; });
+}
+
 }  // namespace
+
+std::vector<ShownCluster> ShownClusters(const char* text, const GlyphRun& run) {
+  const PangoGlyphString& glyphs = *run.glyphs->glyphs;
+  const bool backward = run.glyphs->item->analysis.level % 2 != 0;
+  std::vector<GlyphCluster> clusters = ClustersOfGlyphs(text, *run.glyphs);
+  if (backward) std::ranges::reverse(clusters);
+  std::vector<ShownCluster> shown;
+  std::string_view waiting;
+  const auto join = [](std::string_view first, std::string_view second) {
+    return first.data() + first.size() == second.data()
+               ? std::optional(std::string_view(first.data(), first.size() + second.size()))
+               : std::nullopt;
+  };
+  for (const GlyphCluster& cluster : clusters) {
+    if (HasGlyphs(cluster, glyphs)) {
+      ShownCluster& own = shown.emplace_back(cluster);
+      if (const auto joined = join(waiting, cluster.text))
+        own = {{own.firstGlyph, own.glyphCount, *joined}, true};
+      waiting = {};
+    } else if (!ShowsNothing(cluster.text)) {
+      waiting = {};
+    } else if (const auto joined =
+                   shown.empty() ? std::nullopt : join(shown.back().text, cluster.text)) {
+      shown.back().text = *joined;
+      shown.back().joined = true;
+    } else {
+      waiting = join(waiting, cluster.text).value_or(cluster.text);
+    }
+  }
+  if (backward) std::ranges::reverse(shown);
+  return shown;
+}
 
 std::vector<TWReal> GlyphStarts(const GlyphRun& run) {
   const PangoGlyphString& glyphs = *run.glyphs->glyphs;
@@ -57,13 +112,14 @@ ShownText ShowText(const char* text, const GlyphRun& run, const std::vector<TWRe
   const std::vector<std::string> texts = TextOfGlyphs(text, *run.glyphs);
   const bool backward = run.glyphs->item->analysis.level % 2 != 0;
   ShownText shown;
-  for (const GlyphCluster& cluster : ClustersOfGlyphs(text, *run.glyphs)) {
+  for (const ShownCluster& cluster : ShownClusters(text, run)) {
     std::vector<int> order;
     for (int index = cluster.firstGlyph; index < cluster.firstGlyph + cluster.glyphCount; ++index) {
       if (glyphs.glyphs[index].glyph != PANGO_GLYPH_EMPTY) order.push_back(index);
     }
-    if (order.empty()) continue;
-    const bool apart = cluster.glyphCount == 1 || MapsOneToOne(cluster, glyphs, texts, backward);
+    // From right to left, a reader would turn the characters of one glyph round.
+    const bool apart = (cluster.glyphCount == 1 && !(backward && cluster.joined)) ||
+                       MapsOneToOne(cluster, glyphs, texts, backward);
     const bool hidden = !apart && (backward || !OrderForReader(order, glyphs, starts));
     for (const int index : order) {
       const PangoGlyphGeometry& geometry = glyphs.glyphs[index].geometry;
@@ -71,8 +127,10 @@ ShownText ShowText(const char* text, const GlyphRun& run, const std::vector<TWRe
                               starts[index] + ToPoints(geometry.x_offset),
                               run.origin.y + ToPoints(geometry.y_offset)});
       if (!apart) continue;
-      shown.clusters.push_back({static_cast<int>(texts[index].size()), 1});
-      shown.characters += texts[index];
+      // A glyph of its own cluster takes the characters that have joined it too.
+      const std::string_view own = cluster.glyphCount == 1 ? cluster.text : texts[index];
+      shown.clusters.push_back({static_cast<int>(own.size()), 1});
+      shown.characters += own;
     }
     if (apart) continue;
     // Cairo marks glyphs of no characters as having none, and a reader finds no text there.

@@ -30,6 +30,18 @@ struct ShownText {
   std::vector<GlyphCluster> hidden;
 };
 
+/// A cluster that has glyphs to show, with the characters of its neighbours that show nothing
+/// where they stand, as joiners, marks of direction and variation selectors do, so that a reader
+/// still finds them: they join the cluster before them in the text, or else the one after.
+struct ShownCluster : GlyphCluster {
+  /// Whether it has such characters.
+  bool joined = false;
+};
+
+/// The clusters of `run` that have glyphs to show, in the order of the glyphs, for the layout's
+/// `text`.
+std::vector<ShownCluster> ShownClusters(const char* text, const GlyphRun& run);
+
 /// Where each glyph of `run` starts on the baseline, and then where the last ends.
 std::vector<TWReal> GlyphStarts(const GlyphRun& run);
 
