@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 
+#include <regex>
 #include <set>
 
 #include "headless/files/file_system.h"
@@ -231,22 +232,27 @@ TEST_F(PdfExport, GivesACharacterThatNoFontHasItsOwnTextAndNotTheDigitsOfItsBox)
 }
 
 TEST_F(PdfExport, KeepsTheCharactersThatShowNothingButASoftHyphenWhereNoLineBreaks) {
-  // With the glyph before them, or else the one after; from right to left, in their order too.
+  // With the glyph before them, or else the one after; from right to left, in their order too;
+  // with a box for a code; and where they have a font or a direction of their own.
   const std::pair<const char*, const char*> texts[] = {
       {R"(zero\u200bwidth)", "zero\u200bwidth"},
       {R"(\u2060join\u200d)", "\u2060join\u200d"},
       {R"(\u05e9\u05dc\u05d5\u05dd\u200f\u05e2\u05d5\u05dc\u05dd)", "שלום\u200fעולם"},
+      {R"(box\udbff\udffd\u200b)", "box\U0010FFFD\u200b"},
+      {R"(mark\u200f.)", "mark\u200f."},
       {R"(soft\u00adhyphen)", "softhyphen"}};
   std::string items;
-  int top = -20;
+  int top = -15;
   for (const auto& [json, read] : texts) {
     items += fmt::format(
-        R"({}{{"type": "text", "bounds": [0, {}, 100, 20], "runs": [{{"text": "{}"}}]}})",
-        items.empty() ? "" : ",", top += 20, json);
+        R"({}{{"type": "text", "bounds": [0, {}, 100, 15], "runs": [{{"text": "{}"}}]}})",
+        items.empty() ? "" : ",", top += 15, json);
   }
   OpenPage(items);
   ASSERT_EQ(ExportPages(), kSuccess);
-  const std::string text = Written().Text();
+  // Without the marks of embedding that the reader puts about what it reads from right to left.
+  const std::string text =
+      std::regex_replace(Written().Text(), std::regex("\u202a|\u202b|\u202c"), "");
   for (const auto& [json, read] : texts) EXPECT_THAT(text, HasSubstr(read)) << json;
 }
 

@@ -82,8 +82,7 @@ void ShowGlyphsInFace(CairoPort& port, cairo_font_face_t* face, const GlyphRun& 
 void ShowCharacters(cairo_t* cairo, const char* text, const GlyphRun& run,
                     const std::vector<TWReal>& starts) {
   const ShownText shown = ShowText(text, run, starts);
-  if (shown.glyphs.empty()) return;
-  {
+  if (!shown.glyphs.empty()) {
     const CairoStateScope state(cairo);
     cairo_set_scaled_font(
         cairo, pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(run.glyphs->item->analysis.font)));
@@ -106,7 +105,7 @@ void ShowCharactersAndBoxes(cairo_t* cairo, const char* text, const GlyphRun& ru
   const GlyphStringPtr boxes(pango_glyph_string_copy(run.glyphs->glyphs), pango_glyph_string_free);
   const GlyphStringPtr others(pango_glyph_string_copy(run.glyphs->glyphs), pango_glyph_string_free);
   std::vector<GlyphCluster> boxed;
-  for (const GlyphCluster& cluster : ClustersOfGlyphs(text, *run.glyphs)) {
+  for (const ShownCluster& cluster : ShownClusters(text, run)) {
     const std::span<const PangoGlyphInfo> own(glyphs.glyphs + cluster.firstGlyph,
                                               static_cast<std::size_t>(cluster.glyphCount));
     const bool hasBox = std::ranges::any_of(own, IsBox);

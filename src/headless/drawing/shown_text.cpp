@@ -85,6 +85,9 @@ std::vector<ShownCluster> ShownClusters(const char* text, const GlyphRun& run) {
         own = {{own.firstGlyph, own.glyphCount, *joined}, true};
       waiting = {};
     } else if (!ShowsNothing(cluster.text)) {
+      // One without glyphs that has characters, such as a box that is shown apart, takes those
+      // that follow it, for they are shown with it.
+      shown.push_back({cluster});
       waiting = {};
     } else if (const auto joined =
                    shown.empty() ? std::nullopt : join(shown.back().text, cluster.text)) {
@@ -94,6 +97,7 @@ std::vector<ShownCluster> ShownClusters(const char* text, const GlyphRun& run) {
       waiting = join(waiting, cluster.text).value_or(cluster.text);
     }
   }
+  std::erase_if(shown, [&](const ShownCluster& cluster) { return !HasGlyphs(cluster, glyphs); });
   if (backward) std::ranges::reverse(shown);
   return shown;
 }
@@ -139,6 +143,10 @@ ShownText ShowText(const char* text, const GlyphRun& run, const std::vector<TWRe
     shown.characters += characters;
     if (hidden) shown.hidden.push_back(cluster);
   }
+  // A run of nothing but such characters, as a mark of direction against the line's may be, has
+  // them where it stands.
+  const std::string_view own(text + run.glyphs->item->offset, run.glyphs->item->length);
+  if (shown.glyphs.empty() && ShowsNothing(own)) shown.hidden.push_back({0, 0, own});
   return shown;
 }
 

@@ -26,7 +26,8 @@ struct ShownText {
   std::string characters;
   std::vector<cairo_glyph_t> glyphs;
   std::vector<cairo_text_cluster_t> clusters;
-  /// Those whose characters go on hidden glyphs.
+  /// Those whose characters go on hidden glyphs, and a run's own that show nothing, across none of
+  /// its glyphs, where it has no others.
   std::vector<GlyphCluster> hidden;
 };
 
