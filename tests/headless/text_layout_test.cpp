@@ -266,6 +266,9 @@ TEST_F(TextLayoutTest, CountsTheCharactersThatFindNoRoom) {
       {R"("runs": [{"text": "tide\n"}, {"item": {"type": "frame", "bounds": [0, 0, 5, 5]}}])", 1},
       {R"("runs": [{"text": "tide one"}, {"text": "\n"}])", 0},
       {R"("columns": 9, "gutter": 500, "runs": [{"text": "a\n"}, {"text": "bc"}])", 3},
+      // These break no line, and show as boxes for their codes.
+      {R"("runs": [{"text": "tide\nb\u000bc\u000cd\u0085e"}])", 7},
+      {R"("runs": [{"text": "tide\nb\u2028c\u2029d\re"}])", 4},
   };
   for (const auto& [runs, hidden] : cases) {
     EXPECT_EQ(LayOut(fmt::format(R"("bounds": [0, 0, 60, 12], {})", runs)).hiddenCharacters, hidden)

@@ -10,14 +10,13 @@ namespace {
 
 TWReal ToPoints(int units) { return pango_units_to_double(units); }
 
-/// Without the breaks between lines and paragraphs.
+/// Without the breaks between lines and paragraphs: those that Pango breaks at, for it shows other
+/// controls, such as a form feed, as boxes for their codes.
 std::size_t CountCharacters(std::string_view utf8) {
-  constexpr GUnicodeBreakType kBreaks[] = {G_UNICODE_BREAK_MANDATORY,
-                                           G_UNICODE_BREAK_CARRIAGE_RETURN,
-                                           G_UNICODE_BREAK_LINE_FEED, G_UNICODE_BREAK_NEXT_LINE};
+  constexpr gunichar kBreaks[] = {'\n', '\r', 0x2028, 0x2029};
   std::size_t count = 0;
   for (const char* at = utf8.data(); at < utf8.data() + utf8.size(); at = g_utf8_next_char(at)) {
-    if (std::ranges::count(kBreaks, g_unichar_break_type(g_utf8_get_char(at))) == 0) ++count;
+    if (std::ranges::count(kBreaks, g_utf8_get_char(at)) == 0) ++count;
   }
   return count;
 }
