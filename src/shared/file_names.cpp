@@ -11,10 +11,8 @@ constexpr WideView kReservedCharacters = u"\t\n\r:;<=>?\"/\\|\u00A9\u2022*%#&[]@
 constexpr WideView kUnportableCharacters = u":\\<>\"|?*;";
 constexpr WideView kDocumentExtension = u".lecd";
 
-/// The package's XML documents could not name a file with a control character.
 bool IsUnportable(char16_t c) {
-  const bool isControl = c < u' ' && c != u'\t' && c != u'\n' && c != u'\r';
-  return isControl || kUnportableCharacters.find(c) != WideView::npos;
+  return IsUnwritableInXml(c) || kUnportableCharacters.find(c) != WideView::npos;
 }
 
 WideView WithoutDocumentExtension(WideView name) {
@@ -23,6 +21,11 @@ WideView WithoutDocumentExtension(WideView name) {
 }
 
 }  // namespace
+
+bool IsUnwritableInXml(char16_t c) {
+  const bool isControl = c < u' ' && c != u'\t' && c != u'\n' && c != u'\r';
+  return isControl || c == u'\uFFFE' || c == u'\uFFFF';
+}
 
 bool HasInvalidChars(WideView name) {
   return name.find_first_of(kReservedCharacters) != WideView::npos;

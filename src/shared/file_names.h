@@ -5,11 +5,16 @@
 
 namespace brod {
 
+/// Whether the package's XML documents could hold no name with this character: a control character
+/// but tab, line feed and carriage return, U+FFFE or U+FFFF.
+bool IsUnwritableInXml(char16_t c);
+
 /// Whether `name` holds one of the characters that IDs and file names made from names must not.
 bool HasInvalidChars(WideView name);
 WideString StripInvalidChars(WideView name);
 
-/// A package path with "_" for each character that some viewer's file system refuses. From format
+/// A package path with "_" for each character that some viewer's file system or the package's XML
+/// documents refuse. From format
 /// 2.3.0 on, its components are trimmed of white space too.
 WideString SanitizeFileName(WideView path, const VersionTriple& formatVersion);
 

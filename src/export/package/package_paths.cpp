@@ -15,12 +15,6 @@ WideString FlatPath(const LXFile& file) {
   return folder.Exists() ? (LXFile(folder.Name()) / file.Name()).Path() : file.Name();
 }
 
-/// The package's XML documents could not list a file by a name with such a character.
-bool IsUnwritable(char16_t c) {
-  const bool isControl = c < u' ' && c != u'\t' && c != u'\n' && c != u'\r';
-  return isControl || c == u'\uFFFE' || c == u'\uFFFF';
-}
-
 WideString NestedPath(const LXFile& file) {
   const std::vector<WideString> names = file.Components();
   constexpr std::ptrdiff_t kFlatLength = 2;
@@ -61,7 +55,7 @@ WideString WebContentPaths::PathOf(const LXFile& file) const {
                               : packageFolder.Parent() / MakeRelativePath(folder_.Parent(), source);
   // Some readers would take a backslash for a separator, and so would a link.
   WideString written = ReplaceAll(path.Path(), u"\\", u"_");
-  std::ranges::replace_if(written, IsUnwritable, u'_');
+  std::ranges::replace_if(written, IsUnwritableInXml, u'_');
   return written;
 }
 

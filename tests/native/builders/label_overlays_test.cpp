@@ -165,6 +165,18 @@ TEST_F(LabelOverlaysTest, AFileThatIsCalledAfterAnOddNameIsFoundInThePackage) {
   EXPECT_THAT(FileAt("//webViewUrl"), HasSubstr("tick"));
 }
 
+// The package's XML documents cannot hold these characters, so the stored name has none either.
+TEST_F(LabelOverlaysTest, AnAssetIsFoundUnderTheNameThatTheOverlayGivesIt) {
+  for (const auto& [folder, inJson] :
+       {std::pair{u"a\x01", "a\\u0001"}, std::pair{u"a\uFFFE", "a\\uFFFE"},
+        std::pair{u"a\uFFFF", "a\\uFFFF"}}) {
+    WriteImage(WideString(folder) + u"/b" + folder + u".png", 4, 4, kBlue);
+    ExportItems(Frame(R"("@Type": "360", "@AssetList": ")" + std::string(inJson) + "\""));
+    EXPECT_EQ(Value("//overlayAsset"), "OverlayResources/a_/ba_.png") << inJson;
+    EXPECT_EQ(PictureAt("//overlayAsset").At(0, 0), kBlue) << inJson;
+  }
+}
+
 TEST_F(LabelOverlaysTest, EachPlacedPackageHasAFolderOfItsOwn) {
   WritePackage(Path(u"clock.zip"), {{"index.html", "tick"}, {"face.css", "round"}});
   Write(u"clock/index.html", "loose");
