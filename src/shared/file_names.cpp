@@ -33,7 +33,10 @@ bool HasInvalidChars(WideView name) {
 
 WideString StripInvalidChars(WideView name) {
   WideString stripped(name);
-  std::erase_if(stripped, [](char16_t c) { return kReservedCharacters.find(c) != WideView::npos; });
+  // Names that differ only in characters that XML cannot hold would otherwise be one ID there.
+  std::erase_if(stripped, [](char16_t c) {
+    return IsUnwritableInXml(c) || kReservedCharacters.find(c) != WideView::npos;
+  });
   return stripped;
 }
 

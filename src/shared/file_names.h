@@ -11,6 +11,7 @@ bool IsUnwritableInXml(char16_t c);
 
 /// Whether `name` holds one of the characters that IDs and file names made from names must not.
 bool HasInvalidChars(WideView name);
+/// `name` without those characters, and without those that XML cannot hold.
 WideString StripInvalidChars(WideView name);
 
 /// A package path with "_" for each character that some viewer's file system or the package's XML

@@ -1,3 +1,5 @@
+#include <set>
+
 #include "builder_test.h"
 
 namespace test {
@@ -163,6 +165,28 @@ TEST_F(ContainersTest, AButtonHasBothPicturesAndFollowsTheStateThatItGoesTo) {
                 "'/>"
                 "<action selector='nextstate' " +
                 target + " reverseDirection='false' stopAtEnd='true'/></actiongroup></onevent>");
+}
+
+// The package's XML documents cannot hold these characters, so IDs are made unique without them.
+TEST_F(ContainersTest, NamesThatDifferInWhatXmlCannotHoldMakeOverlaysOfTheirOwn) {
+  std::string items;
+  int count = 0;
+  for (const std::string_view name : {"A\\u0001", "A\\u0002", "A\\uFFFE", "A\\uFFFF"}) {
+    const std::string id = std::to_string(++count);
+    items +=
+        R"({"type": "multiState", "id": "g)" + id + R"(", "name": ")" + std::string(name) +
+        R"(", "bounds": [40, 60, 200, 120], "states": [{"name": "B", "items": [{"type": "frame", "fill": "#ff0000"}]},
+                             {"name": "C", "items": [{"type": "frame", "fill": "#0000ff"}]}]},)" +
+        Button(R"({"do": "nextState", "target": "g)" + id + "\"}") + ",";
+  }
+  items.pop_back();
+  ExportItems(items);
+  const std::vector<std::string> ids = Values("//overlay/@id");
+  EXPECT_EQ(std::set(ids.begin(), ids.end()).size(), ids.size());
+  EXPECT_EQ(Value("count(//overlay[data/states])"), "4");
+  EXPECT_THAT(Values("//action/@target"), ElementsAreArray(Values("//overlay[data/states]/@id")));
+  for (const std::string& file : Values("//overlayAsset"))
+    EXPECT_FALSE(ItemOf(files_, file).empty());
 }
 
 TEST_F(ContainersTest, ALegacySlideshowHoldsTheSlidesAndTheButtons) {
