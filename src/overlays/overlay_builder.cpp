@@ -9,6 +9,7 @@
 #include "overlays/kind_readers.h"
 #include "overlays/overlay_words.h"
 #include "shared/error_codes.h"
+#include "shared/file_names.h"
 
 namespace brod {
 namespace {
@@ -116,6 +117,8 @@ ErrorCode SDKOverlayBuilder::ReadDescription(const ObjectPtr& description) {
   WideString id;
   if (!reader || !bounds || !appearance.Read(u"ID", id)) return kInvalidArgumentErr;
   appearance.Read(u"UniqueID", id);
+  // The package would name it, and any other ID that differs only there, by one replacement.
+  if (std::ranges::any_of(id, IsUnwritableInXml)) return kInvalidArgumentErr;
 
   OverlayPtr overlay = Find(id);
   if (overlay && overlay->GetType() != reader->kind) return kOverlayKindMismatchErr;
