@@ -5,6 +5,7 @@
 #include <limits>
 #include <new>
 
+#include "host/error_utils.h"
 #include "host/object_model.h"
 #include "overlays/kind_readers.h"
 #include "overlays/overlay_words.h"
@@ -147,7 +148,10 @@ ErrorCode SDKOverlayBuilder::ReadChildren(ContainerOverlay& container,
                                           const ObjectPtr& description) const {
   const std::vector<ObjectPtr> children = GetArrayElements(GetDictValue(description, u"Children"));
   if (children.empty()) return kSuccess;
-  if (nesting_ == kMaxOverlayNesting) return kInvalidArgumentErr;
+  // A document holds deeper items than that, so the overlay is named.
+  if (nesting_ == kMaxOverlayNesting) {
+    return ErrorUtils::TWFailWithSubject(kInvalidArgumentErr, container.GetID());
+  }
 
   SDKOverlayBuilder nested;
   nested.nesting_ = nesting_ + 1;

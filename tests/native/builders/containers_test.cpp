@@ -1,6 +1,7 @@
 #include <set>
 
 #include "builder_test.h"
+#include "host/error_utils.h"
 
 namespace test {
 namespace {
@@ -187,6 +188,25 @@ TEST_F(ContainersTest, NamesThatDifferInWhatXmlCannotHoldMakeOverlaysOfTheirOwn)
   EXPECT_THAT(Values("//action/@target"), ElementsAreArray(Values("//overlay[data/states]/@id")));
   for (const std::string& file : Values("//overlayAsset"))
     EXPECT_FALSE(ItemOf(files_, file).empty());
+}
+
+// The document holds items more deeply than the package holds overlays.
+TEST_F(ContainersTest, ContainersNestedTooDeeplyFailTheExportNamingTheInnermost) {
+  for (const auto& [depth, code] :
+       {std::pair{32, kSuccess}, std::pair{33, brod::kInvalidArgumentErr}}) {
+    std::string items = R"({"type": "frame", "fill": "#ff0000"})";
+    for (int level = 1; level <= depth; ++level) {
+      const std::string name = "Deep" + std::to_string(level);
+      items = R"({"type": "multiState", "name": ")" + name +
+              R"(", "bounds": [40, 60, 200, 120], "labels": {"@AutoStart": "true"}, "states": [
+                {"name": "A", "items": [)" +
+              items + R"(]},
+                {"name": "B", "items": [{"type": "frame", "fill": "#0000ff"}]}]})";
+    }
+    ASSERT_EQ(TryItems(items), code) << depth;
+  }
+  EXPECT_THAT(ToUtf8(ErrorUtils::TWGetErrorString(brod::kInvalidArgumentErr)),
+              testing::StartsWith("Deep1_"));
 }
 
 TEST_F(ContainersTest, ALegacySlideshowHoldsTheSlidesAndTheButtons) {
