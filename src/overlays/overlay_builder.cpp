@@ -116,10 +116,12 @@ ErrorCode SDKOverlayBuilder::ReadDescription(const ObjectPtr& description) {
   const KindReader* reader = FindKindReader(description);
   const std::optional<TWRect> bounds = appearance.BoundsOf(description);
   WideString id;
-  if (!reader || !bounds || !appearance.Read(u"ID", id)) return kInvalidArgumentErr;
+  if (!reader || !appearance.Read(u"ID", id)) return kInvalidArgumentErr;
   appearance.Read(u"UniqueID", id);
   // The package would name it, and any other ID that differs only there, by one replacement.
   if (std::ranges::any_of(id, IsUnwritableInXml)) return kInvalidArgumentErr;
+  // A document may hold an item of no area, or one far off its page, among many others.
+  if (!bounds) return ErrorUtils::TWFailWithSubject(kInvalidArgumentErr, id);
 
   OverlayPtr overlay = Find(id);
   if (overlay && overlay->GetType() != reader->kind) return kOverlayKindMismatchErr;

@@ -97,6 +97,20 @@ TEST_F(LabelOverlaysTest, AssetsAreAlsoLookedForBesideThePlacedImage) {
   EXPECT_EQ(PictureAt("//overlayAsset").At(0, 0), kBlue);
 }
 
+TEST_F(LabelOverlaysTest, AnOverlayWithoutAnAreaFailsTheExportNamingIt) {
+  WriteImage(u"spin/1.png", 4, 4);
+  for (const std::string item : {
+           R"({"type": "frame", "name": "Flat", "bounds": [10, 20, 0, 0],
+               "labels": {"@Type": "360", "@AssetList": "spin"}})",
+           R"({"type": "frame", "name": "Flat", "bounds": [10, 20, 100, 0], "fill": "#ff0000",
+               "link": {"url": "https://example.org/"}})",
+       }) {
+    ASSERT_EQ(TryItems(item), brod::kInvalidArgumentErr) << item;
+    EXPECT_THAT(ToUtf8(ErrorUtils::TWGetErrorString(brod::kInvalidArgumentErr)),
+                testing::StartsWith("Flat_"));
+  }
+}
+
 TEST_F(LabelOverlaysTest, AnAdHasTheSizeOfItsSlot) {
   for (const auto& [size, box] :
        {std::pair{"300x250", "10 20 300 250"}, std::pair{"x250", "10 20 100 50"},
