@@ -119,7 +119,10 @@ ErrorCode SDKOverlayBuilder::ReadDescription(const ObjectPtr& description) {
   if (!reader || !appearance.Read(u"ID", id)) return kInvalidArgumentErr;
   appearance.Read(u"UniqueID", id);
   // The package would name it, and any other ID that differs only there, by one replacement.
-  if (std::ranges::any_of(id, IsUnwritableInXml)) return kInvalidArgumentErr;
+  if (std::ranges::any_of(id, IsUnwritableInXml)) {
+    std::ranges::replace_if(id, IsUnwritableInXml, u'\uFFFD');
+    return ErrorUtils::TWFailWithSubject(kInvalidArgumentErr, id);
+  }
   // A document may hold an item of no area, or one far off its page, among many others.
   if (!bounds) return ErrorUtils::TWFailWithSubject(kInvalidArgumentErr, id);
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "export/driver/export_driver.h"
+#include "host/error_utils.h"
 #include "host/uri.h"
 #include "overlays/overlay_model.h"
 #include "overlays/overlay_serializer.h"
@@ -175,6 +176,15 @@ TEST_F(FpoProviderTest, ADownStateImageIsOptional) {
   EXPECT_FALSE(Only<HyperlinkOverlay>({link}).downStateImage.HasPath());
   const LXFile image = Write(u"library/down.png", PngBytes({4, 3}));
   EXPECT_EQ(Only<HyperlinkOverlay>({link}).downStateImage, image);
+}
+
+// Two such IDs that differ only there would be one overlay in the package.
+TEST_F(FpoProviderTest, AnIdThatXmlCannotHoldIsRefusedAndNamed) {
+  const std::string link =
+      R"(<fpo id="a&#xFFFE;b" type="hyperlink"><url>https://a.org/</url></fpo>)";
+  EXPECT_EQ(Gather({link}), kInvalidArgumentErr);
+  EXPECT_THAT(ToUtf8(ErrorUtils::TWGetErrorString(kInvalidArgumentErr)),
+              testing::StartsWith("a\uFFFDb: "));
 }
 
 TEST_F(FpoProviderTest, AFailureEndsTheExportAndDoesNotReachTheNext) {
