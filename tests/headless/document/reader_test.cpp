@@ -109,6 +109,26 @@ TEST_F(ReaderTest, TextWithAStretchTooLongToBreakIsRefusedWhereverItsRunsSplitIt
                   .document);
 }
 
+TEST_F(ReaderTest, ATextFrameHoldsHalfAMillionCharactersAndTwoThousandParagraphsAtMost) {
+  // Each in a file of its own, so that none is taken for one opened before.
+  int documents = 0;
+  const auto open = [&](const std::string& characters) {
+    const std::string json =
+        OnePage(R"({"type": "text", "runs": [{"text": "x"}, {"text": ")" + characters + R"("}]})");
+    return host::Documents().Open(Write(FromUtf8(fmt::format("{}.lecd", ++documents)), json));
+  };
+  EXPECT_THAT(open(Repeated("tide ", 100'000)).problem,
+              HasSubstr("/items/0/runs: a text frame holds at most 500,000 characters"));
+  EXPECT_TRUE(open(Repeated("tide ", 100'000).substr(1)).document);
+  // A carriage return with a line feed ends one paragraph, and either alone ends one too.
+  for (const char* end : {R"(\n)", R"(\r)", R"(\r\n)", R"(\u2029)"}) {
+    SCOPED_TRACE(end);
+    EXPECT_THAT(open(Repeated(std::string("ebb") + end, 2'000)).problem,
+                HasSubstr("/items/0/runs: a text frame holds at most 2,000 paragraphs"));
+    EXPECT_TRUE(open(Repeated(std::string("ebb") + end, 1'999)).document);
+  }
+}
+
 TEST_F(ReaderTest, ATextFrameHoldsAThousandAnchoredItemsAtMost) {
   const auto text = [](int items) {
     std::string runs = R"({"text": "x"})";

@@ -19,10 +19,29 @@ constexpr NumberRange kOpacities{0, 1};
 /// Text breaks into lines only where it may; the layout goes over what is left of a longer stretch
 /// for each line that it breaks, and so takes minutes for a few hundred thousand characters.
 constexpr std::int32_t kLongestUnbrokenText = 10'000;  // As the message says.
+/// The layout goes over all of a frame's text before it breaks each paragraph into lines, so its
+/// time grows with the text's length times its paragraphs: 21,000 paragraphs of a hundred
+/// characters took more than a minute that could not be cancelled. At these, it takes a second or
+/// two.
+constexpr std::size_t kLongestText = 500'000;   // As the message says.
+constexpr std::size_t kMostParagraphs = 2'000;  // As the message says.
 /// Each anchored item asks for the layout of its frame, which is found by all that it depends on,
 /// its anchored items among them, so the items of one frame take time that grows with their square:
 /// 20,000 took minutes that could not be cancelled.
 constexpr std::size_t kMostAnchoredItems = 1'000;  // As the message says.
+
+/// As the layout counts them: a line feed, a carriage return, both together, or a paragraph
+/// separator ends one.
+std::size_t CountParagraphs(WideView text) {
+  std::size_t count = 1;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const char16_t c = text[at];
+    const bool endsOne = c == u'\n' || c == u'\u2029' ||
+                         (c == u'\r' && (at + 1 == text.size() || text[at + 1] != u'\n'));
+    if (endsOne) ++count;
+  }
+  return count;
+}
 
 /// The longest stretch of `text` in which no line may break, in UTF-16 code units.
 std::int32_t LongestUnbroken(const WideString& text) {
@@ -147,6 +166,12 @@ class ItemReader {
     WideString story;
     for (const JsonValue& run : runs.List()) {
       story += text.runs.emplace_back(ReadRun(item, run, defaults)).text;
+    }
+    if (story.size() > kLongestText) {
+      runs.Fail("a text frame holds at most 500,000 characters");
+    }
+    if (CountParagraphs(story) > kMostParagraphs) {
+      runs.Fail("a text frame holds at most 2,000 paragraphs");
     }
     if (story.size() > static_cast<std::size_t>(kLongestUnbrokenText) &&
         LongestUnbroken(story) > kLongestUnbrokenText) {
