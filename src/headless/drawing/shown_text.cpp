@@ -80,7 +80,7 @@ std::vector<ShownCluster> ShownClusters(const char* text, const GlyphRun& run) {
   };
   for (const GlyphCluster& cluster : clusters) {
     if (HasGlyphs(cluster, glyphs)) {
-      ShownCluster& own = shown.emplace_back(cluster);
+      ShownCluster& own = shown.emplace_back(ShownCluster{cluster});
       if (const auto joined = join(waiting, cluster.text))
         own = {{own.firstGlyph, own.glyphCount, *joined}, true};
       waiting = {};
